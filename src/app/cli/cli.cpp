@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "app/cli/cli.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace zirmel::cli {
+
+using core::Error;
+
+int Context::fail(const Error &error)
+{
+    err << "zirmel-cli: " << error.describe() << Qt::endl;
+    return error.code == Error::Usage ? ExitUsage : ExitFailure;
+}
+
+int Context::usageError(const QString &message)
+{
+    return fail(Error(Error::Usage, message));
+}
+
+core::Result<QString> Context::requireDb() const
+{
+    if (dbPath.isEmpty())
+        return Error(Error::Usage, QStringLiteral("this command needs --db FILE"));
+    return dbPath;
+}
+
+void Registry::add(Command command)
+{
+    m_commands.append(std::move(command));
+}
+
+const Command *Registry::find(const QString &name) const
+{
+    for (const Command &c : m_commands)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+Options &Options::flag(const QString &name)
+{
+    m_flags << name;
+    return *this;
+}
+
+Options &Options::value(const QString &name)
+{
+    m_valueNames << name;
+    return *this;
+}
+
+Options &Options::positional(int min, int max)
+{
+    m_min = min;
+    m_max = max;
+    return *this;
+}
+
+core::Status Options::parse(const QStringList &args)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == u"--help" || a == u"-h") {
+            m_help = true;
+            continue;
+        }
+        if (a.startsWith(u"--") && a.size() > 2) {
+            QString name = a.mid(2);
+            QString inlineValue;
+            const qsizetype eq = name.indexOf(u'=');
+            const bool hasInline = eq >= 0;
+            if (hasInline) {
+                inlineValue = name.mid(eq + 1);
+                name.truncate(eq);
+            }
+            if (m_flags.contains(name) && !hasInline) {
+                m_values.insert(name, QStringLiteral("1"));
+            } else if (m_valueNames.contains(name)) {
+                if (hasInline) {
+                    m_values.insert(name, inlineValue);
+                } else {
+                    if (i + 1 >= args.size())
+                        return Error(Error::Usage, QStringLiteral("option --%1 needs a value").arg(name));
+                    m_values.insert(name, args.at(++i));
+                }
+            } else {
+                return Error(Error::Usage, QStringLiteral("unknown option: %1").arg(a));
+            }
+            continue;
+        }
+        m_args << a;
+    }
+    if (m_help)
+        return {};
+    if (m_args.size() < m_min)
+        return Error(Error::Usage, QStringLiteral("missing argument"));
+    if (m_args.size() > m_max)
+        return Error(Error::Usage, QStringLiteral("unexpected argument: %1").arg(m_args.at(m_max)));
+    return {};
+}
+
+core::Result<int> Options::getInt(const QString &name, int fallback) const
+{
+    if (!has(name))
+        return fallback;
+    bool ok = false;
+    const int v = get(name).toInt(&ok);
+    if (!ok)
+        return Error(Error::Usage, QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(name, get(name)));
+    return v;
+}
+
+QString csvField(const QString &field)
+{
+    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
+        return field;
+    QString quoted = field;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+void writeCsvRow(QTextStream &out, const QStringList &fields)
+{
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString &f : fields)
+        quoted << csvField(f);
+    out << quoted.join(u',') << '\n';
+}
+
+void writeJson(QTextStream &out, const QJsonValue &value)
+{
+    QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    out << QString::fromUtf8(doc.toJson(QJsonDocument::Compact)) << '\n';
+}
+
+} // namespace zirmel::cli

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#pragma once
+
+#include "core/result.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+namespace zirmel::cli {
+
+enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+
+// What every command gets: the global options and the two output streams.
+struct Context
+{
+    QString dbPath;         // --db FILE; empty when not given
+    QString language;       // --lang de|us; empty = the platform's choice
+    QTextStream &out;       // machine-readable output (CSV or JSON)
+    QTextStream &err;       // messages for people
+
+    // Prints the error on stderr and returns the exit code for it (2 for wrong usage, else 1).
+    int fail(const core::Error &error);
+    int usageError(const QString &message);
+    // The --db option is required by this command: returns it or an Error of kind Usage.
+    core::Result<QString> requireDb() const;
+};
+
+struct Command
+{
+    QString name;           // first word on the command line
+    QString summary;        // one line for the overview of --help
+    QString usage;          // the whole help text of "zirmel-cli NAME --help"
+    std::function<int(Context &, const QStringList &args)> run;
+};
+
+class Registry
+{
+public:
+    void add(Command command);
+    const Command *find(const QString &name) const;
+    const QList<Command> &commands() const { return m_commands; }
+
+private:
+    QList<Command> m_commands;
+};
+
+// Options of one command. Declare what is known, then parse; unknown options, missing values and
+// surplus arguments are usage errors that name the offending word.
+class Options
+{
+public:
+    Options &flag(const QString &name);                 // --name
+    Options &value(const QString &name);                // --name VALUE
+    Options &positional(int min, int max);              // how many plain arguments
+    core::Status parse(const QStringList &args);
+
+    bool has(const QString &name) const { return m_values.contains(name); }
+    QString get(const QString &name, const QString &fallback = QString()) const
+    {
+        return m_values.value(name, fallback);
+    }
+    // An integer option; a missing one gives the fallback, a non-number an Error of kind Usage.
+    core::Result<int> getInt(const QString &name, int fallback) const;
+    const QStringList &args() const { return m_args; }
+    bool wantsHelp() const { return m_help; }
+
+private:
+    QStringList m_flags;
+    QStringList m_valueNames;
+    int m_min = 0;
+    int m_max = 0;
+    QMap<QString, QString> m_values;
+    QStringList m_args;
+    bool m_help = false;
+};
+
+// CSV as the command line writes it: a field holding the separator, a quote or a line break is
+// quoted, with quotes doubled.
+QString csvField(const QString &field);
+void writeCsvRow(QTextStream &out, const QStringList &fields);
+// Compact JSON followed by a line break.
+void writeJson(QTextStream &out, const QJsonValue &value);
+
+// Each subsystem adds its commands here; main() calls them in order.
+void registerCoreCommands(Registry &registry);
+
+} // namespace zirmel::cli

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "app/cli/cli.h"
+#include "core/version.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace zirmel::cli;
+
+namespace {
+
+QString versionLine()
+{
+    return QStringLiteral(ZIRMEL_PRODUCT_NAME " %1.%2").arg(ZIRMEL_VERSION_MAJOR).arg(ZIRMEL_VERSION_TWEAK);
+}
+
+void printOverview(QTextStream &s, const Registry &registry)
+{
+    s << "Usage: zirmel-cli [--db FILE] [--lang de|us] COMMAND [ARGS]\n"
+         "       zirmel-cli COMMAND --help\n\n"
+         "The club database of " ZIRMEL_PRODUCT_NAME " from the command line. Results go to stdout as CSV\n"
+         "(or JSON with --json), messages to stderr. Exit status: 0 success, 1 failure, 2 wrong usage.\n\n"
+         "Options:\n"
+         "  --db FILE      the club database to work on\n"
+         "  --lang CODE    language of messages (de or us)\n"
+         "  --help         this text\n"
+         "  --version      the program version\n\n"
+         "Commands:\n";
+    for (const Command &c : registry.commands())
+        s << "  " << c.name.leftJustified(14) << ' ' << c.summary << '\n';
+    s.flush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Context ctx{QString(), QString(), out, err};
+
+    Registry registry;
+    registerCoreCommands(registry);
+
+    QStringList args = app.arguments().mid(1);
+    while (!args.isEmpty() && args.first().startsWith(u"--")) {
+        const QString opt = args.takeFirst();
+        if (opt == u"--help") {
+            printOverview(out, registry);
+            return ExitOk;
+        }
+        if (opt == u"--version") {
+            out << versionLine() << Qt::endl;
+            return ExitOk;
+        }
+        if (opt == u"--db" || opt == u"--lang") {
+            if (args.isEmpty())
+                return ctx.usageError(QStringLiteral("option %1 needs a value").arg(opt));
+            (opt == u"--db" ? ctx.dbPath : ctx.language) = args.takeFirst();
+            continue;
+        }
+        if (opt.startsWith(u"--db=")) {
+            ctx.dbPath = opt.mid(5);
+            continue;
+        }
+        if (opt.startsWith(u"--lang=")) {
+            ctx.language = opt.mid(7);
+            continue;
+        }
+        ctx.usageError(QStringLiteral("unknown option: %1").arg(opt));
+        printOverview(err, registry);
+        return ExitUsage;
+    }
+    if (args.isEmpty()) {
+        ctx.usageError(QStringLiteral("no command given"));
+        printOverview(err, registry);
+        return ExitUsage;
+    }
+    const QString name = args.takeFirst();
+    const Command *command = registry.find(name);
+    if (!command) {
+        ctx.usageError(QStringLiteral("unknown command: %1").arg(name));
+        printOverview(err, registry);
+        return ExitUsage;
+    }
+    if (args.contains(QStringLiteral("--help")) && args.size() == 1) {
+        out << command->usage << Qt::endl;
+        return ExitOk;
+    }
+    const int rc = command->run(ctx, args);
+    out.flush();
+    err.flush();
+    return rc;
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Token lists: small lists kept inside one text field ("A1, B2", "12;15"), cut at separator
+// characters. Positions and token numbers count from 1. A separator set is a text whose every
+// character is a separator; the common one is ",; ".
+//
+// Loose reading: runs of separators count as one cut and separators at either end are ignored,
+// so empty tokens never occur. Strict reading: every separator is a cut, so empty tokens occur.
+namespace zirmel::core {
+
+// The separator set most lists use.
+inline const QString commonSeparators = QStringLiteral(",; ");
+
+int TokenCount(const QString &text, const QString &seps, bool strict = false);
+// The n-th token; empty when n is beyond the last token.
+QString GetToken(const QString &text, const QString &seps, int n, bool strict = false);
+// True when some loose token equals token (case-sensitive), and also when the list is empty.
+bool TokenInList(const QString &list, const QString &seps, const QString &token);
+// The loose tokens other than token, joined with seps[0] (at most 9999 characters).
+QString DeleteToken(const QString &list, const QString &seps, const QString &token);
+QString DeleteTokenAt(const QString &list, const QString &seps, int n);
+QString ReplaceToken(const QString &list, const QString &seps, const QString &oldToken, const QString &newToken);
+// Returns the first loose token and leaves the rest in list, joined with seps[0].
+QString PopToken(QString &list, const QString &seps);
+QString JoinTokens(const QString &list, const QString &seps, QChar c);
+QString JoinTexts(const QStringList &texts, QChar c);
+int SemicolonCount(const QString &text);
+// Strict ";" tokens n .. n+k-1 joined with ";".
+QString SemicolonTokens(const QString &text, int n, int k = 1);
+// True when item is an exact item of the semicolon list.
+bool ListItemIn(const QString &list, const QString &item);
+// "1-4, 7" with c = ';' gives "1;2;3;4;7" (at most 99999 characters).
+QString ExpandRanges(const QString &text, QChar c);
+// Returns the part before the first c and leaves the part after it in text.
+QString SplitAtChar(QString &text, QChar c);
+
+// Fill modes of PadText.
+enum PadMode { PadRight = 0, PadLeft = 1, PadBoth = 2 };
+QString PadText(const QString &text, int width, int mode, QChar c = u' ');
+inline QString PadRightBlanks(const QString &text, int width) { return PadText(text, width, PadRight); }
+inline QString PadLeftBlanks(const QString &text, int width) { return PadText(text, width, PadLeft); }
+QString ZeroPad(qint64 number, int width);
+QString RepeatText(const QString &text, int n);
+inline QString Blanks(int n) { return RepeatText(QStringLiteral(" "), n); }
+QString ReplaceAll(const QString &text, const QString &oldText, const QString &newText);
+QString JoinNonEmpty(const QString &a, const QString &b, const QString &sep);
+// Umlauts to two letters, accented letters to their base letter; with blankOthers every other
+// character outside 32..127 becomes a blank.
+QString Transliterate(const QString &text, bool blankOthers);
+bool SameTextPlain(const QString &a, const QString &b);
+// "ANNE-MARIE von X" gives "Anne-Marie Von X".
+QString CapitaliseWords(const QString &text);
+// Conversions between the DOS code page (850) and the program's text, for DOS exchange formats.
+QString OemToAnsi(const QByteArray &oem);
+QByteArray AnsiToOem(const QString &text);
+
+} // namespace zirmel::core

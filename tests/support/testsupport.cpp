@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zirmel::test {
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("ZIRMEL_SOURCE_DIR");
+}
+
+QString fixture(const QString &relativePath)
+{
+    return sourceDir() + QStringLiteral("/tests/fixtures/") + relativePath;
+}
+
+QString binaryDir()
+{
+    return qEnvironmentVariable("ZIRMEL_BINARY_DIR");
+}
+
+QString sharedDir()
+{
+    const QString dir = qEnvironmentVariable("ZIRMEL_SHARED_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return QString();
+    return QDir(dir).canonicalPath();
+}
+
+QString realDataFile(const QString &name)
+{
+    const QString shared = sharedDir();
+    if (shared.isEmpty())
+        return QString();
+    const QString path = shared + QStringLiteral("/realdata/") + name;
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+} // namespace zirmel::test

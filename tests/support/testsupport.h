@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zirmel::test {
+
+// The repository's root, from the build (tests/fixtures lies below it).
+QString sourceDir();
+QString fixture(const QString &relativePath);
+// The build directory (bin/ holds the programs and the language files).
+QString binaryDir();
+// The shared folder beside the repository (real exchange files, reference data);
+// empty when this machine has none, so that tests that need it can skip.
+QString sharedDir();
+// Path of a real exchange file from the shared folder, or empty when it is not there.
+QString realDataFile(const QString &name);
+
+QByteArray readFile(const QString &path);
+void writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace zirmel::test
