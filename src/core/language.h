@@ -12,8 +12,6 @@
 
 namespace zirmel::core {
 
-class TOxaIniFile;
-
 // The texts of the program in the chosen language, read from the language file "zirmel.x<code>".
 // Message sections G (general), C (club) and S (swim terms) hold entry n on line n after their
 // header; form sections are named after window classes and are applied by the window layer.
@@ -28,10 +26,12 @@ public:
     // The process's language object; the first call creates it and chooses the language
     // (see create()).
     static TLanguage &instance();
-    // Replaces the process's object, for tests and for start-up with a chosen settings file.
-    // The given settings may be null (then nothing is read).
-    static TLanguage &create(TOxaIniFile *settings, const QString &directory = QString(),
-                             const QString &platformLocale = QString());
+    // Replaces the process's object and chooses its languages: storedLanguage is the index kept
+    // in the settings (-1 = not chosen: the platform locale decides), printLanguage and
+    // helpLanguage likewise (-1 = the screen language). An empty directory means
+    // defaultDirectory(), an empty locale the system's.
+    static TLanguage &create(int storedLanguage, int printLanguage = -1, int helpLanguage = -1,
+                             const QString &directory = QString(), const QString &platformLocale = QString());
 
     // Two-letter code of language index ("de" for 1); empty for an index out of range.
     static QString languageCode(int index);
@@ -73,7 +73,8 @@ public:
     int SavedLanguage = AutoLanguage;
     QString DumpPrefix;
 
-    // Fired after every successful load (the settings layer reloads swim terms and accelerators).
+    // Fired after every successful load, after the swim terms were reloaded (the window layer
+    // assigns its keyboard accelerators again).
     std::function<void()> OnChange;
     // Set by the window layer: translates every open window again.
     std::function<void()> retranslateAll;
@@ -83,6 +84,7 @@ public:
     bool isLoaded() const { return !m_lines.isEmpty(); }
 
 private:
+    qsizetype sectionIndex(const QString &name) const;
     QString sectionEntry(const QString &name) const;
 
     QString m_directory;
@@ -90,6 +92,7 @@ private:
     // Section name -> "line" or "line;count" for names longer than one character.
     QStringList m_sectionNames;
     QStringList m_sectionValues;
+    QList<qsizetype> m_sectionEnds; // index of the line after each section
     SwimTerms m_swimTerms;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "app/cli/cli.h"
+#include "core/language.h"
 #include "core/version.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,14 @@ int main(int argc, char *argv[])
         printOverview(err, registry);
         return ExitUsage;
     }
+    int language = -1;
+    if (!ctx.language.isEmpty()) {
+        language = zirmel::core::TLanguage::languageIndex(ctx.language);
+        if (language < 0 || language == zirmel::core::TLanguage::AutoLanguage)
+            return ctx.usageError(QStringLiteral("unknown language: %1").arg(ctx.language));
+    }
+    zirmel::core::TLanguage::create(language);
+
     if (args.isEmpty()) {
         ctx.usageError(QStringLiteral("no command given"));
         printOverview(err, registry);
