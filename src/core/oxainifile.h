@@ -17,6 +17,9 @@ class TOxaIniFile : public TOxaCustomIniFile
 {
 public:
     explicit TOxaIniFile(const QString &fileName);
+    // One object per file: two would overwrite each other's changes.
+    TOxaIniFile(const TOxaIniFile &) = delete;
+    TOxaIniFile &operator=(const TOxaIniFile &) = delete;
 
     QString fileName() const { return m_fileName; }
     // Reads the file again, dropping what this object holds.
