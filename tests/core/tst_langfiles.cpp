@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "core/dateformat.h"
 #include "core/language.h"
 #include "support/testsupport.h"
 
@@ -112,6 +113,11 @@ void TstLangFiles::languageNames()
     TLanguage &us = TLanguage::create(3, -1, -1, languageDir());
     QCOMPARE(us.GetText(u'G', 149, 2), QStringLiteral("German"));
     QCOMPARE(SwimTerms::item(us.swimTerms().strokeNames, 3), QStringLiteral("Backstroke"));
+    // Loading a language renames the months of every date text.
+    QCOMPARE(FormatDateWith(QStringLiteral("d. mmmm yyyy"), QDate(2007, 3, 15)), QStringLiteral("15. March 2007"));
+    TLanguage::create(1, -1, -1, languageDir());
+    QCOMPARE(FormatDateWith(QStringLiteral("dddd, d. mmmm yyyy"), QDate(2007, 3, 15)),
+             QStringLiteral("Donnerstag, 15. März 2007"));
 }
 
 QTEST_GUILESS_MAIN(TstLangFiles)

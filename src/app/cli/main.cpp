@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "app/cli/cli.h"
 #include "core/language.h"
+#include "core/oxainifile.h"
 #include "core/version.h"
 
 #include <QCoreApplication>
@@ -75,7 +76,9 @@ int main(int argc, char *argv[])
         printOverview(err, registry);
         return ExitUsage;
     }
-    int language = -1;
+    zirmel::core::TOxaIniFile &settings =
+        zirmel::core::setGlobalSettings(zirmel::core::settingsFilePath(QCoreApplication::applicationDirPath()));
+    int language = settings.readInteger(QStringLiteral("Config"), QStringLiteral("lbxLanguage"), -1);
     if (!ctx.language.isEmpty()) {
         language = zirmel::core::TLanguage::languageIndex(ctx.language);
         if (language < 0 || language == zirmel::core::TLanguage::AutoLanguage)
