@@ -211,6 +211,11 @@ void TstStyles::styleList()
     QCOMPARE(list.FindOrAddStyle(0, Freestyle, -1, &added), -1);
     QVERIFY(!added);
 
+    const QList<StyleRow> relays = list.pickerRows(false, true);
+    QVERIFY(std::none_of(relays.begin(), relays.end(), [](const StyleRow &r) { return r.style.id == 102; }));
+    QVERIFY(std::all_of(relays.begin(), relays.end(), [](const StyleRow &r) { return r.style.isRelay(); }));
+    QCOMPARE(list.pickerRows(true, false).size() + relays.size() + 1, list.rows().size());
+
     QCOMPARE(UserStyleId(5), FirstUserStyleId);
     QCOMPARE(UserStyleId(250), 250);
 }
