@@ -230,8 +230,19 @@ void TFMain::showEvent(QShowEvent *event)
     }
 }
 
+bool TFMain::isLoadedWindow() const
+{
+    return m_behaviour->isLoaded();
+}
+
 void TFMain::closeEvent(QCloseEvent *event)
 {
+    bool allow = true;
+    emit closeRequested(&allow);
+    if (!allow) {
+        event->ignore();
+        return;
+    }
     emit closing();
     QMainWindow::closeEvent(event);
 }

@@ -47,6 +47,8 @@ public:
     TOxaActionList *actionList() const { return m_actions; }
     TOxaStatusLine *statusLine() const { return m_statusLine; }
     FormBehaviour *behaviour() const { return m_behaviour; }
+    // True once the window was shown (and placed).
+    bool isLoadedWindow() const;
 
     // The panels; later subsystems replace the placeholders.
     void setMeetPanel(QWidget *panel);
@@ -65,6 +67,8 @@ signals:
     // Emitted the first time the window is shown (the start banner may go).
     void firstShown();
     void closing();
+    // Asked before the window closes; a receiver may set *allow to false.
+    void closeRequested(bool *allow);
 
 protected:
     void showEvent(QShowEvent *event) override;
