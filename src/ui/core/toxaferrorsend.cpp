@@ -29,7 +29,7 @@ QString TOxaFErrorSend::errorFilePath()
 TOxaFErrorSend::TOxaFErrorSend(const QString &errorFile, QWidget *parent) : TOxaForm(parent), m_file(errorFile)
 {
     setObjectName(QStringLiteral("OxaFErrorSend"));
-    setWindowTitle(QStringLiteral("Fehlerbericht senden - ") + core::TOxaSystemX::instance().productName());
+    setWindowTitle(QStringLiteral("Fehlerbericht senden"));
     auto *form = new QFormLayout(this);
     auto *intro = new QLabel(QStringLiteral("Beim letzten Programmlauf ist ein Fehler aufgetreten. Sie können den "
                                             "Fehlerbericht senden, damit der Fehler behoben werden kann."),
@@ -76,6 +76,15 @@ TOxaFErrorSend::TOxaFErrorSend(const QString &errorFile, QWidget *parent) : TOxa
         infoBox(*answer, this);
         accept();
     });
+}
+
+void TOxaFErrorSend::showEvent(QShowEvent *event)
+{
+    // The (translated) caption is followed by the product name.
+    const QString product = core::TOxaSystemX::instance().productName();
+    if (!windowTitle().endsWith(product))
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + product);
+    TOxaForm::showEvent(event);
 }
 
 core::Result<QString> TOxaFErrorSend::send()

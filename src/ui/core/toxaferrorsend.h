@@ -27,6 +27,9 @@ public:
     // Sends the report; the answer text, or an error (the window shows G/135).
     core::Result<QString> send();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString m_file;
     QLineEdit *m_email;
