@@ -20,6 +20,7 @@ private slots:
     void presetRespectsOptions();
     void letterDropsColumnsAndOrientation();
     void paperDetection();
+    void formatDescription();
     void refusesPagesWithoutRoom_data();
     void refusesPagesWithoutRoom();
 };
@@ -147,6 +148,22 @@ void TstDocument::paperDetection()
     QCOMPARE(doc.PaperIndex, 0);
     doc.PaperIndex = 99;                 // a stored index out of range reads as row 0
     QCOMPARE(doc.PageHeight(), 2970);
+}
+
+void TstDocument::formatDescription()
+{
+    // The language texts are empty here: only the figures remain.
+    RecordingDevice a4;
+    TOxaDocument doc;
+    doc.SetPrinter(&a4);
+    doc.ApplyPreset(0);
+    QCOMPARE(doc.FormatDescription(), QStringLiteral("A4 - ,  (180 x 277 mm)"));
+    doc.ApplyPreset(1);
+    doc.FootLeft = QStringList{QStringLiteral("x")};
+    // 2100 - (34 + 27) - 110 - 100 = 1829.
+    QCOMPARE(doc.FormatDescription(), QStringLiteral("A4 - ,  (128 x 182 mm;  2x)"));
+    doc.PaperIndex = 0;
+    QCOMPARE(doc.FormatDescription(), QStringLiteral("? - "));
 }
 
 void TstDocument::refusesPagesWithoutRoom_data()

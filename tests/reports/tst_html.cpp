@@ -53,6 +53,7 @@ private slots:
     void reportRowsAccumulate();
     void newPageAndHalfLineFeed();
     void titleBlockAndFootLines();
+    void tableWidthNeedsOrientationOption();
     void multiFileOutput();
     void partNamesStayInTheFolder();
 };
@@ -361,6 +362,25 @@ void TstHtml::titleBlockAndFootLines()
     QCOMPARE(bodyOf(file), expected);
     // The title comes from the first head line when the list sets none.
     QVERIFY(QString::fromUtf8(readFile(file)).contains(QStringLiteral("<title>\r\nListe\r\n</title>")));
+}
+
+void TstHtml::tableWidthNeedsOrientationOption()
+{
+    QTemporaryDir dir;
+    for (const bool orientation : {true, false}) {
+        ScriptClient list;
+        list.setup = [&](TOxaReport &r) {
+            if (!orientation)
+                r.Document.SetOptions(TDocumentOption::doCanSetMargins);
+            r.Document.HTMLWidth = 600;
+        };
+        list.body = [](TOxaReport &r) { r.PrintRow({QStringLiteral("x")}); };
+        ReportRunner runner(list);
+        const QString file = dir.filePath(QStringLiteral("w.htm"));
+        QVERIFY(runner.toHtml(file).ok());
+        QCOMPARE(bodyOf(file).first(), orientation ? QStringLiteral("<table width=600 border=0 cellspacing=0 cellpadding=0>")
+                                                   : tableOpen);
+    }
 }
 
 void TstHtml::multiFileOutput()

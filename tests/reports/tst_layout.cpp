@@ -75,6 +75,7 @@ private slots:
     void linesAndRules();
     void documentImages();
     void physicalOffset();
+    void letterWithAddress();
 };
 
 void TstLayout::titleBlockAndRowPitch()
@@ -571,6 +572,27 @@ void TstLayout::physicalOffset()
     QCOMPARE(QPoint(abs.x, abs.y), QPoint(2000 - 40 - 3 * 22, 1000 - 30));
     const RecordedOp &head = textOp(device, QStringLiteral("T"));
     QCOMPARE(QPoint(head.x, head.y), QPoint(300 - 40, 200 - 30));
+}
+
+void TstLayout::letterWithAddress()
+{
+    int cursorY = 0;
+    ScriptClient list;
+    list.init = [](TOxaReport &r) { r.Document.FirstHeadRight.clear(); };
+    list.body = [&](TOxaReport &r) {
+        r.BeginLetter(QStringLiteral("Frau\nAnna Muster"));
+        cursorY = r.CursorY;
+    };
+    ReportRunner runner(list);
+    RecordingDevice device;
+    QVERIFY(runner.toDevice(device).ok());
+    // The address block at 120 mm / 50 mm from the paper edges: x = round(1050 x 1000 / 1800)
+    // = 583 per-mille (1049 + 150), y = round(400 x 10 / 48) = 83 line units (398 + 100).
+    const RecordedOp &first = textOp(device, QStringLiteral("Frau"));
+    QCOMPARE(QPoint(first.x, first.y), QPoint(1199, 498));
+    QCOMPARE(textOp(device, QStringLiteral("Anna Muster")).y, 100 + 446);
+    // The text of the letter starts 80 mm below the top margin.
+    QCOMPARE(cursorY, 167);
 }
 
 QTEST_MAIN(TstLayout)
