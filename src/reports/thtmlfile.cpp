@@ -4,6 +4,7 @@
 
 #include "core/environment.h"
 #include "core/textcodec.h"
+#include "core/textformat.h"
 #include "reports/detail/datetexts.h"
 #include "reports/detail/reportmath.h"
 #include "reports/reportsurface.h"
@@ -402,7 +403,7 @@ QString THtmlFile::styleBlock() const
     QStringList lines;
     for (const char *line : styleLines)
         lines.append(QString::fromLatin1(line));
-    QString block = detail::formatText(lines.join(QStringLiteral("\r\n")), {QString::number(m_baseFontSize)});
+    QString block = core::Format(lines.join(QStringLiteral("\r\n")), m_baseFontSize);
     block.replace(QStringLiteral("@FONT"), FontName);
 
     // The sizes of the classes follow the table width: narrow tables get smaller print.

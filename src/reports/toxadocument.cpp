@@ -3,6 +3,7 @@
 #include "reports/toxadocument.h"
 
 #include "core/language.h"
+#include "core/oxacustominifile.h"
 #include "reports/detail/reportmath.h"
 #include "reports/reportdevice.h"
 
@@ -186,6 +187,68 @@ void TOxaDocument::ResetHeadLines()
     HeadRight.clear();
     HeadRight.append(core::GetText(u'G', 55) + u"@PAGE@");
     FirstHeadRight.append(QStringLiteral("@DATE@"));
+}
+
+void TOxaDocument::LoadFromIni(const core::TOxaCustomIniFile &ini, const QString &section)
+{
+    const QString margins = ini.readString(section, QStringLiteral("PrnMargin"), QStringLiteral("None"));
+    if (margins == u"None") {
+        ApplyPreset(0);
+        return;
+    }
+    const QStringList m = margins.split(u';');
+    auto item = [&m](int i) { return i < m.size() ? m.at(i).trimmed().toInt() : 0; };
+    MarginLeft = item(0);
+    MarginRight = item(1);
+    MarginTop = item(2);
+    MarginBottom = item(3);
+    ColumnCount = item(4);
+    ColumnGap = item(5);
+    Landscape = item(6) != 0 ? 1 : 0;
+    HeadOnColumn = item(7) != 0;
+    AddressLeft = item(8);
+    AddressTop = item(9);
+
+    const QStringList f = ini.readString(section, QStringLiteral("PrnFonts")).split(u',');
+    auto text = [&f](int i) { return i < f.size() ? f.at(i).trimmed() : QString(); };
+    auto number = [&f](int i, int fallback) {
+        bool ok = false;
+        const int value = i < f.size() ? f.at(i).trimmed().toInt(&ok) : 0;
+        return ok ? value : fallback;
+    };
+    FixFont = text(0).isEmpty() ? QStringLiteral("Courier New") : text(0);
+    VarFont = text(1).isEmpty() ? QStringLiteral("Arial") : text(1);
+    HtmlTemplate = text(2);
+    HTMLWidth = number(3, -1);
+    FooterFontPercent = number(4, 100);
+
+    auto lines = [&](const char *key) {
+        const QString value = ini.readMultiLine(section, QString::fromLatin1(key));
+        return value.isEmpty() ? QStringList() : value.split(u'\n');
+    };
+    FootLeft = lines("PrnLeftFoot");
+    FootCenter = lines("PrnCenterFoot");
+    FootRight = lines("PrnRightFoot");
+    Images = lines("PrnImgList");
+    DetectPaper();
+}
+
+void TOxaDocument::SaveToIni(core::TOxaCustomIniFile &ini, const QString &section) const
+{
+    core::TOxaCustomIniFile::Batch batch(ini);
+    const QList<int> margins = {MarginLeft, MarginRight, MarginTop, MarginBottom, ColumnCount, ColumnGap,
+                                Landscape, HeadOnColumn ? 1 : 0, AddressLeft, AddressTop};
+    QStringList items;
+    for (int value : margins)
+        items << QString::number(value);
+    ini.writeString(section, QStringLiteral("PrnMargin"), items.join(u';'));
+    ini.writeString(section, QStringLiteral("PrnFonts"),
+                    QStringList{FixFont, VarFont, HtmlTemplate, QString::number(HTMLWidth), QString::number(FooterFontPercent)}
+                        .join(u','));
+    ini.writeMultiLine(section, QStringLiteral("PrnLeftFoot"), FootLeft.join(u'\n'));
+    ini.writeMultiLine(section, QStringLiteral("PrnCenterFoot"), FootCenter.join(u'\n'));
+    ini.writeMultiLine(section, QStringLiteral("PrnRightFoot"), FootRight.join(u'\n'));
+    ini.writeMultiLine(section, QStringLiteral("PrnImgList"), Images.join(u'\n'));
 }
 
 core::Status TOxaDocument::Validate()

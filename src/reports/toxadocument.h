@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace zirmel::core {
+class TOxaCustomIniFile;
+}
+
 namespace zirmel::reports {
 
 class ReportDevice;
@@ -98,6 +102,12 @@ public:
     // "A4 - Hochformat,  (180 x 277 mm)" for the print options.
     QString FormatDescription();
     void ResetHeadLines();
+
+    // The page settings of a list in a section of the settings: margins, page columns and
+    // orientation (PrnMargin), fonts, HTML template and width, foot size (PrnFonts), foot lines
+    // and images. A section without PrnMargin gives preset 0 and nothing else is read.
+    void LoadFromIni(const core::TOxaCustomIniFile &ini, const QString &section);
+    void SaveToIni(core::TOxaCustomIniFile &ini, const QString &section) const;
 
     int DivisionLeft(int i) const { return Divisions.at(i).Left; }
     int DivisionWidth(int i) const { return Divisions.at(i).Width; }

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "reports/toxareport.h"
 
+#include "core/configsettings.h"
 #include "core/environment.h"
 #include "core/language.h"
+#include "core/textformat.h"
 #include "reports/detail/datetexts.h"
 #include "reports/detail/reportmath.h"
 #include "reports/paintersurface.h"
@@ -136,12 +138,12 @@ core::Status TOxaReport::PreviewJob()
 core::Status TOxaReport::HtmlJob()
 {
     const QString name = HtmlMultiFile ? GetText(u'G', 132) : QFileInfo(HtmlTarget).fileName();
-    m_status->setText(detail::formatText(GetText(u'G', 96), {name}));
+    m_status->setText(core::Format(GetText(u'G', 96), name));
     m_mode = ReportMode::Html;
     const int width = Document.Options().testFlag(TDocumentOption::doChgOrientation) ? Document.HTMLWidth : -1;
     m_html = std::make_unique<THtmlFile>(width, Document.HtmlTemplate, 10);
     m_html->FontName = Document.VarFont;
-    m_html->DefaultTemplate = DefaultHtmlTemplate;
+    m_html->DefaultTemplate = DefaultHtmlTemplate.isEmpty() ? core::programSettings().htmlTemplatePath() : DefaultHtmlTemplate;
     m_htmlTitle.clear();
     ScopeExit release([this] { m_html.reset(); });
     core::Status status = Execute();
@@ -235,7 +237,7 @@ void TOxaReport::StartPage()
         return;
     QString line = GetText(u'G', 55) + QString::number(PageNumber);
     if (m_mode == ReportMode::Printer || m_mode == ReportMode::TestPage)
-        line += detail::formatText(GetText(u'G', 60), {QString::number(CopyIndex + 1), QString::number(Copies)});
+        line += core::Format(GetText(u'G', 60), CopyIndex + 1, Copies);
     m_status->setText(line);
 
     if (!m_pageOpen) {

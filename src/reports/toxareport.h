@@ -93,7 +93,8 @@ public:
     bool TestPage = false;
     // The moment of the run for @DATE@ and @TIME@; the clock when not set.
     QDateTime FixedNow;
-    // "default.htt" of the definition folder, the template when the document names none.
+    // The template when the document's own does not exist; empty: "default.htt" in the
+    // definition folder of the program's settings.
     QString DefaultHtmlTemplate;
 
     // The status of the job the report runs in (the status dialog, a progress line, nothing).

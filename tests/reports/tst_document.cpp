@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "core/oxameminifile.h"
 #include "reports/recordingdevice.h"
 #include "reports/tcoldivlist.h"
 #include "reports/toxadocument.h"
@@ -23,6 +24,8 @@ private slots:
     void formatDescription();
     void refusesPagesWithoutRoom_data();
     void refusesPagesWithoutRoom();
+    void settingsRoundTrip();
+    void settingsWithMissingParts();
 };
 
 void TstDocument::geometry_data()
@@ -200,6 +203,66 @@ void TstDocument::refusesPagesWithoutRoom()
     // Whatever the margins, the derived sizes never divide by zero.
     (void)doc.FormatDescription();
     (void)doc.LineHeight();
+}
+
+void TstDocument::settingsRoundTrip()
+{
+    RecordingDevice a4;
+    TOxaDocument doc;
+    doc.SetPrinter(&a4);
+    doc.ApplyPreset(1);
+    doc.HeadOnColumn = true;
+    doc.AddressTop = 450;
+    doc.VarFont = QStringLiteral("Verdana");
+    doc.HtmlTemplate = QStringLiteral("vorlage.htt");
+    doc.HTMLWidth = 640;
+    doc.FooterFontPercent = 80;
+    doc.FootLeft = QStringList{QStringLiteral("links"), QString(), QStringLiteral("dritte")};
+    doc.FootRight = QStringList{QStringLiteral("Seite @PAGE@")};
+    doc.Images = QStringList{QStringLiteral("10;10;50;0;logo.gif")};
+    zirmel::core::TOxaMemIniFile ini;
+    doc.SaveToIni(ini, QStringLiteral("TFListe"));
+    QCOMPARE(ini.readString(QStringLiteral("tfliste"), QStringLiteral("PrnMargin")),
+             QStringLiteral("130;130;110;100;2;150;1;1;1200;450"));
+    QCOMPARE(ini.readString(QStringLiteral("TFListe"), QStringLiteral("PrnFonts")),
+             QStringLiteral("Courier New,Verdana,vorlage.htt,640,80"));
+
+    TOxaDocument back;
+    back.SetPrinter(&a4);
+    back.LoadFromIni(ini, QStringLiteral("TFListe"));
+    QCOMPARE(back.PaperIndex, 2);
+    QCOMPARE(back.ColumnWidth(), 1280);
+    QCOMPARE(back.HeadOnColumn, true);
+    QCOMPARE(back.AddressTop, 450);
+    QCOMPARE(back.VarFont, QStringLiteral("Verdana"));
+    QCOMPARE(back.HtmlTemplate, QStringLiteral("vorlage.htt"));
+    QCOMPARE(back.HTMLWidth, 640);
+    QCOMPARE(back.FooterFontPercent, 80);
+    QCOMPARE(back.FootLeft, doc.FootLeft);
+    QCOMPARE(back.FootCenter, QStringList());
+    QCOMPARE(back.FootRight, doc.FootRight);
+    QCOMPARE(back.Images, doc.Images);
+}
+
+void TstDocument::settingsWithMissingParts()
+{
+    zirmel::core::TOxaMemIniFile ini(QStringLiteral("[A]\nPrnMargin=100;120\nPrnFonts=,,eigen.htt\n[B]\nPrnFonts=x\n"));
+    TOxaDocument doc;
+    doc.FixFont = QStringLiteral("Alt");
+    doc.LoadFromIni(ini, QStringLiteral("A"));
+    // Missing items read 0, empty fonts fall back, width and foot size keep their defaults.
+    QCOMPARE(QList<int>({doc.MarginLeft, doc.MarginRight, doc.MarginTop, doc.ColumnCount, doc.AddressLeft}),
+             QList<int>({100, 120, 0, 0, 0}));
+    QCOMPARE(doc.FixFont, QStringLiteral("Courier New"));
+    QCOMPARE(doc.HtmlTemplate, QStringLiteral("eigen.htt"));
+    QCOMPARE(doc.HTMLWidth, -1);
+    QCOMPARE(doc.FooterFontPercent, 100);
+    QVERIFY(!doc.Validate().ok());      // no page columns: refused, not divided by
+    // Without PrnMargin: preset 0, nothing else read.
+    doc.LoadFromIni(ini, QStringLiteral("B"));
+    QCOMPARE(QList<int>({doc.MarginLeft, doc.MarginTop, doc.ColumnCount}), QList<int>({150, 100, 1}));
+    QCOMPARE(doc.FixFont, QStringLiteral("Courier New"));
+    QCOMPARE(doc.HtmlTemplate, QString());
 }
 
 QTEST_MAIN(TstDocument)

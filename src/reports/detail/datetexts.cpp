@@ -2,21 +2,22 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "reports/detail/datetexts.h"
 
-#include <QLocale>
+#include "core/dateformat.h"
 
 namespace zirmel::reports::detail {
 
-// The program's default formats "d.m.yy" and "d. mmmm yyyy" with German month names.
 QString shortDateText(const QDate &date)
 {
-    return date.toString(QStringLiteral("d.M.yy"));
+    return core::FormatDate(false, date);
 }
 
 QString longDateText(const QDate &date)
 {
-    return QLocale(QLocale::German).toString(date, QStringLiteral("d. MMMM yyyy"));
+    return core::FormatDate(true, date);
 }
 
+// The settings know no time format; hours and minutes as the classic short time format gives
+// them in the program's countries.
 QString shortTimeText(const QTime &time)
 {
     return time.toString(QStringLiteral("hh:mm"));

@@ -2,9 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <cstdint>
 
 namespace zirmel::reports::detail {
@@ -27,35 +24,6 @@ inline int mulDiv(std::int64_t a, std::int64_t b, std::int64_t c)
 inline int divOrZero(std::int64_t a, std::int64_t b)
 {
     return b == 0 ? 0 : int(a / b);
-}
-
-// The classic Format for the few message texts that carry "%s" or "%d": each placeholder takes
-// the next argument in turn; a missing argument leaves the placeholder empty.
-inline QString formatText(const QString &format, const QStringList &args)
-{
-    QString out;
-    out.reserve(format.size() + 16);
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == u'%' && i + 1 < format.size()) {
-            const QChar t = format.at(i + 1);
-            if (t == u's' || t == u'd') {
-                if (next < args.size())
-                    out += args.at(next);
-                ++next;
-                ++i;
-                continue;
-            }
-            if (t == u'%') {
-                out += u'%';
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
 }
 
 } // namespace zirmel::reports::detail
