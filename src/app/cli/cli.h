@@ -94,5 +94,6 @@ void writeJson(QTextStream &out, const QJsonValue &value);
 void registerCoreCommands(Registry &registry);
 void registerSwimCommands(Registry &registry);
 void registerReportCommands(Registry &registry);
+void registerLenexCommands(Registry &registry);
 
 } // namespace zirmel::cli

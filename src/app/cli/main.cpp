@@ -63,6 +63,7 @@ int main(int argc, char *argv[])
     registerCoreCommands(registry);
     registerSwimCommands(registry);
     registerReportCommands(registry);
+    registerLenexCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.
