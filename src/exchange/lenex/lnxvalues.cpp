@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "exchange/lenex/lnxvalues.h"
 
+#include "core/tokens.h"
 #include "swim/swimcodes.h"
 
 #include <QDate>
@@ -18,20 +19,6 @@ const char kindLetters[] = "EILVA";
 
 constexpr qint64 minuteValue = 600000;
 constexpr qint64 hourValue = 60 * minuteValue;
-
-// Digits only; -1 when the text holds anything else or is empty.
-int digitsValue(QStringView text)
-{
-    if (text.isEmpty())
-        return -1;
-    int n = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
-}
 
 QString twoDigits(qint64 n)
 {
@@ -80,9 +67,9 @@ QString LnxFromAmount(double amount)
 
 core::DateValue LnxToDate(const QString &text)
 {
-    const int y = digitsValue(QStringView(text).mid(0, 4));
-    const int m = digitsValue(QStringView(text).mid(4, 2));
-    const int d = digitsValue(QStringView(text).mid(6, 2));
+    const int y = int(core::DigitsValue(QStringView(text).mid(0, 4)));
+    const int m = int(core::DigitsValue(QStringView(text).mid(4, 2)));
+    const int d = int(core::DigitsValue(QStringView(text).mid(6, 2)));
     const QDate date(y, m, d);
     if (y < 1 || m < 0 || d < 0 || !date.isValid())
         return core::DateValue();
@@ -98,8 +85,8 @@ QString LnxFromDate(core::DateValue date)
 
 core::DateValue LnxToClockTime(const QString &text)
 {
-    const int h = digitsValue(QStringView(text).mid(0, 2));
-    const int n = digitsValue(QStringView(text).mid(2, 2));
+    const int h = int(core::DigitsValue(QStringView(text).mid(0, 2)));
+    const int n = int(core::DigitsValue(QStringView(text).mid(2, 2)));
     if (h < 0 || n < 0 || h > 23 || n > 59)
         return core::DateValue();
     return core::DateValue((h * 60 + n) / 1440.0);
@@ -133,7 +120,7 @@ swim::SwimTime LnxToSwimTime(TLnxTimeKind kind, const QString &text)
     // The hours stand before the "h"; a file that holds none is read by its minutes alone.
     qint64 hours = 0;
     if (body.size() > 2 && body.at(2) == u'h')
-        hours = std::max(digitsValue(body.left(2)), 0);
+        hours = std::max(int(core::DigitsValue(body.left(2))), 0);
     const qint64 value = hours * hourValue + t;
     return value > std::numeric_limits<swim::SwimTime>::max() ? 0 : swim::SwimTime(value);
 }
