@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#pragma once
+
+#include "swim/oxapointtable.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zirmel::swim {
+
+// The registry of point tables, one per process, filled on first use: the IPS tables 2001 ..
+// 2006, the DSV performance table 1001, then the World Aquatics tables the program carries.
+class TOxaPointTables
+{
+public:
+    static TOxaPointTables &instance();
+
+    // An empty registry (tests); instance() is the one the program uses.
+    TOxaPointTables() = default;
+
+    void Register(const QString &name, const QString &version, PointTableFactory create, int id);
+    // The info of an id; for an unregistered id an info whose table answers 0.
+    TOxaPointTableInfo Find(int id) const;
+    bool isRegistered(int id) const;
+    // One entry per table, "name version", sorted by id descending.
+    struct ListEntry
+    {
+        int id = 0;
+        QString text;
+    };
+    QList<ListEntry> FillList() const;
+    // The id of the first registered table; none when the registry is empty.
+    std::optional<int> First() const;
+    const QList<TOxaPointTableInfo> &infos() const { return m_infos; }
+
+    // The table a meet falls back to when its stored id is not registered: the year of its last
+    // day when that is a registered id, else the first table.
+    int defaultForYear(int year) const;
+
+private:
+    void registerStandardTables();
+
+    QList<TOxaPointTableInfo> m_infos;
+};
+
+} // namespace zirmel::swim

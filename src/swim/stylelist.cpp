@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "swim/stylelist.h"
+
+#include <algorithm>
+
+namespace zirmel::swim {
+
+const StyleRow *TStyleList::row(int id) const
+{
+    for (const StyleRow &r : m_rows)
+        if (r.style.id == id)
+            return &r;
+    return nullptr;
+}
+
+TStyle TStyleList::style(int id) const
+{
+    if (const StyleRow *r = row(id))
+        return r->style;
+    return TStyle(id, -1, -1, -1);
+}
+
+QString TStyleList::StyleDisplay(int id, bool align) const
+{
+    const StyleRow *r = row(id);
+    if (!r)
+        return QString();
+    const QString text = NameDisplay(*r);
+    return align ? AlignStyleText(text) : text;
+}
+
+int TStyleList::highestId() const
+{
+    int highest = 0;
+    for (const StyleRow &r : m_rows)
+        highest = std::max(highest, r.style.id);
+    return highest;
+}
+
+int TStyleList::FindOrAddStyle(int relayCode, int stroke, int distanceCode, bool *added)
+{
+    if (added)
+        *added = false;
+    for (const StyleRow &r : m_rows)
+        if (r.style.relayCount == relayCode && r.style.stroke == stroke && r.style.distance == distanceCode)
+            return r.style.id;
+    if (distanceCode < 0)
+        return -1;
+    StyleRow r;
+    r.style = TStyle(highestId() + 1, relayCode, distanceCode, stroke);
+    m_rows.append(r);
+    if (added)
+        *added = true;
+    return r.style.id;
+}
+
+QList<StyleRow> TStyleList::sortedRows() const
+{
+    QList<StyleRow> sorted = m_rows;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const StyleRow &a, const StyleRow &b) {
+        return StyleSortKey(0, a.style) < StyleSortKey(0, b.style);
+    });
+    return sorted;
+}
+
+} // namespace zirmel::swim
