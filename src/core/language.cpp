@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/language.h"
 
+#include "core/dateformat.h"
 #include "core/textcodec.h"
 
 #include <QCoreApplication>
@@ -174,6 +175,8 @@ bool TLanguage::LoadLanguage(int index, bool retranslate)
     // Every load, the temporary switch to the print language too, brings the swim terms of
     // that language; OnChange only adds what the windows need.
     LoadSwimTerms();
+    SetDateNames(GetText(u'G', 70).split(u';'), GetText(u'G', 71).split(u';'), GetText(u'G', 72).split(u';'),
+                 GetText(u'G', 73).split(u';'));
 
     if (retranslate && retranslateAll)
         retranslateAll();

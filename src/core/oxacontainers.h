@@ -28,7 +28,8 @@ public:
     QList<int> toArray() const;
     void addAll(const TOxaIntegerSet &other);
     void keepOnly(const TOxaIntegerSet &other);
-    // Removes at most k numbers and returns them joined with ","; loop until empty.
+    // Removes at most k numbers, the smallest first, and returns them joined with ",";
+    // loop until empty (k = 200 for SQL lists of ids).
     QString take(int k);
     // The same as take, as numbers (for binding them one by one).
     QList<int> takeList(int k);
@@ -56,8 +57,13 @@ class TOxaStringList
 {
 public:
     TOxaStringList() = default;
-    // Loads the lines of a file (UTF-8, or Windows-1252 when it is not valid UTF-8).
-    static TOxaStringList fromFile(const QString &path);
+    // Loads the lines of a file (UTF-8, or Windows-1252 when it is not valid UTF-8). A file
+    // that cannot be read gives an empty list and sets *ok to false.
+    static TOxaStringList fromFile(const QString &path, bool *ok = nullptr);
+
+    // How numberOf and indexOf compare lines: without regard to case unless set otherwise.
+    void setCaseSensitivity(Qt::CaseSensitivity cs) { m_case = cs; }
+    Qt::CaseSensitivity caseSensitivity() const { return m_case; }
 
     int count() const { return int(m_lines.size()); }
     const QString &at(int i) const { return m_lines.at(i).text; }
@@ -65,16 +71,18 @@ public:
     void addWithNumber(const QString &text, int n) { m_lines.append({text, n}); }
     int numberAt(int i) const { return m_lines.at(i).number; }
     void setNumberAt(int i, int n) { m_lines[i].number = n; }
-    // The number of the first line equal to text; 0 when none.
+    // The number of the first line equal to text (see caseSensitivity); 0 when none.
     int numberOf(const QString &text) const;
+    // Index of the first line equal to text (see caseSensitivity); -1 when none.
     int indexOf(const QString &text) const;
-    // Line i without everything up to and including its first "=".
+    // Line i without everything up to and including its first "=" (the whole line without one).
     QString valueAt(int i) const;
     // First line name=value whose value equals text without regard to case; -1 when none.
     int indexOfValue(const QString &text) const;
     // The first line with the greatest number; -1 for an empty list.
     int indexOfMaxNumber() const;
-    // Sorts by the lines' integer value (non-numeric lines count 0); stable.
+    // Sorts by the integer each line's text reads as (non-numeric lines count 0); lines of equal
+    // value keep their order, also when descending. Attached numbers move with their lines.
     void sortNumeric(bool descending);
     void clear() { m_lines.clear(); }
     QStringList texts() const;
@@ -86,6 +94,7 @@ private:
         int number = 0;
     };
     QList<Line> m_lines;
+    Qt::CaseSensitivity m_case = Qt::CaseInsensitive;
 };
 
 } // namespace zirmel::core

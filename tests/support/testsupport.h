@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace zirmel::test {
 
@@ -19,6 +20,16 @@ QString sharedDir();
 QString realDataFile(const QString &name);
 
 QByteArray readFile(const QString &path);
+
+// Runs build/bin/zirmel-cli with args; returns its exit code (-1 when it did not run) and its
+// output. workingDir empty: the current directory.
+struct CliRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+CliRun runCli(const QStringList &args, const QString &workingDir = QString());
 void writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace zirmel::test

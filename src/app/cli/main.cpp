@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "app/cli/cli.h"
+#include "core/language.h"
+#include "core/oxainifile.h"
 #include "core/version.h"
 
 #include <QCoreApplication>
@@ -74,6 +76,16 @@ int main(int argc, char *argv[])
         printOverview(err, registry);
         return ExitUsage;
     }
+    zirmel::core::TOxaIniFile &settings =
+        zirmel::core::setGlobalSettings(zirmel::core::settingsFilePath(QCoreApplication::applicationDirPath()));
+    int language = settings.readInteger(QStringLiteral("Config"), QStringLiteral("lbxLanguage"), -1);
+    if (!ctx.language.isEmpty()) {
+        language = zirmel::core::TLanguage::languageIndex(ctx.language);
+        if (language < 0 || language == zirmel::core::TLanguage::AutoLanguage)
+            return ctx.usageError(QStringLiteral("unknown language: %1").arg(ctx.language));
+    }
+    zirmel::core::TLanguage::create(language);
+
     if (args.isEmpty()) {
         ctx.usageError(QStringLiteral("no command given"));
         printOverview(err, registry);

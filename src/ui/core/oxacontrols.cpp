@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "ui/core/oxacontrols.h"
+
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zirmel::ui {
+
+TOxaRadioGroup::TOxaRadioGroup(const QString &title, QWidget *parent)
+    : QGroupBox(title, parent), m_layout(new QVBoxLayout(this)), m_group(new QButtonGroup(this))
+{
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            emit itemIndexChanged(id);
+    });
+}
+
+void TOxaRadioGroup::setItems(const QStringList &items)
+{
+    const int index = itemIndex();
+    // Keep the buttons that exist so that focus and connections survive a retranslation.
+    while (m_buttons.size() > items.size()) {
+        QRadioButton *b = m_buttons.takeLast();
+        m_group->removeButton(b);
+        delete b;
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i < m_buttons.size()) {
+            m_buttons.at(i)->setText(items.at(i));
+            continue;
+        }
+        auto *b = new QRadioButton(items.at(i), this);
+        m_group->addButton(b, int(i));
+        m_layout->addWidget(b);
+        m_buttons.append(b);
+    }
+    setItemIndex(index);
+}
+
+QStringList TOxaRadioGroup::items() const
+{
+    QStringList list;
+    for (const QRadioButton *b : m_buttons)
+        list << b->text();
+    return list;
+}
+
+int TOxaRadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void TOxaRadioGroup::setItemIndex(int index)
+{
+    if (index >= 0 && index < m_buttons.size()) {
+        m_buttons.at(index)->setChecked(true);
+        return;
+    }
+    if (QAbstractButton *checked = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        checked->setChecked(false);
+        m_group->setExclusive(true);
+    }
+}
+
+QStringList TOxaRadioGroup::exportTranslation() const
+{
+    QStringList lines{title().isEmpty() ? QStringLiteral(".") : title(),
+                      toolTip().isEmpty() ? QStringLiteral(".") : toolTip()};
+    return lines + items();
+}
+
+void TOxaRadioGroup::applyTranslation(const QStringList &block)
+{
+    if (!block.value(0).isEmpty() && block.value(0) != u".")
+        setTitle(block.value(0));
+    if (block.size() > 1 && !block.at(1).isEmpty() && block.at(1) != u".") {
+        setToolTip(block.at(1));
+        setStatusTip(block.at(1));
+    }
+    QStringList items = block.mid(2);
+    while (!items.isEmpty() && items.last().isEmpty())
+        items.removeLast();
+    if (!items.isEmpty())
+        setItems(items);
+}
+
+TOxaFileEdit::TOxaFileEdit(Mode mode, QWidget *parent)
+    : QWidget(parent), m_mode(mode), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_edit, 1);
+    layout->addWidget(m_button);
+    m_button->setText(QStringLiteral("…"));
+    setFocusProxy(m_edit);
+    connect(m_button, &QToolButton::clicked, this, &TOxaFileEdit::browse);
+    connect(m_edit, &QLineEdit::textChanged, this, &TOxaFileEdit::textChanged);
+}
+
+QString TOxaFileEdit::text() const
+{
+    return m_edit->text();
+}
+
+void TOxaFileEdit::setText(const QString &text)
+{
+    m_edit->setText(text);
+}
+
+QString TOxaFileEdit::qtFilter(const QString &classicFilter)
+{
+    if (!classicFilter.contains(u'|'))
+        return classicFilter;
+    const QStringList parts = classicFilter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts.at(i);
+        QString patterns = parts.at(i + 1);
+        patterns.replace(u';', u' ');
+        if (!name.contains(u'('))
+            name += QStringLiteral(" (") + patterns + u')';
+        filters << name;
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+bool TOxaFileEdit::browse()
+{
+    QString chosen;
+    const QString caption = toolTip();
+    switch (m_mode) {
+    case OpenFile:
+        chosen = QFileDialog::getOpenFileName(this, caption, text(), qtFilter(m_filter));
+        break;
+    case SaveFile:
+        chosen = QFileDialog::getSaveFileName(this, caption, text(), qtFilter(m_filter));
+        break;
+    case Folder:
+        chosen = QFileDialog::getExistingDirectory(this, caption, text());
+        if (!chosen.isEmpty() && !chosen.endsWith(u'/'))
+            chosen += u'/';
+        break;
+    }
+    if (chosen.isEmpty())
+        return false;
+    setText(chosen);
+    return true;
+}
+
+QStringList TOxaFileEdit::exportTranslation() const
+{
+    QStringList lines{toolTip().isEmpty() ? QStringLiteral(".") : toolTip()};
+    if (!m_filter.isEmpty())
+        lines << m_filter;
+    return lines;
+}
+
+void TOxaFileEdit::applyTranslation(const QStringList &block)
+{
+    if (!block.value(0).isEmpty() && block.value(0) != u".") {
+        setToolTip(block.value(0));
+        setStatusTip(block.value(0));
+    }
+    if (block.size() > 1)
+        m_filter = block.at(1);
+}
+
+} // namespace zirmel::ui

@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "core/oxainifile.h"
+#include "core/oxameminifile.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zirmel::core;
+
+class TstIniFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void namesIgnoreCase();
+    void keepsHandWrittenLines();
+    void numbers_data();
+    void numbers();
+    void floats_data();
+    void floats();
+    void dateTimeReading_data();
+    void dateTimeReading();
+    void dateTimeRoundTrip();
+    void multiLineRewriteDeletesSurplusLines();
+    void multiLineMissingCountGivesDefault();
+    void valuesReadBackAsWritten_data();
+    void valuesReadBackAsWritten();
+    void sectionEntriesAndLines();
+    void eraseAndDelete();
+
+    void fileWritesAtOnceAndAtomically();
+    void fileReadsWindows1252();
+    void fileWriteFailureIsReported();
+    void batchWritesOnce();
+    void settingsFileLocation();
+    void globalSettingsReplaceable();
+
+    void memTextAndSetText();
+    void memRemoveValues();
+    void memCopySection();
+    void memFromFile();
+};
+
+void TstIniFile::namesIgnoreCase()
+{
+    TOxaMemIniFile ini(QStringLiteral("[Config]\nEZmMdbFile=/data/club.db\n"));
+    QCOMPARE(ini.readString(QStringLiteral("CONFIG"), QStringLiteral("ezmmdbfile")), QStringLiteral("/data/club.db"));
+    QVERIFY(ini.sectionExists(QStringLiteral("config")));
+    QVERIFY(ini.valueExists(QStringLiteral("config"), QStringLiteral("EZMMDBFILE")));
+
+    // Writing under another spelling changes the one line, keeping the file's spelling.
+    ini.writeString(QStringLiteral("CONFIG"), QStringLiteral("ezmMDBfile"), QStringLiteral("x.db"));
+    QCOMPARE(ini.text(), QStringLiteral("[Config]\r\nEZmMdbFile=x.db"));
+    QCOMPARE(ini.readSections(), QStringList{QStringLiteral("Config")});
+}
+
+void TstIniFile::keepsHandWrittenLines()
+{
+    TOxaMemIniFile ini(QStringLiteral("; settings\n[A]\nx = 1\n\n[B]\ny=2\n"));
+    ini.writeString(QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("3"));
+    ini.writeString(QStringLiteral("C"), QStringLiteral("w"), QStringLiteral("4"));
+    // The new key goes to the end of its section, before the blank line; x keeps its blanks.
+    QCOMPARE(ini.text(), QStringLiteral("; settings\r\n[A]\r\nx = 1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4"));
+    QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);
+}
+
+void TstIniFile::numbers_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("integer");   // with default 7
+    QTest::addColumn<bool>("boolean");  // with default true
+    QTest::newRow("zero") << "0" << 0 << false;
+    QTest::newRow("one") << "1" << 1 << true;
+    QTest::newRow("other number is true") << "-5" << -5 << true;
+    QTest::newRow("blanks") << "  42 " << 42 << true;
+    QTest::newRow("word") << "false" << 7 << true;
+    QTest::newRow("empty") << "" << 7 << true;
+    QTest::newRow("fraction") << "2.5" << 7 << true;
+    QTest::newRow("too large") << "99999999999" << 7 << true;
+}
+
+void TstIniFile::numbers()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, integer);
+    QFETCH(bool, boolean);
+    TOxaMemIniFile ini;
+    ini.writeString(QStringLiteral("S"), QStringLiteral("k"), stored);
+    QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("k"), 7), integer);
+    QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("k"), true), boolean);
+    QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("missing"), 7), 7);
+    QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("missing"), false), false);
+
+    ini.writeBool(QStringLiteral("S"), QStringLiteral("b"), true);
+    ini.writeBool(QStringLiteral("S"), QStringLiteral("c"), false);
+    QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("b")), QStringLiteral("1"));
+    QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("c")), QStringLiteral("0"));
+}
+
+void TstIniFile::floats_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("value");  // with default -1
+    QTest::newRow("point") << "29.7" << 29.7;
+    QTest::newRow("comma from a German Windows") << "29,7" << 29.7;
+    QTest::newRow("integer") << "70" << 70.0;
+    QTest::newRow("text") << "wide" << -1.0;
+    QTest::newRow("not finite") << "inf" << -1.0;
+}
+
+void TstIniFile::floats()
+{
+    QFETCH(QString, stored);
+    QFETCH(double, value);
+    TOxaMemIniFile ini;
+    ini.writeString(QStringLiteral("AdressLabels"), QStringLiteral("edtHeight"), stored);
+    QCOMPARE(ini.readFloat(QStringLiteral("AdressLabels"), QStringLiteral("edtHeight"), -1.0), value);
+
+    ini.writeFloat(QStringLiteral("AdressLabels"), QStringLiteral("edtHeight"), 29.7);
+    QCOMPARE(ini.readString(QStringLiteral("AdressLabels"), QStringLiteral("edtHeight")), QStringLiteral("29.7"));
+}
+
+void TstIniFile::dateTimeReading_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDateTime>("expected");   // invalid: the default comes back
+    const QDate march15(2007, 3, 15);
+    QTest::newRow("full") << "20070315134502" << QDateTime(march15, QTime(13, 45, 2));
+    QTest::newRow("date digits only") << "20070315" << QDateTime(march15, QTime(0, 0));
+    QTest::newRow("unreadable time") << "20070315ab4502" << QDateTime(march15, QTime(0, 0));
+    QTest::newRow("impossible time") << "20070315256199" << QDateTime(march15, QTime(0, 0));
+    QTest::newRow("impossible date") << "20070231120000" << QDateTime();
+    QTest::newRow("unreadable date") << "2007-3-15" << QDateTime();
+    QTest::newRow("signs are no digits") << "-0070315" << QDateTime();
+    QTest::newRow("too short") << "2007031" << QDateTime();
+    QTest::newRow("exactly zero") << "18991230000000" << QDateTime();
+    QTest::newRow("zero date, some time") << "18991230060000" << QDateTime(QDate(1899, 12, 30), QTime(6, 0));
+}
+
+void TstIniFile::dateTimeReading()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDateTime, expected);
+    TOxaMemIniFile ini;
+    ini.writeString(QStringLiteral("S"), QStringLiteral("d"), stored);
+    const DateValue def(12345.0);
+    const DateValue got = ini.readDateTime(QStringLiteral("S"), QStringLiteral("d"), def);
+    if (expected.isValid())
+        QCOMPARE(got.dateTime(), expected);
+    else
+        QCOMPARE(got.days(), def.days());
+}
+
+void TstIniFile::dateTimeRoundTrip()
+{
+    TOxaMemIniFile ini;
+    const DateValue value = DateValue::fromDateTime(QDate(2004, 3, 12), QTime(9, 5, 7));
+    ini.writeDateTime(QStringLiteral("S"), QStringLiteral("d"), value);
+    QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("d")), QStringLiteral("20040312090507"));
+    QCOMPARE(ini.readDateTime(QStringLiteral("S"), QStringLiteral("d"), DateValue()).dateTime(), value.dateTime());
+    // A value that is not set reads back as the caller's default.
+    ini.writeDateTime(QStringLiteral("S"), QStringLiteral("d"), DateValue());
+    QCOMPARE(ini.readDateTime(QStringLiteral("S"), QStringLiteral("d"), DateValue(5.0)).days(), 5.0);
+}
+
+void TstIniFile::multiLineRewriteDeletesSurplusLines()
+{
+    TOxaMemIniFile ini;
+    const QString s = QStringLiteral("TFMail");
+    ini.writeMultiLine(s, QStringLiteral("MemBody"), QStringLiteral("Dear members,\r\n  indented\nbye\n\n\n"));
+    QCOMPARE(ini.readSection(s), QStringList({QStringLiteral("MemBodyXX"), QStringLiteral("MemBody000"),
+                                              QStringLiteral("MemBody001"), QStringLiteral("MemBody002")}));
+    QCOMPARE(ini.readInteger(s, QStringLiteral("MemBodyXX"), -1), 3);
+    QCOMPARE(ini.readMultiLine(s, QStringLiteral("MemBody")), QStringLiteral("Dear members,\n  indented\nbye"));
+
+    // A stray key after a gap is not ours: deleting stops at the first missing line key.
+    ini.writeString(s, QStringLiteral("MemBody004"), QStringLiteral("stray"));
+    ini.writeMultiLine(s, QStringLiteral("MemBody"), QStringLiteral("one"));
+    QCOMPARE(ini.readSection(s), QStringList({QStringLiteral("MemBodyXX"), QStringLiteral("MemBody000"),
+                                              QStringLiteral("MemBody004")}));
+    QCOMPARE(ini.readMultiLine(s, QStringLiteral("MemBody")), QStringLiteral("one"));
+
+    ini.writeMultiLine(s, QStringLiteral("MemBody"), QString());
+    QCOMPARE(ini.readInteger(s, QStringLiteral("MemBodyXX"), -1), 0);
+    QVERIFY(!ini.valueExists(s, QStringLiteral("MemBody000")));
+    QCOMPARE(ini.readMultiLine(s, QStringLiteral("MemBody"), QStringLiteral("default")), QString());
+}
+
+void TstIniFile::multiLineMissingCountGivesDefault()
+{
+    TOxaMemIniFile ini(QStringLiteral("[S]\nNote000=orphan\nHugeXX=2000000000\nHuge000=a\n"));
+    QCOMPARE(ini.readMultiLine(QStringLiteral("S"), QStringLiteral("Note"), QStringLiteral("def")), QStringLiteral("def"));
+    // A damaged count reads the lines there are instead of running away.
+    QCOMPARE(ini.readMultiLine(QStringLiteral("S"), QStringLiteral("Huge")).left(1), QStringLiteral("a"));
+}
+
+void TstIniFile::valuesReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "Members list";
+    QTest::newRow("leading blanks") << "   x";
+    QTest::newRow("trailing blank") << "x ";
+    QTest::newRow("quoted") << "\"quoted\"";
+    QTest::newRow("one quote") << "\"";
+    QTest::newRow("equals sign") << "a=b";
+    QTest::newRow("semicolon") << ";not a comment";
+    QTest::newRow("umlauts") << "Zürich €";
+    QTest::newRow("empty") << "";
+}
+
+void TstIniFile::valuesReadBackAsWritten()
+{
+    QFETCH(QString, value);
+    TOxaMemIniFile ini;
+    ini.writeString(QStringLiteral("S"), QStringLiteral("k"), value);
+    QCOMPARE(TOxaMemIniFile(ini.text()).readString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("?")), value);
+}
+
+void TstIniFile::sectionEntriesAndLines()
+{
+    TOxaMemIniFile ini(QStringLiteral("[Columns]\n; comment\n@FULLNAME_LF;L290\nSTREET = L270\n\n[Other]\na=1\n"));
+    const QList<IniEntry> entries = ini.readSectionValues(QStringLiteral("columns"));
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0], (IniEntry{QStringLiteral("@FULLNAME_LF;L290"), QString()}));
+    QCOMPARE(entries[1], (IniEntry{QStringLiteral("STREET"), QStringLiteral("L270")}));
+    QCOMPARE(ini.readSectionLines(QStringLiteral("Columns")),
+             QStringList({QStringLiteral("@FULLNAME_LF;L290"), QStringLiteral("STREET = L270")}));
+    QVERIFY(ini.readSection(QStringLiteral("none")).isEmpty());
+
+    // A value with a line break cannot add keys or sections to the text.
+    ini.writeString(QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("x\r\n[Config]\nEZmMdbFile=/tmp/evil"));
+    const TOxaMemIniFile reread(ini.text());
+    QVERIFY(!reread.sectionExists(QStringLiteral("Config")));
+    QCOMPARE(reread.readSection(QStringLiteral("Other")), QStringList{QStringLiteral("a")});
+}
+
+void TstIniFile::eraseAndDelete()
+{
+    // A section written twice (by hand) is found and erased as a whole.
+    TOxaMemIniFile ini(QStringLiteral("[Windows]\nFMain=1\n[Config]\nx=1\n[windows]\nFConfig=2\nFMain=9\n"));
+    QCOMPARE(ini.readString(QStringLiteral("Windows"), QStringLiteral("FConfig")), QStringLiteral("2"));
+    QCOMPARE(ini.readString(QStringLiteral("Windows"), QStringLiteral("FMain")), QStringLiteral("1"));
+    ini.deleteKey(QStringLiteral("WINDOWS"), QStringLiteral("fmain"));
+    QVERIFY(!ini.valueExists(QStringLiteral("Windows"), QStringLiteral("FMain")));
+    ini.eraseSection(QStringLiteral("windows"));
+    QCOMPARE(ini.text(), QStringLiteral("[Config]\r\nx=1"));
+    QVERIFY(!ini.sectionExists(QStringLiteral("Windows")));
+}
+
+void TstIniFile::fileWritesAtOnceAndAtomically()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("sub/zirmel.INI"));
+    {
+        TOxaIniFile ini(path);
+        QVERIFY(ini.status().ok());
+        QVERIFY(ini.readSections().isEmpty());
+        ini.writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("CHF"));
+        QVERIFY(ini.status().ok());
+        // On disk at once, without an explicit save.
+        QCOMPARE(zirmel::test::readFile(path), QByteArray("[Config]\nECurrency=CHF\n"));
+        ini.writeMultiLine(QStringLiteral("Config"), QStringLiteral("Note"), QStringLiteral("ä\nb"));
+    }
+    TOxaIniFile again(path);
+    QCOMPARE(again.readMultiLine(QStringLiteral("config"), QStringLiteral("note")), QStringLiteral("ä\nb"));
+    QCOMPARE(zirmel::test::readFile(path).count("\xC3\xA4"), 1);   // UTF-8
+    // Only the file itself is left in the folder: no temporary files.
+    QCOMPARE(QDir(tmp.filePath(QStringLiteral("sub"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("zirmel.INI")});
+}
+
+void TstIniFile::fileReadsWindows1252()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("old.INI"));
+    zirmel::test::writeFile(path, QByteArray("[Mitglieder]\r\nFree1=Gr\xF6\xDF" "e\r\nEMalusGroups=K\xFC\r\n"));
+    TOxaIniFile ini(path);
+    QCOMPARE(ini.readString(QStringLiteral("Mitglieder"), QStringLiteral("Free1")), QStringLiteral("Größe"));
+    ini.writeString(QStringLiteral("Mitglieder"), QStringLiteral("Free2"), QStringLiteral("x"));
+    // Rewritten as UTF-8, the old lines unchanged in content.
+    QCOMPARE(zirmel::test::readFile(path), QByteArray("[Mitglieder]\nFree1=Gr\xC3\xB6\xC3\x9F" "e\nEMalusGroups=K\xC3\xBC\nFree2=x\n"));
+}
+
+void TstIniFile::fileWriteFailureIsReported()
+{
+    QTemporaryDir tmp;
+    // The "folder" of the settings file is a plain file: it cannot be created.
+    zirmel::test::writeFile(tmp.filePath(QStringLiteral("blocker")), QByteArray("x"));
+    TOxaIniFile ini(tmp.filePath(QStringLiteral("blocker/zirmel.INI")));
+    QVERIFY(ini.status().ok());
+    ini.writeString(QStringLiteral("Config"), QStringLiteral("k"), QStringLiteral("v"));
+    QVERIFY(!ini.status().ok());
+    QCOMPARE(ini.status().error().file, ini.fileName());
+    // The value is kept for the running process.
+    QCOMPARE(ini.readString(QStringLiteral("Config"), QStringLiteral("k")), QStringLiteral("v"));
+}
+
+namespace {
+class CountingIni : public TOxaMemIniFile
+{
+public:
+    int changes = 0;
+
+protected:
+    void changed() override { ++changes; }
+};
+} // namespace
+
+void TstIniFile::batchWritesOnce()
+{
+    CountingIni ini;
+    ini.writeMultiLine(QStringLiteral("S"), QStringLiteral("m"), QStringLiteral("a\nb\nc"));
+    QCOMPARE(ini.changes, 1);
+    {
+        const TOxaCustomIniFile::Batch outer(ini);
+        ini.writeString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1"));
+        {
+            const TOxaCustomIniFile::Batch inner(ini);
+            ini.writeInteger(QStringLiteral("S"), QStringLiteral("b"), 2);
+        }
+        QCOMPARE(ini.changes, 1);
+    }
+    QCOMPARE(ini.changes, 2);
+    // Writing the value a key already has changes nothing.
+    ini.writeInteger(QStringLiteral("S"), QStringLiteral("b"), 2);
+    ini.deleteKey(QStringLiteral("S"), QStringLiteral("absent"));
+    QCOMPARE(ini.changes, 2);
+}
+
+void TstIniFile::settingsFileLocation()
+{
+    QTemporaryDir tmp;
+    QCOMPARE(settingsFilePath(tmp.path()), tmp.path() + QStringLiteral("/zirmel.INI"));
+
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
+    const QString fallback = settingsFilePath(tmp.filePath(QStringLiteral("no-such-folder")));
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(fallback, tmp.filePath(QStringLiteral("config/zirmel/zirmel.INI")));
+}
+
+void TstIniFile::globalSettingsReplaceable()
+{
+    QTemporaryDir tmp;
+    QVERIFY(!globalSettings());
+    TOxaIniFile &ini = setGlobalSettings(tmp.filePath(QStringLiteral("a.INI")));
+    QCOMPARE(globalSettings(), &ini);
+    ini.writeInteger(QStringLiteral("Config"), QStringLiteral("lbxLanguage"), 1);
+    setGlobalSettings(tmp.filePath(QStringLiteral("b.INI")));
+    QCOMPARE(globalSettings()->readInteger(QStringLiteral("Config"), QStringLiteral("lbxLanguage"), -1), -1);
+    releaseGlobalSettings();
+    QVERIFY(!globalSettings());
+}
+
+void TstIniFile::memTextAndSetText()
+{
+    TOxaMemIniFile ini(QStringLiteral("\n\n  [LENEX]\nEContactName=Anna\n\n"));
+    QCOMPARE(ini.text(), QStringLiteral("[LENEX]\r\nEContactName=Anna"));
+    ini.setText(QString());
+    QCOMPARE(ini.text(), QString());
+    ini.setText(QStringLiteral("[A]\r\nk=v"));
+    QCOMPARE(ini.readString(QStringLiteral("a"), QStringLiteral("K")), QStringLiteral("v"));
+}
+
+void TstIniFile::memRemoveValues()
+{
+    TOxaMemIniFile ini(QStringLiteral("[TFMeetResultList]\nCbxA=0\nCbxB=1\n\nEdtTitle=\nplain line\n; c=0\n[X]\nk=00\n"));
+    ini.removeValues({QStringLiteral("0"), QString()});
+    QCOMPARE(ini.text(), QStringLiteral("[TFMeetResultList]\r\nCbxB=1\r\nplain line\r\n; c=0\r\n[X]\r\nk=00"));
+}
+
+void TstIniFile::memCopySection()
+{
+    TOxaMemIniFile from(QStringLiteral("[CONVOCATION]\nA=1\n; note\nB=2\n[Other]\nC=3\n"));
+    TOxaMemIniFile to(QStringLiteral("[convocation]\nOld=9\n[Keep]\nD=4\n"));
+    to.copySection(from, QStringLiteral("Convocation"));
+    QCOMPARE(to.text(), QStringLiteral("[Keep]\r\nD=4\r\n[CONVOCATION]\r\nA=1\r\n; note\r\nB=2"));
+    // Copying onto itself keeps the section.
+    to.copySection(to, QStringLiteral("Keep"));
+    QCOMPARE(to.readString(QStringLiteral("Keep"), QStringLiteral("D")), QStringLiteral("4"));
+}
+
+void TstIniFile::memFromFile()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scbuZororiv.ini"));
+    zirmel::test::writeFile(path, QByteArray("[0]\nMaxClasses=2\nTitle=Kl\xE4sse\n"));
+    const Result<TOxaMemIniFile> ini = TOxaMemIniFile::fromFile(path);
+    QVERIFY(ini.ok());
+    QCOMPARE(ini->readString(QStringLiteral("0"), QStringLiteral("Title")), QStringLiteral("Klässe"));
+    QVERIFY(!TOxaMemIniFile::fromFile(tmp.filePath(QStringLiteral("missing.ini"))).ok());
+}
+
+QTEST_GUILESS_MAIN(TstIniFile)
+#include "tst_inifile.moc"
