@@ -3,10 +3,10 @@
 #include "swim/rbfpointtable.h"
 
 #include "core/textcodec.h"
+#include "core/tokens.h"
 #include "swim/swimcodes.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -22,23 +22,11 @@ double roundHalfEven(double x)
     return std::round(x);
 }
 
-// "10-12, 15" -> ";10;11;12;15;". Ranges beyond a human age are cut to keep the list small.
+// "10-12, 15" -> ";10;11;12;15;", so that an age is found as ";11;".
 QString expandAges(const QString &text)
 {
-    QString list;
-    const QStringList items = text.split(QRegularExpression(QStringLiteral("[,; ]+")), Qt::SkipEmptyParts);
-    for (const QString &item : items) {
-        const qsizetype dash = item.indexOf(u'-', 1);
-        bool okA = false;
-        bool okB = true;
-        const int a = (dash < 0 ? item : item.left(dash)).toInt(&okA);
-        const int b = dash < 0 ? a : item.mid(dash + 1).toInt(&okB);
-        if (!okA || !okB)
-            continue;
-        for (int age = a; age <= std::min(b, a + 999); ++age)
-            list += QString::number(age) + u';';
-    }
-    return list.isEmpty() ? QString() : u';' + list;
+    const QString list = core::ExpandRanges(text, u';');
+    return list.isEmpty() ? QString() : u';' + list + u';';
 }
 
 void putBase(QMap<QString, qint64> &bases, const QString &key, qint64 value)

@@ -90,5 +90,6 @@ void writeJson(QTextStream &out, const QJsonValue &value);
 
 // Each subsystem adds its commands here; main() calls them in order.
 void registerCoreCommands(Registry &registry);
+void registerSwimCommands(Registry &registry);
 
 } // namespace zirmel::cli

@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
 
     Registry registry;
     registerCoreCommands(registry);
+    registerSwimCommands(registry);
 
     QStringList args = app.arguments().mid(1);
     while (!args.isEmpty() && args.first().startsWith(u"--")) {
