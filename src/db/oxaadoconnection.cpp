@@ -135,7 +135,8 @@ core::Status TOxaADOConnection::openPath(const QString &path, bool mustExist)
     }
     // Reading the catalogue proves that the file is a readable database and not locked; none of
     // these statements writes to the file.
-    for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA synchronous = NORMAL",
+    // A page cache of 32 MiB keeps the result indexes of a large club in memory.
+    for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA synchronous = NORMAL", "PRAGMA cache_size = -32768",
                                "select count(*) from sqlite_master"}) {
         QSqlQuery q(database());
         if (!q.exec(QString::fromLatin1(pragma))) {

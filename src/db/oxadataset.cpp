@@ -526,15 +526,21 @@ bool TOxaDataSet::locate(const QStringList &fieldNames, const QVariantList &valu
 
 QVariant TOxaDataSet::lookup(const QString &keyFields, const QVariantList &keyValues, const QString &resultField) const
 {
-    if (!m_store)
-        return QVariant();
     const int result = fieldIndex(resultField);
-    if (result < 0)
+    QList<QVariant> row;
+    if (result < 0 || !lookupRow(keyFields, keyValues, &row))
         return QVariant();
+    return row.at(result);
+}
+
+bool TOxaDataSet::lookupRow(const QString &keyFields, const QVariantList &keyValues, QList<QVariant> *values) const
+{
+    if (!m_store)
+        return false;
     QString missing;
     const QList<int> cols = columnsOf(*this, keyFields, &missing);
     if (cols.isEmpty() || cols.size() != keyValues.size())
-        return QVariant();
+        return false;
     if (m_store->lookupVersion != m_store->version) {
         m_store->lookupCache.clear();
         m_store->lookupVersion = m_store->version;
@@ -555,7 +561,10 @@ QVariant TOxaDataSet::lookup(const QString &keyFields, const QVariantList &keyVa
     for (qsizetype i = 0; i < cols.size(); ++i)
         probe[cols.at(i)] = normaliseValue(keyValues.at(i), field(cols.at(i)).type);
     const RowData *row = it->value(detail::keyText(probe.constData(), cols), nullptr);
-    return row ? row->values.at(result) : QVariant();
+    if (!row)
+        return false;
+    *values = row->values;
+    return true;
 }
 
 // ---------------------------------------------------------------- values

@@ -124,6 +124,8 @@ public:
     // The value of resultField in the first row whose keyFields equal the values, without moving
     // the cursor; an invalid QVariant when there is none. Fast for repeated calls (hashed).
     QVariant lookup(const QString &keyFields, const QVariantList &keyValues, const QString &resultField) const;
+    // All values of that row (every field, by column); false when there is none.
+    bool lookupRow(const QString &keyFields, const QVariantList &keyValues, QList<QVariant> *values) const;
 
     // ---- values of the current row (or of the edit buffer while editing)
     QVariant value(int field) const;

@@ -237,21 +237,18 @@ QStringList indexStatements()
         {"IX_RELAYS_STYLE", "RELAYS", "STYLESID, TOTALTIME"},
         {"IX_RELAYS_MEET", "RELAYS", "MEETSID, CLUBSID"},
         {"IX_EVENTS_MEET", "EVENTS", "MEETSID, SESSIONNUMB, NUMB"},
-        // references to other tables
+        // references to other tables (SPLITS, RSPLITS, RELAYSPOS and TEAMSPOS are found by the
+        // index of their key, which begins with the parent's id)
         {"IX_RECORDS_RESULT", "RECORDS", "RESULTSID"},
         {"IX_RECORDS_LIST", "RECORDS", "RECORDLISTSID"},
         {"IX_RRECORDS_RELAY", "RRECORDS", "RELAYSID"},
         {"IX_RRECORDS_LIST", "RRECORDS", "RECORDLISTSID"},
-        {"IX_SPLITS_RESULT", "SPLITS", "RESULTSID"},
-        {"IX_RSPLITS_RELAY", "RSPLITS", "RELAYSID"},
-        {"IX_RELAYSPOS_RELAY", "RELAYSPOS", "RELAYSID"},
         {"IX_RELAYSPOS_MEMBER", "RELAYSPOS", "MEMBERSID"},
         {"IX_MEMBERSMEETS_MEET", "MEMBERSMEETS", "MEETSID"},
         {"IX_MEMBERSMEETS_CLUB", "MEMBERSMEETS", "CLUBSID"},
         {"IX_REGISTRATIONS_MEMBER", "REGISTRATIONS", "MEMBERSID"},
         {"IX_JUDGES_MEET", "JUDGES", "MEETSID, TYP"},
         {"IX_JUDGES_MEMBER", "JUDGES", "MEMBERSID"},
-        {"IX_TEAMSPOS_TEAM", "TEAMSPOS", "TEAMSID"},
         {"IX_TEAMSPOS_RESULT", "TEAMSPOS", "RESULTSID"},
         {"IX_TEAMS_MEET", "TEAMS", "MEETSID"},
         {"IX_SESSIONS_MEET", "SESSIONS", "MEETSID"},
