@@ -280,6 +280,9 @@ core::Status TMaintenance::repairMembers(TReorgReport &report, core::Progress &p
                         q->isNull(QStringLiteral("BIRTHDAYINYEAR")) ? -1 : q->asInteger(QStringLiteral("BIRTHDAYINYEAR")),
                         q->asDateTime(QStringLiteral("BIRTHDATE"))});
     q->close();
+    QSet<int> usedIds;
+    for (const Member &m : std::as_const(members))
+        usedIds.insert(m.id);
 
     auto update = c.NewUpdate(QStringLiteral("MEMBERS"),
                               QStringLiteral("MEMBERSID,GROUPS,CLUBSID1,ROLESID1,ROLESID2,ROLESID3,BIRTHDAYINYEAR"),
@@ -301,10 +304,15 @@ core::Status TMaintenance::repairMembers(TReorgReport &report, core::Progress &p
         const QString groups = kept.join(u',');
         int newId = m.id;
         if (m.id == 0) {
-            auto id = c.NextId(QStringLiteral("GEN_MEMBERSID"));
-            if (!id)
-                return id.error();
-            newId = *id;
+            // A counter behind the table (which this run mends later) must not hand out a key
+            // that is taken.
+            do {
+                auto id = c.NextId(QStringLiteral("GEN_MEMBERSID"));
+                if (!id)
+                    return id.error();
+                newId = *id;
+            } while (usedIds.contains(newId));
+            usedIds.insert(newId);
         }
         const int club = clubs.contains(m.club) ? m.club : 0;
         int role[3];
