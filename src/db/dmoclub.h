@@ -183,6 +183,7 @@ private:
     void calcResultFields(TOxaRecord &r, bool relay);
     void calcMeetFields(TOxaRecord &r);
     QString meetPlaceText(const QString &place, const QString &nation) const;
+    QString dayText(core::DateValue day);
     int currentRowId(TOxaDataSet &ds, const QString &field);
 
     QString m_path;
@@ -225,6 +226,8 @@ private:
     bool m_clubCached = false;
     swim::TStyleList m_styleList;
     bool m_stylesDirty = true;
+    QHash<int, QString> m_styleNames;       // unaligned style names, rebuilt with the style list
+    QHash<qint64, QString> m_dayTexts;      // short date texts of the result rows' days
 
     TRecordMarks m_recordMarks;
 };

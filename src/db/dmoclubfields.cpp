@@ -67,7 +67,7 @@ void TDmoClub::calcResultFields(TOxaRecord &r, bool relay)
     r.setValue(QStringLiteral("EventtypDisplay"), swim::EventRoundName(r.asInteger(QStringLiteral("EVENTTYP"))));
     r.setValue(QStringLiteral("RankDisplay"), rank > 0 ? QString(QString::number(rank) + u'.') : QStringLiteral("-"));
     r.setValue(QStringLiteral("PoolDisplay"), meet.courseText);
-    r.setValue(QStringLiteral("DateDisplay"), shortDate(r.asDateTime(QStringLiteral("EVENTDATE"))));
+    r.setValue(QStringLiteral("DateDisplay"), dayText(r.asDateTime(QStringLiteral("EVENTDATE"))));
     r.setValue(QStringLiteral("PlaceDisplay"), meet.placeText);
     (void)relay;
 }

@@ -8,6 +8,8 @@
 #include "core/tokens.h"
 #include "swim/swimcodes.h"
 
+#include <cmath>
+
 namespace zirmel::db {
 
 namespace {
@@ -30,6 +32,18 @@ void TDmoClub::dropCaches()
 {
     m_memberCached = m_meetCached = m_clubCached = false;
     m_stylesDirty = true;
+    m_dayTexts.clear();
+}
+
+QString TDmoClub::dayText(core::DateValue day)
+{
+    if (!day.isSet())
+        return QString();
+    const qint64 key = qint64(std::floor(day.days()));
+    auto it = m_dayTexts.constFind(key);
+    if (it == m_dayTexts.constEnd())
+        it = m_dayTexts.insert(key, core::FormatDate(false, day.date()));
+    return it.value();
 }
 
 TMemberInfo TDmoClub::MemberInfo(int memberId)
@@ -142,6 +156,7 @@ const swim::TStyleList &TDmoClub::styles()
             rows.append(r);
         }
         m_styleList.setRows(rows);
+        m_styleNames.clear();
         m_stylesDirty = false;
     }
     return m_styleList;
@@ -154,7 +169,13 @@ swim::TStyle TDmoClub::StyleInfo(int styleId)
 
 QString TDmoClub::StyleName(int styleId, bool aligned)
 {
-    return styles().StyleDisplay(styleId, aligned);
+    const swim::TStyleList &list = styles();
+    if (aligned)
+        return list.StyleDisplay(styleId, true);
+    auto it = m_styleNames.constFind(styleId);
+    if (it == m_styleNames.constEnd())
+        it = m_styleNames.insert(styleId, list.StyleDisplay(styleId, false));
+    return it.value();
 }
 
 core::Result<int> TDmoClub::StyleIdOf(int relayCode, int stroke, int distanceCode)

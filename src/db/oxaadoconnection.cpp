@@ -375,9 +375,19 @@ core::Status TOxaADOConnection::SetCounter(const QString &counter, int value)
     return tx.commit();
 }
 
+const QString &TOxaADOConnection::savepointSql(int kind, int depth)
+{
+    // The texts of the first levels are made once: counters take a savepoint per key.
+    static const char *const forms[3] = {"SAVEPOINT zsp%1", "RELEASE SAVEPOINT zsp%1", "ROLLBACK TO SAVEPOINT zsp%1"};
+    QStringList &texts = m_savepointTexts[kind];
+    while (texts.size() <= depth)
+        texts.append(QString::fromLatin1(forms[kind]).arg(texts.size()));
+    return texts.at(depth);
+}
+
 core::Status TOxaADOConnection::beginSavepoint()
 {
-    auto r = cached(QStringLiteral("SAVEPOINT zsp%1").arg(m_savepointDepth + 1)).execSQL();
+    auto r = cached(savepointSql(0, m_savepointDepth + 1)).execSQL();
     if (!r)
         return r.error();
     ++m_savepointDepth;
@@ -388,7 +398,7 @@ core::Status TOxaADOConnection::releaseSavepoint()
 {
     if (m_savepointDepth <= 0)
         return Error(Error::Assertion, QStringLiteral("Kein offener Savepoint!"));
-    auto r = cached(QStringLiteral("RELEASE SAVEPOINT zsp%1").arg(m_savepointDepth)).execSQL();
+    auto r = cached(savepointSql(1, m_savepointDepth)).execSQL();
     if (!r)
         return r.error();
     --m_savepointDepth;
@@ -400,8 +410,8 @@ void TOxaADOConnection::rollbackSavepoint()
     if (m_savepointDepth <= 0)
         return;
     if (isOpen()) {
-        (void)cached(QStringLiteral("ROLLBACK TO SAVEPOINT zsp%1").arg(m_savepointDepth)).execSQL();
-        (void)cached(QStringLiteral("RELEASE SAVEPOINT zsp%1").arg(m_savepointDepth)).execSQL();
+        (void)cached(savepointSql(2, m_savepointDepth)).execSQL();
+        (void)cached(savepointSql(1, m_savepointDepth)).execSQL();
     }
     --m_savepointDepth;
     // A rollback may undo structure changes.

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -116,6 +117,7 @@ public:
 private:
     core::Status openPath(const QString &path, bool mustExist);
     TOxaADODataset &cached(const QString &sql);
+    const QString &savepointSql(int kind, int depth);
 
     QString m_connectionName;
     QString m_path;
@@ -123,6 +125,7 @@ private:
     std::unordered_map<QString, std::unique_ptr<TOxaADODataset>> m_statementCache;
     QHash<QString, QList<Column>> m_columnCache;
     int m_savepointDepth = 0;
+    QStringList m_savepointTexts[3];
 };
 
 // A SAVEPOINT that rolls back unless committed; nests.

@@ -174,6 +174,7 @@ void TOxaADODataset::describeFields()
 {
     m_fields.clear();
     m_fieldIndex.clear();
+    m_exactIndex.clear();
     const QSqlRecord rec = m_query->record();
     sqlite3_stmt *stmt = nullptr;
     const QVariant handle = m_query->result() ? m_query->result()->handle() : QVariant();
@@ -191,6 +192,7 @@ void TOxaADODataset::describeFields()
             f.type = FieldType::Variant;
         }
         m_fieldIndex.insert(f.name.toUpper(), i);
+        m_exactIndex.insert(f.name, i);
         m_fields.append(f);
     }
 }
@@ -243,6 +245,9 @@ void TOxaADODataset::next()
 
 int TOxaADODataset::fieldIndex(const QString &name) const
 {
+    const auto exact = m_exactIndex.constFind(name);
+    if (exact != m_exactIndex.constEnd())
+        return exact.value();
     return m_fieldIndex.value(name.toUpper(), -1);
 }
 

@@ -99,6 +99,7 @@ private:
     bool m_eof = true;
     QList<FieldDef> m_fields;
     QHash<QString, int> m_fieldIndex;       // upper-case name -> column
+    QHash<QString, int> m_exactIndex;       // name as the engine gives it -> column
     QList<QVariant> m_row;
 };
 

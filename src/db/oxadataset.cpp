@@ -124,7 +124,12 @@ int TOxaDataSet::dataFieldCount() const
 
 int TOxaDataSet::fieldIndex(const QString &name) const
 {
-    return m_store ? m_store->fieldIndex.value(name.toUpper(), -1) : -1;
+    if (!m_store)
+        return -1;
+    const auto exact = m_store->exactIndex.constFind(name);
+    if (exact != m_store->exactIndex.constEnd())
+        return exact.value();
+    return m_store->fieldIndex.value(name.toUpper(), -1);
 }
 
 core::Status TOxaDataSet::AddCalcField(const QString &name, FieldType type, int size)
@@ -543,24 +548,47 @@ bool TOxaDataSet::lookupRow(const QString &keyFields, const QVariantList &keyVal
         return false;
     if (m_store->lookupVersion != m_store->version) {
         m_store->lookupCache.clear();
+        m_store->numberLookupCache.clear();
         m_store->lookupVersion = m_store->version;
     }
     const QString cacheKey = keyFields.toUpper();
-    auto it = m_store->lookupCache.find(cacheKey);
-    if (it == m_store->lookupCache.end()) {
-        QHash<QString, const RowData *> hash;
-        hash.reserve(qsizetype(m_store->rows.size()));
-        for (const auto &r : m_store->rows) {
-            const QString k = detail::keyText(r->values.constData(), cols);
-            if (!hash.contains(k))
-                hash.insert(k, r.get());
+    const RowData *row = nullptr;
+    const FieldType single = cols.size() == 1 ? field(cols.first()).type : FieldType::Variant;
+    if (single == FieldType::Integer || single == FieldType::SmallInt || single == FieldType::Byte) {
+        auto it = m_store->numberLookupCache.find(cacheKey);
+        if (it == m_store->numberLookupCache.end()) {
+            QHash<qint64, const RowData *> hash;
+            hash.reserve(qsizetype(m_store->rows.size()));
+            const int col = cols.first();
+            for (const auto &r : m_store->rows) {
+                const QVariant &v = r->values.at(col);
+                if (!v.isNull() && !hash.contains(v.toLongLong()))
+                    hash.insert(v.toLongLong(), r.get());
+            }
+            it = m_store->numberLookupCache.insert(cacheKey, hash);
         }
-        it = m_store->lookupCache.insert(cacheKey, hash);
+        const QVariant &key = keyValues.first();
+        bool ok = !key.isNull();
+        const qint64 n = ok ? key.toLongLong(&ok) : 0;
+        if (ok)
+            row = it->value(n, nullptr);
+    } else {
+        auto it = m_store->lookupCache.find(cacheKey);
+        if (it == m_store->lookupCache.end()) {
+            QHash<QString, const RowData *> hash;
+            hash.reserve(qsizetype(m_store->rows.size()));
+            for (const auto &r : m_store->rows) {
+                const QString k = detail::keyText(r->values.constData(), cols);
+                if (!hash.contains(k))
+                    hash.insert(k, r.get());
+            }
+            it = m_store->lookupCache.insert(cacheKey, hash);
+        }
+        QList<QVariant> probe(fieldCount());
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            probe[cols.at(i)] = normaliseValue(keyValues.at(i), field(cols.at(i)).type);
+        row = it->value(detail::keyText(probe.constData(), cols), nullptr);
     }
-    QList<QVariant> probe(fieldCount());
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        probe[cols.at(i)] = normaliseValue(keyValues.at(i), field(cols.at(i)).type);
-    const RowData *row = it->value(detail::keyText(probe.constData(), cols), nullptr);
     if (!row)
         return false;
     *values = row->values;

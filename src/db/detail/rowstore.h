@@ -37,6 +37,7 @@ struct RowStore
 {
     QList<FieldDef> fields;
     QHash<QString, int> fieldIndex;     // upper-case name -> column
+    QHash<QString, int> exactIndex;     // name as declared -> column (no case folding needed)
     int dataFieldCount = 0;
     std::vector<std::unique_ptr<RowData>> rows;     // in load order, new rows where inserted
     std::vector<std::unique_ptr<RowData>> deleted;  // deleted rows that the database still holds
@@ -45,8 +46,10 @@ struct RowStore
     quint64 version = 0;
     std::vector<TOxaDataSet *> cursors;
 
-    // Lookup hashes by key field list, rebuilt when the rows changed.
+    // Lookup hashes by key field list, rebuilt when the rows changed; one number key (the usual
+    // case: an id) is hashed as a number.
     mutable QHash<QString, QHash<QString, const RowData *>> lookupCache;
+    mutable QHash<QString, QHash<qint64, const RowData *>> numberLookupCache;
     mutable quint64 lookupVersion = ~quint64(0);
 
     void setFields(QList<FieldDef> defs, int dataFields)
@@ -54,8 +57,11 @@ struct RowStore
         fields = std::move(defs);
         dataFieldCount = dataFields;
         fieldIndex.clear();
-        for (int i = 0; i < fields.size(); ++i)
+        exactIndex.clear();
+        for (int i = 0; i < fields.size(); ++i) {
             fieldIndex.insert(fields.at(i).name.toUpper(), i);
+            exactIndex.insert(fields.at(i).name, i);
+        }
     }
     RowData *addRow(QList<QVariant> values)
     {
