@@ -95,5 +95,6 @@ void registerCoreCommands(Registry &registry);
 void registerSwimCommands(Registry &registry);
 void registerReportCommands(Registry &registry);
 void registerLenexCommands(Registry &registry);
+void registerDbCommands(Registry &registry);
 
 } // namespace zirmel::cli

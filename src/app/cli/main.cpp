@@ -64,6 +64,7 @@ int main(int argc, char *argv[])
     registerSwimCommands(registry);
     registerReportCommands(registry);
     registerLenexCommands(registry);
+    registerDbCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.
