@@ -91,5 +91,6 @@ void writeJson(QTextStream &out, const QJsonValue &value);
 // Each subsystem adds its commands here; main() calls them in order.
 void registerCoreCommands(Registry &registry);
 void registerSwimCommands(Registry &registry);
+void registerDbCommands(Registry &registry);
 
 } // namespace zirmel::cli

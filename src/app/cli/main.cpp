@@ -47,6 +47,7 @@ int main(int argc, char *argv[])
     Registry registry;
     registerCoreCommands(registry);
     registerSwimCommands(registry);
+    registerDbCommands(registry);
 
     QStringList args = app.arguments().mid(1);
     while (!args.isEmpty() && args.first().startsWith(u"--")) {

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "app/cli/cli.h"
+
+#include "db/clubdatabase.h"
+#include "db/dmoclub.h"
+#include "db/generator.h"
+#include "db/maintenance.h"
+#include "db/oxaadoconnection.h"
+#include "db/schema.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include <unistd.h>
+
+namespace zirmel::cli {
+
+using core::Error;
+
+namespace {
+
+// A progress line on stderr, only when stderr is a terminal.
+class StderrProgress : public core::Progress
+{
+public:
+    explicit StderrProgress(QTextStream &err) : m_err(err), m_tty(::isatty(2) == 1) {}
+    ~StderrProgress() override { clear(); }
+
+    void setText(const QString &text) override
+    {
+        m_text = text;
+        draw();
+    }
+    void setValue(qint64 done, qint64 total) override
+    {
+        m_value = total > 0 ? QStringLiteral(" %1/%2").arg(done).arg(total) : QStringLiteral(" %1").arg(done);
+        draw();
+    }
+    void clear()
+    {
+        if (m_tty && m_drawn) {
+            m_err << "\r\x1b[K";
+            m_err.flush();
+        }
+        m_drawn = false;
+    }
+
+private:
+    void draw()
+    {
+        if (!m_tty)
+            return;
+        m_err << "\r\x1b[K" << m_text << m_value;
+        m_err.flush();
+        m_drawn = true;
+    }
+
+    QTextStream &m_err;
+    bool m_tty;
+    bool m_drawn = false;
+    QString m_text;
+    QString m_value;
+};
+
+void writeCounts(Context &ctx, bool json, const QList<std::pair<QString, int>> &counts)
+{
+    if (json) {
+        QJsonObject o;
+        for (const auto &[name, n] : counts)
+            o.insert(name, n);
+        writeJson(ctx.out, o);
+        return;
+    }
+    writeCsvRow(ctx.out, {QStringLiteral("ITEM"), QStringLiteral("COUNT")});
+    for (const auto &[name, n] : counts)
+        writeCsvRow(ctx.out, {name, QString::number(n)});
+}
+
+int runInit(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    opts.positional(1, 1);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    const QString path = opts.args().first();
+    if (QFileInfo::exists(path))
+        return ctx.fail(Error(Error::Failed, QStringLiteral("%1 exists already; a new database needs a new file").arg(path)));
+    if (auto st = db::CreateClubDatabase(path); !st)
+        return ctx.fail(st.error());
+    ctx.err << "Created " << path << " (structure " << db::currentStructureVersion << ")" << Qt::endl;
+    return ExitOk;
+}
+
+int runCheck(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    opts.flag(QStringLiteral("json")).positional(0, 0);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    auto path = ctx.requireDb();
+    if (!path)
+        return ctx.fail(path.error());
+    db::TOxaADOConnection c;
+    if (auto st = db::OpenClubDatabase(c, *path); !st)
+        return ctx.fail(st.error());
+    auto version = c.GetGlobal(QStringLiteral("Version"));
+    if (!version)
+        return ctx.fail(version.error());
+    QList<std::pair<QString, int>> counts;
+    for (const db::TableDef &t : db::schemaTables()) {
+        auto n = c.SelectValue(QStringLiteral("select count(*) from %1").arg(t.name), QString(), 0);
+        if (!n)
+            return ctx.fail(n.error());
+        counts.append({t.name, n->toInt()});
+    }
+    c.Close();
+    if (opts.has(QStringLiteral("json"))) {
+        QJsonObject tables;
+        for (const auto &[name, n] : counts)
+            tables.insert(name, n);
+        writeJson(ctx.out, QJsonObject{{QStringLiteral("version"), *version}, {QStringLiteral("tables"), tables}});
+        return ExitOk;
+    }
+    writeCsvRow(ctx.out, {QStringLiteral("NAME"), QStringLiteral("VALUE")});
+    writeCsvRow(ctx.out, {QStringLiteral("Version"), *version});
+    for (const auto &[name, n] : counts)
+        writeCsvRow(ctx.out, {name, QString::number(n)});
+    return ExitOk;
+}
+
+int runReorg(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    opts.flag(QStringLiteral("json")).positional(0, 0);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    auto path = ctx.requireDb();
+    if (!path)
+        return ctx.fail(path.error());
+    db::TDmoClub module;
+    if (auto st = module.Open(*path); !st)
+        return ctx.fail(st.error());
+    StderrProgress progress(ctx.err);
+    auto report = db::TMaintenance(module).Reorganise(progress);
+    progress.clear();
+    if (!report)
+        return ctx.fail(report.error());
+    if (auto st = module.Close(); !st)
+        return ctx.fail(st.error());
+    writeCounts(ctx, opts.has(QStringLiteral("json")),
+                {{QStringLiteral("membersChanged"), report->membersChanged},
+                 {QStringLiteral("groupsCounted"), report->groupsCounted},
+                 {QStringLiteral("meetsChanged"), report->meetsChanged},
+                 {QStringLiteral("rowsWithoutKeyDeleted"), report->rowsWithoutKeyDeleted},
+                 {QStringLiteral("orphansDeleted"), report->orphansDeleted},
+                 {QStringLiteral("membersAtMeetsAdded"), report->membersAtMeetsAdded},
+                 {QStringLiteral("eventDatesMended"), report->eventDatesMended},
+                 {QStringLiteral("relayAgesComputed"), report->relayAgesComputed},
+                 {QStringLiteral("countersSet"), report->countersSet}});
+    for (const QString &line : std::as_const(report->details))
+        ctx.err << line << Qt::endl;
+    if (!report->message.isEmpty())
+        ctx.err << report->message << Qt::endl;
+    return ExitOk;
+}
+
+int runGenerate(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    opts.flag(QStringLiteral("json"))
+        .value(QStringLiteral("members"))
+        .value(QStringLiteral("meets"))
+        .value(QStringLiteral("results"))
+        .value(QStringLiteral("seed"))
+        .positional(1, 1);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    db::TGeneratorOptions o;
+    for (auto [name, target] : {std::pair{"members", &o.members}, std::pair{"meets", &o.meets}, std::pair{"results", &o.results}}) {
+        auto v = opts.getInt(QString::fromLatin1(name), *target);
+        if (!v)
+            return ctx.fail(v.error());
+        if (*v < 0 || (*v == 0 && qstrcmp(name, "members") == 0))
+            return ctx.usageError(QStringLiteral("--%1 must be %2").arg(QString::fromLatin1(name),
+                                                                       qstrcmp(name, "members") == 0 ? QStringLiteral("at least 1")
+                                                                                                     : QStringLiteral("0 or more")));
+        *target = *v;
+    }
+    auto seed = opts.getInt(QStringLiteral("seed"), 1);
+    if (!seed)
+        return ctx.fail(seed.error());
+    o.seed = quint32(*seed);
+    const QString path = opts.args().first();
+    if (QFileInfo::exists(path))
+        return ctx.fail(Error(Error::Failed, QStringLiteral("%1 exists already; the generator writes a new file").arg(path)));
+    StderrProgress progress(ctx.err);
+    auto summary = db::GenerateClubDatabase(path, o, progress);
+    progress.clear();
+    if (!summary)
+        return ctx.fail(summary.error());
+    writeCounts(ctx, opts.has(QStringLiteral("json")),
+                {{QStringLiteral("clubs"), summary->clubs}, {QStringLiteral("members"), summary->members},
+                 {QStringLiteral("meets"), summary->meets}, {QStringLiteral("events"), summary->events},
+                 {QStringLiteral("results"), summary->results}, {QStringLiteral("splits"), summary->splits},
+                 {QStringLiteral("relays"), summary->relays}, {QStringLiteral("registrations"), summary->registrations}});
+    return ExitOk;
+}
+
+} // namespace
+
+void registerDbCommands(Registry &registry)
+{
+    registry.add({QStringLiteral("init"), QStringLiteral("create a new, empty club database"),
+                  QStringLiteral("Usage: zirmel-cli init FILE\n\n"
+                                 "Creates a new club database at the newest structure with the default styles.\n"
+                                 "Fails (exit 1) when FILE exists."),
+                  runInit});
+    registry.add({QStringLiteral("check"), QStringLiteral("open a database, upgrade it and count its rows"),
+                  QStringLiteral("Usage: zirmel-cli --db FILE check [--json]\n\n"
+                                 "Opens the club database (bringing its structure up to date when needed) and\n"
+                                 "prints the structure version and the row count of every table: CSV lines\n"
+                                 "NAME,VALUE, or with --json {\"version\": ..., \"tables\": {...}}."),
+                  runCheck});
+    registry.add({QStringLiteral("reorg"), QStringLiteral("reorganise and compact a database"),
+                  QStringLiteral("Usage: zirmel-cli --db FILE reorg [--json]\n\n"
+                                 "Runs the reorganisation: member groups and counts, meet states, rows without\n"
+                                 "keys or parents, clubs at meets, event dates, relay ages, key counters; then\n"
+                                 "compacts the file. Prints what it changed (ITEM,COUNT)."),
+                  runReorg});
+    registry.add({QStringLiteral("generate"), QStringLiteral("write a synthetic club database"),
+                  QStringLiteral("Usage: zirmel-cli generate FILE [--members 3000] [--meets 500] [--results 200000]\n"
+                                 "                          [--seed 1] [--json]\n\n"
+                                 "Creates a new club database filled with made-up clubs, members, meets, results,\n"
+                                 "splits and relays; the same seed gives the same database. FILE must not exist."),
+                  runGenerate});
+}
+
+} // namespace zirmel::cli
