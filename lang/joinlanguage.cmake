@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Zirmel developers
-# Joins a language file: MESSAGES, then every file of FORMS, each ending with a line break.
+# Joins a language file: MESSAGES, then every file of FORMS ("|"-separated), each ending with a
+# line break.
 # The file ends with an empty line, because the last section of a language file does not own
 # the file's last line.
+string(REPLACE "|" ";" FORMS "${FORMS}")
 file(READ ${MESSAGES} text)
 foreach(f ${FORMS})
   if(NOT text MATCHES "\n$")

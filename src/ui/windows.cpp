@@ -3,12 +3,14 @@
 #include "ui/windows.h"
 
 #include "ui/core/applicationshell.h"
+#include "ui/core/tfmain.h"
+#include "ui/swim/swimwindows.h"
 
 namespace zirmel::ui {
 
 void registerWindows(ApplicationShell &shell)
 {
-    (void)shell;
+    registerSwimWindows(*shell.mainWindow(), shell.dataModule());
 }
 
 } // namespace zirmel::ui

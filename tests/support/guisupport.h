@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,13 +28,30 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (modal && modal != m_last) {
-                m_seen << modal->objectName() + u'|' + modal->windowTitle();
-                if (auto *box = qobject_cast<QMessageBox *>(modal))
-                    m_texts << box->text();
-                if (m_answer(modal))
+            if (!modal || modal == m_last || modal == m_pending)
+                return;
+            m_pending = modal;
+            // Answered from the event loop, not from this timer: an answer may open the next modal
+            // window, and a timer does not fire again while its own handler runs.
+            QMetaObject::invokeMethod(
+                this,
+                [this, modal = QPointer<QWidget>(modal)] {
+                    m_pending = nullptr;
+                    if (!modal)
+                        return;
+                    if (!m_seenSet.contains(modal.data())) {
+                        m_seenSet.insert(modal.data());
+                        m_seen << modal->objectName() + u'|' + modal->windowTitle();
+                        if (auto *box = qobject_cast<QMessageBox *>(modal.data()))
+                            m_texts << box->text();
+                    }
+                    // Set before answering: an answer may open and answer other windows, and the
+                    // window answered last is the one not to answer twice.
                     m_last = modal;
-            }
+                    if (!m_answer(modal) && m_last == modal)
+                        m_last = nullptr;
+                },
+                Qt::QueuedConnection);
         });
         m_timer.start();
     }
@@ -45,6 +64,8 @@ private:
     Answer m_answer;
     QTimer m_timer;
     QPointer<QWidget> m_last;
+    QPointer<QWidget> m_pending;
+    QSet<const QWidget *> m_seenSet;
     QStringList m_seen;
     QStringList m_texts;
 };

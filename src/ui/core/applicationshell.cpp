@@ -65,20 +65,16 @@ ApplicationShell::~ApplicationShell()
     shutdown();
 }
 
+TFMain *ApplicationShell::mainWindow() const
+{
+    return m_main;
+}
+
 int ApplicationShell::start()
 {
     pushCursor(Qt::BusyCursor);
     const core::TOxaSystemX &sys = core::TOxaSystemX::instance();
     setApplicationTitle(sys.preliminaryTitle());
-
-    m_banner = std::make_unique<StartBanner>(m_options.bannerMs);
-    m_banner->show();
-    // Until the main window's status line exists, start-up texts go to the banner alone.
-    QPointer<QLabel> bannerText = m_banner->banner()->statusLabel();
-    core::StatusReceiver previous = core::setStatusReceiver([bannerText](const QString &text, core::StatusKind) {
-        if (bannerText)
-            bannerText->setText(text);
-    });
 
     const QString dataDir = m_options.dataDir.isEmpty() ? QDir::currentPath() : m_options.dataDir;
     const QString settingsFile = m_options.settingsFile.isEmpty()
@@ -92,14 +88,28 @@ int ApplicationShell::start()
         m_ini->readInteger(configSection, QStringLiteral("lbxPrnLanguage"), -1),
         m_ini->readInteger(configSection, QStringLiteral("lbxHlpLanguage"), -1), m_options.languageDir,
         m_options.platformLocale);
-    language.retranslateAll = [] {
+    language.retranslateAll = [this] {
         for (FormBehaviour *b : FormBehaviour::all())
             if (b->isLoaded()) {
                 TranslateForm(qobject_cast<QWidget *>(b->parent()), core::TLanguage::instance());
                 if (b->autoAccelerators)
                     assignAccelerators(qobject_cast<QWidget *>(b->parent()));
             }
+        // The translated hints of commands without their windows give way to the notice again.
+        if (m_main)
+            m_main->updateCommandStates();
     };
+
+    // The banner is the first window: the settings file and the language object exist before it.
+    m_banner = std::make_unique<StartBanner>(m_options.bannerMs);
+    m_banner->show();
+    // Until the main window's status line exists, start-up texts go to the banner alone.
+    QPointer<QLabel> bannerText = m_banner->banner()->statusLabel();
+    core::StatusReceiver previous = core::setStatusReceiver([bannerText](const QString &text, core::StatusKind) {
+        if (bannerText)
+            bannerText->setText(text);
+    });
+
     if (!languageChosen) {
         ToxaFLangSelect dialog(language, *m_ini);
         dialog.exec();
@@ -257,6 +267,10 @@ void ApplicationShell::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // The language object outlives the shell: it must not call back into it.
+    core::TLanguage &language = core::TLanguage::instance();
+    language.retranslateAll = nullptr;
+    language.OnChange = nullptr;
     if (m_main) {
         if (!m_cancelled && m_ini && m_main->isLoadedWindow())
             m_ini->writeInteger(mainSection, QStringLiteral("PnlMeetWidth"), m_main->meetPanelWidth());

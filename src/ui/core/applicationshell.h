@@ -51,7 +51,7 @@ public:
     // Runs the event loop and shuts down; returns the exit code.
     int exec();
 
-    TFMain *mainWindow() const { return m_main; }
+    TFMain *mainWindow() const;
     TFConfig *config() const { return m_config.get(); }
     db::TDmoClub &dataModule() const { return *m_dmo; }
     core::TConfigSettings &settings() const { return *m_settings; }

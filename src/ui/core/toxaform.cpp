@@ -71,6 +71,11 @@ FormBehaviour::FormBehaviour(QWidget *window) : QObject(window), m_window(window
     registry().append(this);
 }
 
+FormBehaviour::~FormBehaviour()
+{
+    registry().removeAll(this);
+}
+
 FormBehaviour *FormBehaviour::of(const QWidget *window)
 {
     for (FormBehaviour *b : registry())
@@ -201,9 +206,6 @@ bool FormBehaviour::eventFilter(QObject *watched, QEvent *event)
             showHelp(m_window->objectName());
             return true;
         }
-        break;
-    case QEvent::Destroy:
-        registry().removeAll(this);
         break;
     default:
         break;

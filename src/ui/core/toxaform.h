@@ -30,6 +30,7 @@ class FormBehaviour : public QObject
     Q_OBJECT
 public:
     explicit FormBehaviour(QWidget *window);
+    ~FormBehaviour() override;
 
     bool snapToScreen = true;
     bool keepInScreen = false;

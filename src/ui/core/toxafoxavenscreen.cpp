@@ -60,6 +60,8 @@ TOxaFOxavenScreen::TOxaFOxavenScreen(QWidget *parent, bool asInformation) : QDia
 StartBanner::StartBanner(int minimumMs, QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(false);
+    // A coarse timer may fire a little early; the banner's minimum time is a promise.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(minimumMs);
     connect(&m_timer, &QTimer::timeout, this, &StartBanner::tick);
 }
