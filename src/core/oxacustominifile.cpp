@@ -3,6 +3,7 @@
 #include "core/oxacustominifile.h"
 
 #include "core/textcodec.h"
+#include "core/tokens.h"
 
 #include <QLocale>
 
@@ -10,24 +11,6 @@
 #include <cmath>
 
 namespace zirmel::core {
-
-namespace {
-
-// The number of an all-digit text; -1 when it holds anything else or is empty.
-int digitsValue(QStringView text)
-{
-    if (text.isEmpty())
-        return -1;
-    int n = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
-}
-
-} // namespace
 
 void TOxaCustomIniFile::notifyChanged()
 {
@@ -124,14 +107,14 @@ DateValue TOxaCustomIniFile::decodeDateTime(const QString &stored)
     const QStringView text(stored);
     if (text.size() < 8)
         return DateValue();
-    const int year = digitsValue(text.mid(0, 4));
-    const int month = digitsValue(text.mid(4, 2));
-    const int day = digitsValue(text.mid(6, 2));
+    const int year = int(DigitsValue(text.mid(0, 4)));
+    const int month = int(DigitsValue(text.mid(4, 2)));
+    const int day = int(DigitsValue(text.mid(6, 2)));
     // QDate takes negative years; an unreadable part must not become one.
     const QDate date = year > 0 && month > 0 && day > 0 ? QDate(year, month, day) : QDate();
     if (!date.isValid())
         return DateValue();
-    QTime time(digitsValue(text.mid(8, 2)), digitsValue(text.mid(10, 2)), digitsValue(text.mid(12, 2)));
+    QTime time(int(DigitsValue(text.mid(8, 2))), int(DigitsValue(text.mid(10, 2))), int(DigitsValue(text.mid(12, 2))));
     if (!time.isValid())
         time = QTime(0, 0);
     return DateValue::fromDateTime(date, time);

@@ -102,19 +102,6 @@ inline QStringView firstSep(const QString &seps)
     return QStringView(seps).left(1);
 }
 
-// A token of digits only, as a non-negative number; -1 otherwise.
-qint64 nonNegativeNumber(QStringView token)
-{
-    if (token.isEmpty() || token.size() > 18)
-        return -1;
-    qint64 value = 0;
-    for (const QChar ch : token) {
-        if (ch < u'0' || ch > u'9')
-            return -1;
-        value = value * 10 + (ch.unicode() - u'0');
-    }
-    return value;
-}
 
 } // namespace
 
@@ -280,8 +267,8 @@ QString ExpandRanges(const QString &text, QChar c)
             continue;
         }
         const QStringView next = i + 1 < n ? tokens[i + 1] : QStringView(u"");
-        const qint64 a = i > 0 ? nonNegativeNumber(tokens[i - 1]) : -1;
-        const qint64 b = nonNegativeNumber(next);
+        const qint64 a = i > 0 ? DigitsValue(tokens[i - 1]) : -1;
+        const qint64 b = DigitsValue(next);
         bool room = true;
         if (a >= 0 && b >= 0) {
             for (qint64 v = a + 1; v < b && room; ++v)
@@ -443,6 +430,19 @@ QString OemToAnsi(const QByteArray &oem)
 QByteArray AnsiToOem(const QString &text)
 {
     return encodeCp850(text);
+}
+
+qint64 DigitsValue(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return -1;
+    qint64 value = 0;
+    for (const QChar ch : text) {
+        if (ch < u'0' || ch > u'9')
+            return -1;
+        value = value * 10 + (ch.unicode() - u'0');
+    }
+    return value;
 }
 
 } // namespace zirmel::core

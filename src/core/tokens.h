@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Token lists: small lists kept inside one text field ("A1, B2", "12;15"), cut at separator
 // characters. Positions and token numbers count from 1. A separator set is a text whose every
@@ -15,6 +16,10 @@ namespace zirmel::core {
 
 // The separator set most lists use.
 inline const QString commonSeparators = QStringLiteral(",; ");
+
+// The value of a text made of decimal digits only (at most 18); -1 for anything else, also for
+// an empty text.
+qint64 DigitsValue(QStringView text);
 
 // Loose: runs of non-separators ("a,,b" gives 2). Strict: separators + 1 ("a,,b" gives 3).
 // An empty text has no tokens in either reading.

@@ -171,8 +171,8 @@ SwimTime TOxaPointsIPS::TimeForBase(double base, int points)
     const double x = 1000.0 - points;
     const double t = base + secondsPerPoint(base) * x * (1.0 + std::pow(x / 975.0, 3));
     std::int64_t h = std::llround(100.0 * t);
-    // Walk to the slowest hundredth that still scores the points. Rounding the curve can land a
-    // hundredth too slow (one point less); step back first so the answer always scores them.
+    // Walk to the slowest hundredth that still scores the points. The first loop only matters for
+    // base times under about 14 s, where rounding to a hundredth could cost half a point.
     for (int guard = 0; guard < 1000 && h > 1 && PointsForBase(base, HundredthsToSwimTime(h)) < points; ++guard)
         --h;
     for (int guard = 0; guard < 100000 && PointsForBase(base, HundredthsToSwimTime(h + 1)) == points; ++guard)

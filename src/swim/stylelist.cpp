@@ -64,4 +64,14 @@ QList<StyleRow> TStyleList::sortedRows() const
     return sorted;
 }
 
+QList<StyleRow> TStyleList::pickerRows(bool individual, bool relays) const
+{
+    QList<StyleRow> rows;
+    for (const StyleRow &r : sortedRows()) {
+        if (r.style.isRelay() ? (relays && !IsNationalRelayFsn(r.fsnId)) : individual)
+            rows.append(r);
+    }
+    return rows;
+}
+
 } // namespace zirmel::swim

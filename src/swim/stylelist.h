@@ -38,6 +38,9 @@ public:
 
     // The rows sorted as style lists show them (StyleSortKey with prefix 0).
     QList<StyleRow> sortedRows() const;
+    // What a style picker offers, sorted: every individual style when individual is set, the
+    // relays when relays is set except the Swiss national relays.
+    QList<StyleRow> pickerRows(bool individual, bool relays) const;
 
 private:
     QList<StyleRow> m_rows;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "core/language.h"
 #include "swim/age.h"
 #include "swim/style.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
+#include "support/testsupport.h"
 
 #include <QTest>
 
@@ -36,6 +38,7 @@ private slots:
     void ageGroupText_data();
     void ageGroupText();
     void meetState();
+    void translatedTexts();
 };
 
 void TstStyles::codeTables()
@@ -211,6 +214,11 @@ void TstStyles::styleList()
     QCOMPARE(list.FindOrAddStyle(0, Freestyle, -1, &added), -1);
     QVERIFY(!added);
 
+    const QList<StyleRow> relays = list.pickerRows(false, true);
+    QVERIFY(std::none_of(relays.begin(), relays.end(), [](const StyleRow &r) { return r.style.id == 102; }));
+    QVERIFY(std::all_of(relays.begin(), relays.end(), [](const StyleRow &r) { return r.style.isRelay(); }));
+    QCOMPARE(list.pickerRows(true, false).size() + relays.size() + 1, list.rows().size());
+
     QCOMPARE(UserStyleId(5), FirstUserStyleId);
     QCOMPARE(UserStyleId(250), 250);
 }
@@ -336,6 +344,31 @@ void TstStyles::meetState()
     QCOMPARE(MeetStateOf(true, 0, true), int(MeetWithEntries));
     QCOMPARE(MeetStateOf(false, 0, true), int(MeetWithEvents));
     QCOMPARE(MeetStateOf(false, 0, false), int(MeetEmpty));
+}
+
+void TstStyles::translatedTexts()
+{
+    using zirmel::core::TLanguage;
+    const QString dir = zirmel::test::binaryDir() + QStringLiteral("/bin");
+    TLanguage::create(TLanguage::languageIndex(QStringLiteral("us")), -1, -1, dir);
+    if (!TLanguage::instance().isLoaded())
+        QSKIP("no language files beside the programs");
+    QCOMPARE(EventRoundName(0), QStringLiteral("Heats/timed final"));
+    QCOMPARE(EventRoundName(4), QString());
+    QVERIFY(StyleName(TStyle(0, 1, 2, Medley)) != QStringLiteral("4 x 100m Vierlagen"));
+
+    TLanguage::create(TLanguage::languageIndex(QStringLiteral("de")), -1, -1, dir);
+    QCOMPARE(EventRoundName(3), QStringLiteral("Final"));
+    QCOMPARE(RankText(StatusRelayOrIndividual, 5), QStringLiteral("a.K."));
+    QCOMPARE(RankText(StatusLeadOffLeg, 0), QStringLiteral("o.R."));
+    const QList<CodeChoice> relay = ResultStatusChoices(true);
+    QCOMPARE(relay.at(1).code, int(StatusRelayOrIndividual));
+    QCOMPARE(relay.at(1).text, QStringLiteral("außer Konkurrenz"));
+    const QStringList pools = PoolChoices(true, true);
+    QCOMPARE(pools.size(), 5);
+    QCOMPARE(pools.at(0), QStringLiteral("(alle Bahnen)"));
+    QCOMPARE(pools.at(2), QStringLiteral("nur 50m-Bahn"));
+    QCOMPARE(StyleName(TStyle(0, 1, 2, Medley)), QStringLiteral("4 x 100m Vierlagen"));
 }
 
 QTEST_GUILESS_MAIN(TstStyles)

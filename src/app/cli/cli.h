@@ -38,6 +38,8 @@ struct Command
     QString summary;        // one line for the overview of --help
     QString usage;          // the whole help text of "zirmel-cli NAME --help"
     std::function<int(Context &, const QStringList &args)> run;
+    // The command draws text (reports): it runs in a GUI application on the offscreen platform.
+    bool needsGui = false;
 };
 
 class Registry
@@ -91,6 +93,8 @@ void writeJson(QTextStream &out, const QJsonValue &value);
 // Each subsystem adds its commands here; main() calls them in order.
 void registerCoreCommands(Registry &registry);
 void registerSwimCommands(Registry &registry);
+void registerReportCommands(Registry &registry);
+void registerLenexCommands(Registry &registry);
 void registerDbCommands(Registry &registry);
 
 } // namespace zirmel::cli

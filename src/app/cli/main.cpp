@@ -6,8 +6,12 @@
 #include "core/version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 using namespace zirmel::cli;
 
@@ -35,19 +39,56 @@ void printOverview(QTextStream &s, const Registry &registry)
     s.flush();
 }
 
+// The command word of the command line: the first argument that is neither a global option nor
+// the value of one.
+const Command *commandOf(int argc, char *argv[], const Registry &registry)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--db") == 0 || std::strcmp(argv[i], "--lang") == 0) {
+            ++i;
+            continue;
+        }
+        if (std::strncmp(argv[i], "--", 2) == 0)
+            continue;
+        return registry.find(QString::fromLocal8Bit(argv[i]));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    Context ctx{QString(), QString(), out, err};
-
     Registry registry;
     registerCoreCommands(registry);
     registerSwimCommands(registry);
+    registerReportCommands(registry);
+    registerLenexCommands(registry);
     registerDbCommands(registry);
+
+    // Commands that draw text need the font system, which comes with a GUI application; the
+    // offscreen platform spares them a display.
+    std::vector<char *> appArgs(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char platformName[] = "offscreen";
+    int appArgc = argc;
+    std::unique_ptr<QCoreApplication> application;
+    const Command *early = commandOf(argc, argv, registry);
+    if (early && early->needsGui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            appArgs.push_back(platformOption);
+            appArgs.push_back(platformName);
+        }
+        appArgc = int(appArgs.size());
+        appArgs.push_back(nullptr);
+        application = std::make_unique<QGuiApplication>(appArgc, appArgs.data());
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Context ctx{QString(), QString(), out, err};
 
     QStringList args = app.arguments().mid(1);
     while (!args.isEmpty() && args.first().startsWith(u"--")) {

@@ -3,6 +3,7 @@
 #include "ui/core/toxafoxavenscreen.h"
 
 #include "core/environment.h"
+#include "ui/core/toxaform.h"
 
 #include <QDialogButtonBox>
 #include <QFont>
@@ -19,6 +20,9 @@ TOxaFOxavenScreen::TOxaFOxavenScreen(QWidget *parent, bool asInformation) : QDia
     setWindowTitle(sys.productName());
     if (!asInformation)
         setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    auto *behaviour = new FormBehaviour(this);
+    behaviour->autoSavePlacement = false;
+    behaviour->snapToScreen = false;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 20);
@@ -31,9 +35,9 @@ TOxaFOxavenScreen::TOxaFOxavenScreen(QWidget *parent, bool asInformation) : QDia
     product->setStyleSheet(QStringLiteral("color: #0b5394;"));
     auto *version = new QLabel(QStringLiteral("Version %1").arg(sys.versionText()), this);
     version->setObjectName(QStringLiteral("LblVersion"));
-    auto *credits = new QLabel(QStringLiteral("Vereinsverwaltung für Schwimmvereine\n"
-                                              "Mitglieder · Wettkämpfe · Resultate · Bestenlisten"),
-                               this);
+    auto *credits = new QLabel(
+        QStringLiteral("Vereinsverwaltung für Schwimmvereine: Mitglieder, Wettkämpfe, Resultate, Bestenlisten"), this);
+    credits->setWordWrap(true);
     credits->setObjectName(QStringLiteral("LblCredits"));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("LblStatus"));

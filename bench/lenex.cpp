@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+// Reading, indexing and writing a large Lenex document: 5,000 persons with 20,000 results and
+// 80,000 splits (and an entry per result), about 20 MB, generated here with made-up names.
+#include "exchange/lenex/lenex.h"
+#include "exchange/lenex/lnxcollection.h"
+#include "exchange/lenex/lnxdataelement.h"
+#include "exchange/lenex/lnxhelpers.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace zirmel::exchange;
+
+namespace {
+
+constexpr int Clubs = 50;
+constexpr int PersonsPerClub = 100;
+constexpr int ResultsPerPerson = 4;
+constexpr int SplitsPerResult = 4;
+constexpr int Events = 40;
+
+const QByteArray &documentBytes()
+{
+    static const QByteArray bytes = [] {
+        TLenex doc;
+        doc.NewDocument(QStringLiteral("Zirmel"), QStringLiteral("2026.1"));
+        TLnxObject *competition = *doc.Root()->NewCollection(lxtCOMPETITIONS)->AddObject();
+        competition->SetChildText(lxtNAME, QStringLiteral("Generierter Pokal"));
+        WritePool(*competition, 1);
+        TLnxCollection *periods = competition->NewCollection(lxtPERIODS);
+        for (int p = 0; p < 4; ++p) {
+            TLnxObject *period = *periods->AddObject();
+            period->SetChildInt(lxtNUM, p + 1);
+            period->Child(lxtDATE)->SetValue(QStringLiteral("2024061%1").arg(p + 1));
+            TLnxCollection *events = period->NewCollection(lxtEVENTS);
+            for (int e = p * Events / 4; e < (p + 1) * Events / 4; ++e) {
+                TLnxObject *event = *events->AddObject();
+                event->SetId((e + 1) * 10);
+                event->SetChildInt(lxtNUM, e + 1);
+                WriteStyle(*event, e % 2, zirmel::swim::TStyle(0, 0, 1 + e % 4, e % 5), QString());
+                event->SetChildText(lxtTYPE, QStringLiteral("TIM"));
+            }
+        }
+        TLnxCollection *clubs = competition->NewCollection(lxtCLUBS);
+        int personId = 0;
+        for (int c = 0; c < Clubs; ++c) {
+            TLnxObject *club = *clubs->AddObject();
+            club->SetId(c + 1);
+            club->SetChildText(lxtNAME, QStringLiteral("Schwimmverein Nummer %1 & Freunde").arg(c + 1));
+            club->SetChildText(lxtCODE, QString::number(1000 + c));
+            club->SetChildText(lxtNATION, QStringLiteral("GER"));
+            TLnxCollection *persons = club->NewCollection(lxtPERSONS);
+            for (int i = 0; i < PersonsPerClub; ++i) {
+                TLnxObject *person = *persons->AddObject();
+                person->SetId(++personId);
+                person->SetChildText(lxtNAME, QStringLiteral("Nachname%1").arg(personId));
+                person->SetChildText(lxtFNAME, QStringLiteral("Vorname Müller"));
+                person->SetChildText(lxtSEX, personId % 2 ? QStringLiteral("F") : QStringLiteral("M"));
+                person->SetChildInt(lxtYOB, 1990 + personId % 20);
+                person->SetChildText(lxtLICENSE, QString::number(100000 + personId));
+                person->Child(lxtBIRTHDATE)->SetValue(QStringLiteral("%1%2").arg(1990 + personId % 20).arg(
+                    QStringLiteral("0315")));
+                person->SetChildText(lxtNATION, QStringLiteral("GER"));
+                person->SetChildText(lxtSHORTNAME, QStringLiteral("Vorname Müller Nachname%1").arg(personId));
+                TLnxObject *contact = person->NewObject(lxtCONTACT);
+                contact->SetChildText(lxtSTREET, QStringLiteral("Beckenrandweg %1").arg(personId % 200));
+                contact->SetChildText(lxtZIP, QString::number(10000 + personId));
+                contact->SetChildText(lxtPLACE, QStringLiteral("Wasserstadt"));
+                contact->SetChildText(lxtEMAIL, QStringLiteral("person%1@verein.example").arg(personId));
+                contact->SetChildText(lxtPHONE, QStringLiteral("+49 30 %1").arg(1000000 + personId));
+                contact->SetChildText(lxtMOBILE, QStringLiteral("+49 170 %1").arg(2000000 + personId));
+                TLnxCollection *entries = person->NewCollection(lxtENTRIES);
+                TLnxCollection *results = person->NewCollection(lxtRESULTS);
+                for (int r = 0; r < ResultsPerPerson; ++r) {
+                    const int eventId = ((personId + r * 7) % Events + 1) * 10;
+                    const int time = 300000 + (personId * 7919 + r * 104729) % 3000000;
+                    TLnxObject *entry = *entries->AddObject();
+                    entry->SetChildInt(lxtEID, eventId);
+                    entry->Child(lxtTIME)->SetSwimTime(lxkEntry, time + 10000);
+                    entry->SetChildInt(lxtHEAT, 1 + personId % 12);
+                    entry->SetChildInt(lxtLANE, 1 + personId % 8);
+                    TLnxObject *result = *results->AddObject();
+                    result->SetChildInt(lxtEID, eventId);
+                    result->Child(lxtTIME)->SetSwimTime(lxkValid, time);
+                    result->SetChildInt(lxtRANK, 1 + (personId + r) % 30);
+                    result->SetChildText(lxtRT, QStringLiteral("+00.7%1").arg(r));
+                    result->SetChildInt(lxtHEAT, 1 + personId % 12);
+                    result->SetChildInt(lxtLANE, 1 + personId % 8);
+                    result->SetChildInt(lxtPOINTS, 300 + time % 500);
+                    result->SetChildText(lxtCOMMENT, QStringLiteral("Lauf %1, Bahn %2: Zwischenzeiten von Hand genommen, Anschlag am Ende "
+                                                                        "geprüft <ohne Wertung & Fehlstart>")
+                                                         .arg(1 + personId % 12)
+                                                         .arg(1 + personId % 8));
+                    TLnxCollection *splits = result->NewCollection(lxtSPLITS);
+                    for (int s = 1; s <= SplitsPerResult; ++s) {
+                        TLnxDataElement *split = *splits->AddData();
+                        split->SetAttribute(lxaDIS, QString::number(25 * s));
+                        split->SetSwimTime(lxkValid, time * s / (SplitsPerResult + 1));
+                    }
+                }
+            }
+        }
+        return doc.SaveToBytes();
+    }();
+    return bytes;
+}
+
+void BM_Parse(benchmark::State &state)
+{
+    const QByteArray &bytes = documentBytes();
+    for (auto _ : state) {
+        TLenex doc;
+        benchmark::DoNotOptimize(doc.LoadFromBytes(bytes));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndIndex(benchmark::State &state)
+{
+    const QByteArray &bytes = documentBytes();
+    for (auto _ : state) {
+        TLenex doc;
+        doc.LoadFromBytes(bytes);
+        doc.BuildIndex();
+        doc.SelectCompetition(0);
+        benchmark::DoNotOptimize(doc.FindPerson(4711));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ParseAndIndex)->Unit(benchmark::kMillisecond);
+
+void BM_Write(benchmark::State &state)
+{
+    TLenex doc;
+    doc.LoadFromBytes(documentBytes());
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QByteArray out = doc.SaveToBytes();
+        size = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
+
+// The whole road of a zipped container: write it, then read it back (unzip and parse).
+void BM_ZippedContainer(benchmark::State &state)
+{
+    TLenex doc;
+    doc.LoadFromBytes(documentBytes());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.lxf"));
+    for (auto _ : state) {
+        if (!doc.SaveToFile(file, TLenex::lxZipped).ok())
+            state.SkipWithError("cannot write the container");
+        TLenex back;
+        benchmark::DoNotOptimize(back.LoadFromFile(file));
+    }
+    state.SetBytesProcessed(state.iterations() * documentBytes().size());
+}
+BENCHMARK(BM_ZippedContainer)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "app/cli/cli.h"
+
+#include "exchange/lenex/lenex.h"
+#include "exchange/lenex/lnxcollection.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <map>
+
+namespace zirmel::cli {
+
+using core::Error;
+using exchange::TLenex;
+using exchange::TLnxAbstractElement;
+using exchange::TLnxTag;
+
+namespace {
+
+// The element counts the check reports, in this order.
+const std::pair<const char *, TLnxTag> countedTags[] = {
+    {"clubs", exchange::lxtCLUB},     {"persons", exchange::lxtPERSON}, {"relays", exchange::lxtRELAY},
+    {"events", exchange::lxtEVENT},   {"entries", exchange::lxtENTRY},  {"results", exchange::lxtRESULT},
+    {"splits", exchange::lxtSPLIT},
+};
+
+void countTags(const TLnxAbstractElement *element, std::map<TLnxTag, int> &counts)
+{
+    ++counts[element->Tag()];
+    if (const exchange::TLnxAbstractObject *container = element->AsContainer()) {
+        for (const auto &child : container->Children())
+            countTags(child.get(), counts);
+    }
+}
+
+QString isoDate(core::DateValue date, bool valid)
+{
+    return valid && date.isSet() ? date.date().toString(Qt::ISODate) : QString();
+}
+
+int runCheck(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    opts.flag(QStringLiteral("json")).positional(1, 1);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    const QString file = opts.args().first();
+
+    TLenex doc;
+    // The import windows index a document only once it has loaded without errors; so does the check.
+    if (doc.LoadFromFile(file) && doc.Errors().isEmpty())
+        doc.BuildIndex();
+
+    const QString version = doc.Root() ? doc.Root()->ChildText(exchange::lxtVERSION) : QString();
+    struct Competition
+    {
+        QString name, first, last;
+    };
+    QList<Competition> competitions;
+    for (int i = 0; i < doc.CompetitionCount(); ++i) {
+        doc.SelectCompetition(i);
+        if (!doc.Competition())
+            continue;
+        const bool hasFirst = doc.FirstDate().days() < TLenex::NoFirstDate;
+        competitions.append({doc.Competition()->ChildText(exchange::lxtNAME), isoDate(doc.FirstDate(), hasFirst),
+                             isoDate(doc.LastDate(), true)});
+    }
+    std::map<TLnxTag, int> counts;
+    if (doc.Root())
+        countTags(doc.Root(), counts);
+
+    if (opts.has(QStringLiteral("json"))) {
+        QJsonArray list;
+        for (const Competition &c : competitions)
+            list.append(QJsonObject{{QStringLiteral("name"), c.name},
+                                    {QStringLiteral("first_date"), c.first},
+                                    {QStringLiteral("last_date"), c.last}});
+        QJsonObject countObject;
+        for (const auto &[name, tag] : countedTags)
+            countObject.insert(QLatin1String(name), counts[tag]);
+        writeJson(ctx.out, QJsonObject{{QStringLiteral("version"), version},
+                                       {QStringLiteral("competitions"), list},
+                                       {QStringLiteral("counts"), countObject},
+                                       {QStringLiteral("errors"), QJsonArray::fromStringList(doc.Errors())},
+                                       {QStringLiteral("warnings"), QJsonArray::fromStringList(doc.Warnings())}});
+    } else {
+        writeCsvRow(ctx.out, {QStringLiteral("KIND"), QStringLiteral("NAME"), QStringLiteral("VALUE"),
+                              QStringLiteral("EXTRA")});
+        writeCsvRow(ctx.out, {QStringLiteral("version"), QString(), version, QString()});
+        for (const Competition &c : competitions)
+            writeCsvRow(ctx.out, {QStringLiteral("competition"), c.name, c.first, c.last});
+        for (const auto &[name, tag] : countedTags)
+            writeCsvRow(ctx.out, {QStringLiteral("count"), QLatin1String(name), QString::number(counts[tag]), QString()});
+        for (const QString &e : doc.Errors())
+            writeCsvRow(ctx.out, {QStringLiteral("error"), QString(), e, QString()});
+        for (const QString &w : doc.Warnings())
+            writeCsvRow(ctx.out, {QStringLiteral("warning"), QString(), w, QString()});
+    }
+    if (!doc.Root() || !doc.Errors().isEmpty()) {
+        ctx.err << file << ": " << (doc.Root() ? QStringLiteral("the document has errors")
+                                                : QStringLiteral("not a readable Lenex document"))
+                << Qt::endl;
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+int runRewrite(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    opts.positional(2, 2);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    const QString in = opts.args().at(0);
+    const QString out = opts.args().at(1);
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    int kind = 0;
+    if (suffix == u"lef")
+        kind = TLenex::lxPlain;
+    else if (suffix == u"lxf")
+        kind = TLenex::lxZipped;
+    else if (suffix == u"knf")
+        kind = TLenex::lxScrambledKnf;
+    else if (suffix == u"lxb")
+        kind = TLenex::lxZippedLxb;
+    else
+        return ctx.usageError(QStringLiteral("the output must end in .lef, .lxf, .knf or .lxb: %1").arg(out));
+
+    TLenex doc;
+    const bool loaded = doc.LoadFromFile(in);
+    for (const QString &e : doc.Errors())
+        ctx.err << in << ": " << e << '\n';
+    if (!loaded)
+        return ctx.fail(Error(Error::BadInput, QStringLiteral("not a readable Lenex document")).at(in));
+    if (core::Status st = doc.SaveToFile(out, kind); !st)
+        return ctx.fail(st.error());
+    return doc.Errors().isEmpty() ? ExitOk : ExitFailure;
+}
+
+QString lenexUsage()
+{
+    return QStringLiteral("Usage: zirmel-cli lenex check FILE [--json]\n"
+                          "       zirmel-cli lenex rewrite IN OUT\n"
+                          "check reads a .lef file or a zipped container (.lxf, .zip, .lxb, .knf, .ktf)\n"
+                          "and prints the document version, the competitions with their first and last\n"
+                          "dates, the counts of clubs, persons, relays, events, entries, results and\n"
+                          "splits, and every error and warning. CSV columns: KIND (version, competition,\n"
+                          "count, error, warning), NAME, VALUE, EXTRA (a competition's last date).\n"
+                          "Exit status 1 when the document has errors or cannot be read.\n"
+                          "rewrite reads IN and writes the document again to OUT; the extension of OUT\n"
+                          "(.lef, .lxf, .knf, .lxb) chooses the container.");
+}
+
+int runLenex(Context &ctx, const QStringList &args)
+{
+    if (args.contains(QStringLiteral("--help"))) {
+        ctx.out << lenexUsage() << Qt::endl;
+        return ExitOk;
+    }
+    const QString verb = args.value(0);
+    if (verb == u"check")
+        return runCheck(ctx, args.mid(1));
+    if (verb == u"rewrite")
+        return runRewrite(ctx, args.mid(1));
+    return ctx.usageError(verb.isEmpty() ? QStringLiteral("lenex needs check or rewrite")
+                                         : QStringLiteral("unknown lenex command: %1").arg(verb));
+}
+
+} // namespace
+
+void registerLenexCommands(Registry &registry)
+{
+    registry.add({QStringLiteral("lenex"), QStringLiteral("check and rewrite Lenex files"),
+                  lenexUsage(),
+                  runLenex});
+}
+
+} // namespace zirmel::cli

@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "core/oxafilelist.h"
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
+namespace zirmel::core {
+
+namespace {
+
+constexpr int BlockSize = 8192;
+constexpr uLong Utf8NameFlag = 0x800;   // general purpose bit 11: the entry name is UTF-8
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QString archiveName(const QString &listName)
+{
+    QString name = listName;
+    name.replace(u'\\', u'/');
+    return name;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Entry names are UTF-8 when the entry says so; older Windows tools wrote their ANSI code page.
+QString decodeEntryName(const QByteArray &raw, uLong flag)
+{
+    if (flag & Utf8NameFlag)
+        return QString::fromUtf8(raw);
+    QString name = QString::fromUtf8(raw);
+    if (name.contains(QChar::ReplacementCharacter)) {
+        name.clear();
+        for (const char c : raw)
+            name.append(QChar(char16_t(static_cast<unsigned char>(c))));
+    }
+    return name;
+}
+
+struct ArchiveEntryInfo
+{
+    QString name;       // with "/" separators
+    qint64 size = 0;
+    unz64_file_pos pos{};
+};
+
+// Walks the central directory once; false when it is unreadable.
+bool readDirectory(unzFile uf, QList<ArchiveEntryInfo> &entries)
+{
+    int rc = unzGoToFirstFile(uf);
+    if (rc == UNZ_END_OF_LIST_OF_FILE)
+        return true;
+    QByteArray raw(65536, '\0');
+    while (rc == UNZ_OK) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(uf, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        ArchiveEntryInfo e;
+        e.name = archiveName(decodeEntryName(QByteArray(raw.constData(), qsizetype(info.size_filename)), info.flag));
+        e.size = qint64(info.uncompressed_size);
+        if (unzGetFilePos64(uf, &e.pos) != UNZ_OK)
+            return false;
+        entries.append(e);
+        rc = unzGoToNextFile(uf);
+    }
+    return rc == UNZ_END_OF_LIST_OF_FILE;
+}
+
+// minizip cannot open an archive without entries (its end record then starts the file); such
+// an archive is what a zip cancelled on its first file leaves.
+bool isEmptyArchive(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 22 || f.size() > 22 + 0xFFFF)
+        return false;
+    const QByteArray head = f.read(22);
+    const int entries = static_cast<unsigned char>(head[10]) | (static_cast<unsigned char>(head[11]) << 8);
+    return head.startsWith(QByteArrayLiteral("PK\x05\x06")) && entries == 0;
+}
+
+class UnzipHandle
+{
+public:
+    explicit UnzipHandle(const QString &path)
+        : m_uf(unzOpen64(nativePath(path).constData())), m_empty(!m_uf && isEmptyArchive(path))
+    {
+    }
+    ~UnzipHandle()
+    {
+        if (m_uf)
+            unzClose(m_uf);
+    }
+    UnzipHandle(const UnzipHandle &) = delete;
+    UnzipHandle &operator=(const UnzipHandle &) = delete;
+    unzFile get() const { return m_uf; }
+    bool isOpen() const { return m_uf || m_empty; }
+
+private:
+    unzFile m_uf;
+    bool m_empty;
+};
+
+QString fileNamePart(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
+
+QString folderPart(const QString &path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+bool isInside(const QString &canonicalPath, const QString &canonicalBase)
+{
+    return canonicalPath == canonicalBase || canonicalPath.startsWith(canonicalBase + u'/');
+}
+
+} // namespace
+
+void TOxaFileList::SetBaseFolder(const QString &folder)
+{
+    m_base = folder;
+    m_base.replace(u'\\', u'/');
+    if (!m_base.isEmpty() && !m_base.endsWith(u'/'))
+        m_base.append(u'/');
+}
+
+void TOxaFileList::AddFiles(const QString &pattern, bool withSubfolders)
+{
+    const QDir base(m_base.isEmpty() ? QStringLiteral(".") : m_base);
+    QDirIterator it(base.path(), QDir::Files | QDir::Hidden | QDir::System,
+                    withSubfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!MatchesMask(pattern, info.fileName()))
+            continue;
+        Add(base.relativeFilePath(info.filePath()), info.size());
+    }
+}
+
+bool TOxaFileList::AddArchiveEntries(const QString &archive, const QString &pathPattern)
+{
+    Clear();
+    SetBaseFolder(folderPart(pathPattern));
+    const QString mask = fileNamePart(pathPattern);
+    UnzipHandle uf(archive);
+    if (!uf.isOpen())
+        return false;
+    QList<ArchiveEntryInfo> entries;
+    if (uf.get() && !readDirectory(uf.get(), entries))
+        return false;
+    for (const ArchiveEntryInfo &e : entries) {
+        const QString file = fileNamePart(e.name);
+        if (file.isEmpty())
+            continue;   // a folder entry; folders are made when their files are extracted
+        if (mask.isEmpty() || MatchesMask(mask, file))
+            Add(e.name, e.size);
+    }
+    return true;
+}
+
+void TOxaFileList::Add(const QString &name, qint64 size)
+{
+    m_entries.append({archiveName(name), size});
+}
+
+void TOxaFileList::Sort()
+{
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+}
+
+void TOxaFileList::DeleteFiles() const
+{
+    for (const Entry &e : m_entries)
+        QFile::remove(m_base + e.name);
+}
+
+TOxaFileList::ZipResult TOxaFileList::ZipTo(const QString &archive, const Callback &callback) const
+{
+    zipFile zf = zipOpen64(nativePath(archive).constData(), APPEND_STATUS_CREATE);
+    if (!zf)
+        return ZipError;
+    ZipResult result = ZipDone;
+    QByteArray block(BlockSize, '\0');
+    for (const Entry &e : m_entries) {
+        QFile file(m_base + e.name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QDateTime modified = QFileInfo(file).lastModified();
+        zip_fileinfo zi{};
+        zi.tmz_date.tm_sec = uInt(modified.time().second());
+        zi.tmz_date.tm_min = uInt(modified.time().minute());
+        zi.tmz_date.tm_hour = uInt(modified.time().hour());
+        zi.tmz_date.tm_mday = uInt(modified.date().day());
+        zi.tmz_date.tm_mon = uInt(modified.date().month() - 1);
+        zi.tmz_date.tm_year = uInt(modified.date().year());
+        const QByteArray name = archiveName(e.name).toUtf8();
+        const qint64 size = file.size();
+        // Asked before the entry is opened, so that a cancel adds no empty entry.
+        if (callback && callback(e.name, size)) {
+            result = ZipCancelled;
+            break;
+        }
+        if (zipOpenNewFileInZip4_64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
+                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                    isAscii(name) ? 0 : Utf8NameFlag, size >= 0xffffffffLL ? 1 : 0)
+            != ZIP_OK)
+            continue;
+        bool failed = false;
+        for (;;) {
+            const qint64 n = file.read(block.data(), BlockSize);
+            if (n < 0) {
+                failed = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            if (zipWriteInFileInZip(zf, block.constData(), unsigned(n)) != ZIP_OK) {
+                failed = true;
+                break;
+            }
+        }
+        if (zipCloseFileInZip(zf) != ZIP_OK)
+            failed = true;
+        if (failed) {
+            result = ZipError;
+            break;
+        }
+    }
+    if (zipClose(zf, nullptr) != ZIP_OK && result == ZipDone)
+        result = ZipError;
+    return result;
+}
+
+TOxaFileList::ExtractResult TOxaFileList::ExtractFrom(const QString &archive, const Callback &callback) const
+{
+    UnzipHandle uf(archive);
+    if (!uf.isOpen())
+        return ExtractError;
+    QList<ArchiveEntryInfo> directory;
+    if (uf.get() && !readDirectory(uf.get(), directory))
+        return ExtractError;
+    // Entries are looked up without regard to case; the first of equal names wins.
+    QHash<QString, qsizetype> byName;
+    for (qsizetype i = directory.size() - 1; i >= 0; --i)
+        byName.insert(directory.at(i).name.toCaseFolded(), i);
+
+    const QString baseFolder = m_base.isEmpty() ? QStringLiteral("./") : m_base;
+    if (!QDir().mkpath(baseFolder))
+        return ExtractError;
+    const QString canonicalBase = QFileInfo(baseFolder).canonicalFilePath();
+    QByteArray block(BlockSize, '\0');
+    for (const Entry &e : m_entries) {
+        const QString name = archiveName(e.name);
+        const auto found = byName.constFind(name.toCaseFolded());
+        if (found == byName.constEnd())
+            continue;
+        const ArchiveEntryInfo &info = directory.at(*found);
+        if (!IsConfinedName(name))
+            return ExtractError;
+        if (callback && callback(e.name, info.size))
+            return ExtractCancelled;
+
+        const QString target = baseFolder + name;
+        const QString folder = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(folder) || !isInside(QFileInfo(folder).canonicalFilePath(), canonicalBase))
+            return ExtractError;
+        if (name.endsWith(u'/'))
+            continue;
+        // A link planted in the folder would carry the write elsewhere.
+        if (QFileInfo(target).isSymLink())
+            return ExtractError;
+
+        unz64_file_pos pos = info.pos;
+        if (unzGoToFilePos64(uf.get(), &pos) != UNZ_OK || unzOpenCurrentFile(uf.get()) != UNZ_OK)
+            return ExtractError;
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            unzCloseCurrentFile(uf.get());
+            return ExtractError;
+        }
+        bool failed = false;
+        for (;;) {
+            const int n = unzReadCurrentFile(uf.get(), block.data(), BlockSize);
+            if (n < 0) {
+                failed = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            if (out.write(block.constData(), n) != n) {
+                failed = true;
+                break;
+            }
+        }
+        // The CRC is checked on close: a damaged entry is a read error too.
+        if (unzCloseCurrentFile(uf.get()) != UNZ_OK)
+            failed = true;
+        out.close();
+        if (failed)
+            return ExtractError;
+    }
+    return ExtractDone;
+}
+
+bool TOxaFileList::ExtractOne(const QString &archive, const QString &target, QString *extracted)
+{
+    QFile::remove(target);
+    if (!AddArchiveEntries(archive, target) || Count() != 1)
+        return false;
+    if (ExtractFrom(archive) != ExtractDone)
+        return false;
+    if (extracted)
+        *extracted = m_base + Name(0);
+    return true;
+}
+
+bool TOxaFileList::MatchesMask(const QString &mask, const QString &name)
+{
+    const auto fold = [](QChar c) { return c.toCaseFolded(); };
+    // Matches the pattern item at mask[mi] against c; next receives where the item ends.
+    const auto itemMatches = [&](qsizetype mi, QChar c, qsizetype &next) {
+        const QChar m = mask.at(mi);
+        if (m == u'?') {
+            next = mi + 1;
+            return true;
+        }
+        if (m == u'[') {
+            const qsizetype close = mask.indexOf(u']', mi + 1);
+            if (close > mi + 1) {
+                next = close + 1;
+                const QChar fc = fold(c);
+                for (qsizetype k = mi + 1; k < close; ++k) {
+                    if (k + 2 < close && mask.at(k + 1) == u'-') {
+                        if (fc >= fold(mask.at(k)) && fc <= fold(mask.at(k + 2)))
+                            return true;
+                        k += 2;
+                    } else if (fc == fold(mask.at(k))) {
+                        return true;
+                    }
+                }
+                return false;
+            }
+        }
+        next = mi + 1;
+        return fold(m) == fold(c);
+    };
+
+    qsizetype mi = 0;
+    qsizetype ni = 0;
+    qsizetype starMask = -1;
+    qsizetype starName = 0;
+    while (ni < name.size()) {
+        qsizetype next = 0;
+        if (mi < mask.size() && mask.at(mi) == u'*') {
+            starMask = ++mi;
+            starName = ni;
+        } else if (mi < mask.size() && itemMatches(mi, name.at(ni), next)) {
+            mi = next;
+            ++ni;
+        } else if (starMask >= 0) {
+            mi = starMask;
+            ni = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (mi < mask.size() && mask.at(mi) == u'*')
+        ++mi;
+    return mi == mask.size();
+}
+
+bool TOxaFileList::IsConfinedName(const QString &name)
+{
+    const QString n = archiveName(name);
+    if (n.isEmpty() || n.startsWith(u'/') || n.contains(QChar(0)))
+        return false;
+    // "C:" or "C:x" would name a drive on the system the archive came from.
+    if (n.size() >= 2 && n.at(1) == u':' && n.at(0).isLetter())
+        return false;
+    const QStringList parts = n.split(u'/');
+    return std::none_of(parts.begin(), parts.end(), [](const QString &p) { return p == u".."; });
+}
+
+} // namespace zirmel::core

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "exchange/lenex/lnxabstractobject.h"
+#include "exchange/lenex/lnxcollection.h"
+#include "exchange/lenex/lnxdataelement.h"
+#include "exchange/lenex/lnxobject.h"
+#include "exchange/lenex/lnxwriter.h"
+
+#include <algorithm>
+
+namespace zirmel::exchange {
+
+TLnxAbstractElement *TLnxAbstractObject::Find(TLnxTag tag) const
+{
+    for (const auto &child : m_children) {
+        if (child->Tag() == tag)
+            return child.get();
+    }
+    return nullptr;
+}
+
+TLnxObject *TLnxAbstractObject::FindObject(TLnxTag tag) const
+{
+    TLnxAbstractElement *e = Find(tag);
+    return e ? e->AsObject() : nullptr;
+}
+
+TLnxCollection *TLnxAbstractObject::FindCollection(TLnxTag tag) const
+{
+    TLnxAbstractElement *e = Find(tag);
+    return e ? e->AsCollection() : nullptr;
+}
+
+TLnxDataElement *TLnxAbstractObject::FindData(TLnxTag tag) const
+{
+    TLnxAbstractElement *e = Find(tag);
+    return e ? e->AsData() : nullptr;
+}
+
+TLnxDataElement *TLnxAbstractObject::Child(TLnxTag tag)
+{
+    if (LnxKindOf(tag) != TLnxElementKind::Data)
+        return nullptr;
+    if (TLnxDataElement *e = FindData(tag))
+        return e;
+    return NewData(tag);
+}
+
+TLnxAbstractElement *TLnxAbstractObject::FindByAttribute(TLnxTag tag, TLnxAttribute kind, const QString &text,
+                                                         bool create)
+{
+    for (const auto &child : m_children) {
+        if (child->Tag() == tag && child->GetAttribute(kind) == text)
+            return child.get();
+    }
+    if (!create)
+        return nullptr;
+    TLnxAbstractElement *e = NewChild(tag);
+    e->SetAttribute(kind, text);
+    return e;
+}
+
+QString TLnxAbstractObject::ChildText(TLnxTag tag) const
+{
+    const TLnxDataElement *e = FindData(tag);
+    return e ? e->Value() : QString();
+}
+
+void TLnxAbstractObject::SetChildText(TLnxTag tag, const QString &text)
+{
+    if (TLnxDataElement *e = Child(tag))
+        e->SetValue(text);
+}
+
+int TLnxAbstractObject::ChildInt(TLnxTag tag) const
+{
+    const TLnxDataElement *e = FindData(tag);
+    return e ? e->AsInteger() : 0;
+}
+
+void TLnxAbstractObject::SetChildInt(TLnxTag tag, int value)
+{
+    if (TLnxDataElement *e = Child(tag))
+        e->SetInteger(value);
+}
+
+void TLnxAbstractObject::DeleteChild(TLnxTag tag)
+{
+    const auto it = std::find_if(m_children.begin(), m_children.end(),
+                                 [tag](const auto &child) { return child->Tag() == tag; });
+    if (it != m_children.end())
+        m_children.erase(it);
+}
+
+TLnxAbstractElement *TLnxAbstractObject::AddChild(std::unique_ptr<TLnxAbstractElement> element)
+{
+    element->m_parent = this;
+    m_children.push_back(std::move(element));
+    return m_children.back().get();
+}
+
+TLnxAbstractElement *TLnxAbstractObject::NewChild(TLnxTag tag)
+{
+    return AddChild(TLnxAbstractElement::Create(tag));
+}
+
+TLnxObject *TLnxAbstractObject::NewObject(TLnxTag tag)
+{
+    return LnxKindOf(tag) == TLnxElementKind::Object ? NewChild(tag)->AsObject() : nullptr;
+}
+
+TLnxCollection *TLnxAbstractObject::NewCollection(TLnxTag tag)
+{
+    return LnxKindOf(tag) == TLnxElementKind::Collection ? NewChild(tag)->AsCollection() : nullptr;
+}
+
+TLnxDataElement *TLnxAbstractObject::NewData(TLnxTag tag, const QString &value)
+{
+    if (LnxKindOf(tag) != TLnxElementKind::Data)
+        return nullptr;
+    TLnxDataElement *e = NewChild(tag)->AsData();
+    e->SetValue(value);
+    return e;
+}
+
+std::unique_ptr<TLnxAbstractElement> TLnxAbstractObject::TakeChild(int i)
+{
+    std::unique_ptr<TLnxAbstractElement> child = std::move(m_children[size_t(i)]);
+    m_children.erase(m_children.begin() + i);
+    child->m_parent = nullptr;
+    return child;
+}
+
+void TLnxAbstractObject::PruneEmpty()
+{
+    std::erase_if(m_children, [](const std::unique_ptr<TLnxAbstractElement> &child) {
+        const TLnxDataElement *data = child->AsData();
+        return data && (data->Value().isEmpty() || data->Value() == u"0");
+    });
+    for (const auto &child : m_children) {
+        if (TLnxAbstractObject *container = child->AsContainer())
+            container->PruneEmpty();
+    }
+}
+
+void TLnxAbstractObject::WriteTo(TLnxWriter &out, int indent)
+{
+    out.OpenTag(indent, *this);
+    for (const auto &child : m_children)
+        child->WriteTo(out, indent + 1);
+    out.CloseTag(indent, Tag());
+}
+
+} // namespace zirmel::exchange

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#pragma once
+
+#include "exchange/lenex/lnxtextcodec.h"
+#include "exchange/lenex/lnxtokenizer.h"
+
+#include "core/progress.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace zirmel::exchange {
+
+class TLenex;
+class TLnxAbstractElement;
+class TLnxObject;
+
+// Builds the Lenex tree from the bytes of a file and records every problem in the document's
+// error and warning lists, with its line. Unknown elements are skipped with their content,
+// elements inside data elements are dropped, and an element in the wrong collection is kept;
+// a missing end tag leaves its element open to the end of the file.
+class TLnxParser
+{
+public:
+    // Elements nested deeper than this are refused with their content; real files need ten.
+    static constexpr int MaxDepth = 256;
+
+    explicit TLnxParser(TLenex &document) : m_document(document) {}
+
+    // The LENEX root, or nullptr with "No LENEX - File !" when the input is no Lenex document.
+    // progress gets the current line as the work goes on.
+    std::unique_ptr<TLnxObject> Parse(QByteArrayView bytes, core::Progress &progress);
+    // The first processing instruction before the root, trimmed.
+    const QString &Declaration() const { return m_declaration; }
+
+private:
+    // The parser's stack of open elements. An element opened inside a data element is not
+    // attached anywhere; its entry owns it until its end tag pops it.
+    struct StackEntry
+    {
+        TLnxAbstractElement *element;
+        std::unique_ptr<TLnxAbstractElement> detached;
+    };
+    using TLnxStack = std::vector<StackEntry>;
+
+    void record(const QString &text, bool warning, int status);
+    // Reads the tokens of an element whose start tag was just read, up to its end.
+    void skipContent(QByteArrayView name);
+    void handleStartTag(const TLnxTokenizer::Token &token);
+    void handleEndTag(const TLnxTokenizer::Token &token);
+    void handleAttribute(const TLnxTokenizer::Token &token);
+    TLnxAbstractElement *top() const { return m_stack.empty() ? nullptr : m_stack.back().element; }
+
+    TLenex &m_document;
+    std::unique_ptr<TLnxTokenizer> m_tokenizer;
+    TLnxTextCodec m_codec;
+    TLnxStack m_stack;
+    QString m_declaration;
+    bool m_atEnd = false;
+};
+
+} // namespace zirmel::exchange

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "ui/core/applicationshell.h"
+
+#include "core/configsettings.h"
+#include "core/dateformat.h"
+#include "core/environment.h"
+#include "core/language.h"
+#include "core/oxainifile.h"
+#include "core/statusline.h"
+#include "core/textformat.h"
+#include "db/clubdatabase.h"
+#include "db/dmoclub.h"
+#include "ui/core/formtranslator.h"
+#include "ui/core/oxacontrols.h"
+#include "ui/core/tfconfig.h"
+#include "ui/core/tfmain.h"
+#include "ui/core/toxaferrorsend.h"
+#include "ui/core/toxaflangselect.h"
+#include "ui/core/toxafoxavenscreen.h"
+#include "ui/core/toxafsysteminfo.h"
+#include "ui/core/toxastatusline.h"
+#include "ui/core/uiservices.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace zirmel::ui {
+
+namespace {
+
+const QString configSection = QStringLiteral("Config");
+const QString mainSection = QStringLiteral("TFMain");
+const QString databaseFilter = QStringLiteral("Zirmel DB (*.db)|*.db|Alle Dateien (*.*)|*.*");
+
+// Yes creates the missing database, No asks for another file, Cancel ends the program.
+QMessageBox::StandardButton askCreateDatabase(const QString &path)
+{
+    QMessageBox box(QMessageBox::Question, applicationTitle(), core::Format(core::GetText(u'G', 1), path),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("TOxaMessageBox"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
+ApplicationShell::ApplicationShell(StartOptions options) : m_options(std::move(options))
+{
+    chooseDatabaseFile = [](const QString &current) {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), current,
+                                            TOxaFileEdit::qtFilter(databaseFilter));
+    };
+}
+
+ApplicationShell::~ApplicationShell()
+{
+    shutdown();
+}
+
+int ApplicationShell::start()
+{
+    pushCursor(Qt::BusyCursor);
+    const core::TOxaSystemX &sys = core::TOxaSystemX::instance();
+    setApplicationTitle(sys.preliminaryTitle());
+
+    m_banner = std::make_unique<StartBanner>(m_options.bannerMs);
+    m_banner->show();
+    // Until the main window's status line exists, start-up texts go to the banner alone.
+    QPointer<QLabel> bannerText = m_banner->banner()->statusLabel();
+    core::StatusReceiver previous = core::setStatusReceiver([bannerText](const QString &text, core::StatusKind) {
+        if (bannerText)
+            bannerText->setText(text);
+    });
+
+    const QString dataDir = m_options.dataDir.isEmpty() ? QDir::currentPath() : m_options.dataDir;
+    const QString settingsFile = m_options.settingsFile.isEmpty()
+                                     ? core::settingsFilePath(QCoreApplication::applicationDirPath())
+                                     : m_options.settingsFile;
+    m_ini = &core::setGlobalSettings(settingsFile);
+
+    const bool languageChosen = m_ini->valueExists(configSection, QStringLiteral("lbxLanguage"));
+    core::TLanguage &language = core::TLanguage::create(
+        m_ini->readInteger(configSection, QStringLiteral("lbxLanguage"), -1),
+        m_ini->readInteger(configSection, QStringLiteral("lbxPrnLanguage"), -1),
+        m_ini->readInteger(configSection, QStringLiteral("lbxHlpLanguage"), -1), m_options.languageDir,
+        m_options.platformLocale);
+    language.retranslateAll = [] {
+        for (FormBehaviour *b : FormBehaviour::all())
+            if (b->isLoaded()) {
+                TranslateForm(qobject_cast<QWidget *>(b->parent()), core::TLanguage::instance());
+                if (b->autoAccelerators)
+                    assignAccelerators(qobject_cast<QWidget *>(b->parent()));
+            }
+    };
+    if (!languageChosen) {
+        ToxaFLangSelect dialog(language, *m_ini);
+        dialog.exec();
+    }
+    language.DumpPrefix = m_options.dumpPrefix;
+
+    m_settings = std::make_unique<core::TConfigSettings>(dataDir);
+    m_config = std::make_unique<TFConfig>(*m_settings, *m_ini);
+    if (core::Status st = m_config->initialise(); !st) {
+        core::setStatusReceiver(std::move(previous));
+        popCursor();
+        m_cancelled = true;
+        warningBox(st.error().message);
+        return exitCancelled;
+    }
+    setApplicationTitle(sys.productName());
+
+    m_dmo = std::make_unique<db::TDmoClub>();
+    m_dmo->upperCaseNames = m_settings->upperCaseNames();
+    m_dmo->featureCountry = m_settings->featureCountry();
+
+    core::setStatusReceiver(std::move(previous));
+    m_main = new TFMain;
+    m_main->statusLine()->setBanner(bannerText);
+    connect(m_banner.get(), &StartBanner::closed, m_main, [this] { m_main->statusLine()->setBanner(nullptr); });
+    m_main->buildMemberListMenu(m_settings->definitionDirectory(), core::TLanguage::languageCode(language.ScreenLanguage));
+
+    if (!openLoop()) {
+        popCursor();
+        m_cancelled = true;
+        return exitCancelled;
+    }
+
+    const int width = m_ini->readInteger(mainSection, QStringLiteral("PnlMeetWidth"), -1);
+    if (width > 0)
+        m_main->setMeetPanelWidth(width);
+
+    // The commands of this layer; every other subsystem registers its own windows.
+    m_main->setCommandHandler(QStringLiteral("ActConfig"), [this] { m_config->showConfig(); });
+    m_main->setCommandHandler(QStringLiteral("ActSelectLanguage"), [this] {
+        ToxaFLangSelect dialog(core::TLanguage::instance(), *m_ini, m_main);
+        dialog.exec();
+    });
+    m_main->setCommandHandler(QStringLiteral("ActVersionInfo"), [this] {
+        TOxaFOxavenScreen info(m_main, true);
+        info.exec();
+    });
+    m_main->setCommandHandler(QStringLiteral("ActShowSystemInfo"), [this] {
+        TOxaFSystemInfo info(m_main);
+        info.exec();
+    });
+    if (QFileInfo::exists(language.helpFile())) {
+        m_main->setCommandHandler(QStringLiteral("ActHlpContent"), [] { showHelp(); });
+        m_main->setCommandHandler(QStringLiteral("ActHlpIndex"), [] { showHelp(); });
+    }
+    const QString homepage = m_ini->readString(QStringLiteral("Special"), QStringLiteral("Homepage")).trimmed();
+    if (!homepage.isEmpty())
+        m_main->setCommandHandler(QStringLiteral("ActWWWHomepage"),
+                                  [homepage] { QDesktopServices::openUrl(QUrl(homepage)); });
+    connect(m_config.get(), &TFConfig::databaseFileChanged, this, [this] {
+        (void)m_dmo->Close();
+        if (!openLoop()) {
+            m_cancelled = true;
+            QCoreApplication::exit(exitCancelled);
+        }
+    });
+    registerWindows(*this);
+
+    // A new language brings new accelerators for the panels.
+    language.OnChange = [this] {
+        if (m_main)
+            assignAccelerators(m_main);
+    };
+    connect(m_main, &TFMain::firstShown, this, &ApplicationShell::mainWindowShown);
+    connect(m_main, &TFMain::closeRequested, this, [this](bool *allow) {
+        if (canClose && !canClose())
+            *allow = false;
+    });
+    core::ShowStatusText(QString());
+    popCursor();
+    return -1;
+}
+
+bool ApplicationShell::openLoop()
+{
+    for (;;) {
+        const QString path = m_settings->databaseFile();
+        if (!QFileInfo::exists(path)) {
+            const QMessageBox::StandardButton answer = askCreateDatabase(path);
+            if (answer == QMessageBox::Cancel)
+                return false;
+            if (answer == QMessageBox::Yes) {
+                if (core::Status st = db::CreateClubDatabase(path); !st) {
+                    if (!warningQuestion(st.error().message))
+                        return false;
+                }
+                continue;
+            }
+            const QString chosen = chooseDatabaseFile(path);
+            if (!chosen.isEmpty())
+                storeDatabasePath(chosen);
+            continue;
+        }
+        core::Status st;
+        {
+            BusyCursor busy;
+            st = m_dmo->Open(path);
+        }
+        if (st) {
+            m_main->setDatabaseCaption(applicationTitle(), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+            m_main->updateCommandStates();
+            return true;
+        }
+        (void)m_dmo->Close();
+        if (!warningQuestion(st.error().message))
+            return false;
+        const QString chosen = chooseDatabaseFile(path);
+        if (!chosen.isEmpty())
+            storeDatabasePath(chosen);
+    }
+}
+
+void ApplicationShell::storeDatabasePath(const QString &path)
+{
+    m_settings->setValue(QStringLiteral("EZmMdbFile"), path);
+    m_settings->saveConfig(*m_ini);
+}
+
+void ApplicationShell::mainWindowShown()
+{
+    m_banner->mainWindowUp();
+    m_main->setDatabaseCaption(applicationTitle(),
+                               QDir::toNativeSeparators(QFileInfo(m_dmo->fileName()).absoluteFilePath()));
+    m_main->updateCommandStates();
+    m_settings->applyDateFormats();
+    const QString errorFile = TOxaFErrorSend::errorFilePath();
+    if (!errorFile.isEmpty()) {
+        TOxaFErrorSend dialog(errorFile, m_main);
+        dialog.exec();
+    }
+    if (QWidget *panel = m_main->memberPanel())
+        panel->setFocus();
+}
+
+int ApplicationShell::exec()
+{
+    m_main->show();
+    const int rc = QApplication::exec();
+    shutdown();
+    return m_cancelled ? exitCancelled : rc;
+}
+
+void ApplicationShell::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (m_main) {
+        if (!m_cancelled && m_ini && m_main->isLoadedWindow())
+            m_ini->writeInteger(mainSection, QStringLiteral("PnlMeetWidth"), m_main->meetPanelWidth());
+        delete m_main;
+    }
+    if (m_dmo)
+        (void)m_dmo->Close();
+    m_config.reset();
+    m_banner.reset();
+    m_dmo.reset();
+    core::releaseGlobalSettings();
+}
+
+} // namespace zirmel::ui

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "support/testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zirmel::test::fixture;
+using zirmel::test::readFile;
+using zirmel::test::runCli;
+using zirmel::test::writeFile;
+
+// zirmel-cli lenex check and rewrite.
+class TstLenexCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void checkCsv();
+    void checkJson();
+    void checkFailures_data();
+    void checkFailures();
+    void rewrite();
+    void usage_data();
+    void usage();
+};
+
+void TstLenexCli::checkCsv()
+{
+    const auto run = runCli({QStringLiteral("lenex"), QStringLiteral("check"), fixture(QStringLiteral("lenex/meet.lef"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("KIND,NAME,VALUE,EXTRA\n"
+                                     "version,,01.03.0007,\n"
+                                     "competition,Herbstpokal Müllheim & Umgebung,2023-11-04,2023-11-05\n"
+                                     "competition,Nachwuchstag,,\n"
+                                     "count,clubs,1,\ncount,persons,2,\ncount,relays,1,\ncount,events,3,\n"
+                                     "count,entries,1,\ncount,results,3,\ncount,splits,3,\n"));
+}
+
+void TstLenexCli::checkJson()
+{
+    const auto run = runCli({QStringLiteral("lenex"), QStringLiteral("check"), fixture(QStringLiteral("lenex/meet.lef")),
+                             QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(o.value(u"version").toString(), QStringLiteral("01.03.0007"));
+    const QJsonArray competitions = o.value(u"competitions").toArray();
+    QCOMPARE(competitions.size(), 2);
+    QCOMPARE(competitions.at(0).toObject().value(u"first_date").toString(), QStringLiteral("2023-11-04"));
+    QCOMPARE(competitions.at(0).toObject().value(u"last_date").toString(), QStringLiteral("2023-11-05"));
+    QCOMPARE(competitions.at(1).toObject().value(u"name").toString(), QStringLiteral("Nachwuchstag"));
+    const QJsonObject counts = o.value(u"counts").toObject();
+    QCOMPARE(counts.size(), 7);
+    QCOMPARE(counts.value(u"splits").toInt(), 3);
+    QCOMPARE(counts.value(u"persons").toInt(), 2);
+    QVERIFY(o.value(u"errors").toArray().isEmpty());
+    QVERIFY(o.value(u"warnings").toArray().isEmpty());
+}
+
+void TstLenexCli::checkFailures_data()
+{
+    QTest::addColumn<QByteArray>("content");   // empty: no file at all
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("missing") << QByteArray() << QStringList{"Can not open file !"};
+    QTest::newRow("not lenex") << QByteArray("<MEET/>") << QStringList{"Line 2: No LENEX - File !"};
+    QTest::newRow("parse error") << QByteArray("<LENEX><VERSION>01.03.0007</VERSION></CLUB></LENEX>")
+                                 << QStringList{"Line 3: Unexpected tag: /CLUB !"};
+    QTest::newRow("duplicate event")
+        << QByteArray("<LENEX><VERSION>01.03.0007</VERSION><COMPETITIONS><COMPETITION><PERIODS><PERIOD><EVENTS>"
+                      "<EVENT id=\"1\"/><EVENT id=\"1\"/></EVENTS></PERIOD></PERIODS></COMPETITION></COMPETITIONS>"
+                      "</LENEX>")
+        << QStringList{"Line 10: Duplicate EVENT id !"};
+}
+
+void TstLenexCli::checkFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, errors);
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("x.lef"));
+    if (!content.isEmpty())
+        writeFile(file, content);
+    const auto run = runCli({QStringLiteral("lenex"), QStringLiteral("check"), file, QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 1);
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QStringList got;
+    for (const QJsonValue &v : o.value(u"errors").toArray())
+        got << v.toString();
+    QCOMPARE(got, errors);
+    QVERIFY(run.err.contains(file));
+}
+
+void TstLenexCli::rewrite()
+{
+    QTemporaryDir tmp;
+    const QString lef = tmp.filePath(QStringLiteral("again.lef"));
+    auto run = runCli({QStringLiteral("lenex"), QStringLiteral("rewrite"), fixture(QStringLiteral("lenex/meet.lef")), lef});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readFile(lef), readFile(fixture(QStringLiteral("lenex/meet.lef"))));
+
+    const QString knf = tmp.filePath(QStringLiteral("again.knf"));
+    run = runCli({QStringLiteral("lenex"), QStringLiteral("rewrite"), lef, knf});
+    QCOMPARE(run.exitCode, 0);
+    const QString back = tmp.filePath(QStringLiteral("back.lef"));
+    run = runCli({QStringLiteral("lenex"), QStringLiteral("rewrite"), knf, back});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readFile(back), readFile(lef));
+
+    run = runCli({QStringLiteral("lenex"), QStringLiteral("rewrite"), tmp.filePath(QStringLiteral("none.lef")), back});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains(u"Can not open file !"));
+}
+
+void TstLenexCli::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no verb") << QStringList{"lenex"};
+    QTest::newRow("unknown verb") << QStringList{"lenex", "frob"};
+    QTest::newRow("check without file") << QStringList{"lenex", "check"};
+    QTest::newRow("rewrite to txt") << QStringList{"lenex", "rewrite", "a.lef", "b.txt"};
+    QTest::newRow("unknown option") << QStringList{"lenex", "check", "a.lef", "--frob"};
+}
+
+void TstLenexCli::usage()
+{
+    QFETCH(QStringList, args);
+    const auto run = runCli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!run.err.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstLenexCli)
+#include "tst_lenexcli.moc"

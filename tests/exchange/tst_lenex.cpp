@@ -1,0 +1,462 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "exchange/lenex/lenex.h"
+#include "exchange/lenex/lnxcollection.h"
+#include "exchange/lenex/lnxdataelement.h"
+#include "exchange/lenex/lnxhelpers.h"
+#include "exchange/lenex/oxacryptedzipfilereader.h"
+#include "exchange/lnxtestdump.h"
+#include "support/testsupport.h"
+
+#include "core/oxafilelist.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zirmel::exchange;
+using zirmel::core::TOxaFileList;
+using zirmel::test::dumpTree;
+using zirmel::test::fixture;
+using zirmel::test::readFile;
+using zirmel::test::writeFile;
+
+namespace {
+
+TLnxObject *item(const TLnxAbstractObject *parent, TLnxTag collection, int i)
+{
+    return parent->FindCollection(collection)->ChildAt(i)->AsObject();
+}
+
+// A tree built in memory with texts that need escaping, values that are pruned and ids.
+std::unique_ptr<TLenex> builtDocument()
+{
+    auto doc = std::make_unique<TLenex>();
+    doc->SetRoot(TLnxObject::New(lxtLENEX));
+    doc->Root()->SetChildText(lxtVERSION, TLenex::DocumentVersion);
+    TLnxObject *competition = *doc->Root()->NewCollection(lxtCOMPETITIONS)->AddObject();
+    competition->SetChildText(lxtNAME, QStringLiteral("Schwimm & Sport <Pokal> \"24\" – 日本"));
+    competition->SetChildText(lxtPLACE, QStringLiteral("Müllheim €"));
+    competition->SetChildInt(lxtMAXIENTRIES, 0);          // pruned
+    competition->SetChildText(lxtPOOLNAME, QString());      // pruned
+    competition->SetChildInt(lxtMAXRENTRIES, -1);         // kept
+    competition->FindByAttribute(lxtFEE, lxaTYPE, QStringLiteral("CLUB"), true)->AsData()->SetAmount(12.5);
+    competition->FindByAttribute(lxtFEE, lxaTYPE, QStringLiteral("CLUB"), false)->SetAttribute(lxaCURRENCY,
+                                                                                              QStringLiteral("A&\"B"));
+    TLnxObject *club = *competition->NewCollection(lxtCLUBS)->AddObject();
+    club->SetId(7);
+    club->SetChildText(lxtNAME, QStringLiteral("SV 1. & 2."));
+    TLnxObject *person = *club->NewCollection(lxtPERSONS)->AddObject();   // id 0: no attribute
+    person->SetChildText(lxtNAME, QStringLiteral("Ölmann"));
+    TLnxObject *result = *person->NewCollection(lxtRESULTS)->AddObject();
+    result->Child(lxtTIME)->SetSwimTime(lxkValid, 45012030);
+    TLnxDataElement *split = *result->NewCollection(lxtSPLITS)->AddData();
+    split->SetAttribute(lxaDIS, QStringLiteral("50"));
+    split->SetSwimTime(lxkValid, 312000);
+    return doc;
+}
+
+} // namespace
+
+class TstLenex : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void fixtureRewritesIdentically();
+    void writeReadRoundTrip();
+    void containers_data();
+    void containers();
+    void refusedContainers_data();
+    void refusedContainers();
+    void buildIndex();
+    void indexDefaultsAndDuplicates();
+    void selectCompetition();
+    void displayTexts();
+    void newDocument();
+    void collections();
+    void elementAccess();
+    void realFiles_data();
+    void realFiles();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+void TstLenex::init()
+{
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_tmp->isValid());
+}
+
+void TstLenex::fixtureRewritesIdentically()
+{
+    TLenex doc;
+    QVERIFY(doc.LoadFromFile(fixture(QStringLiteral("lenex/meet.lef"))));
+    QCOMPARE(doc.Errors(), QStringList());
+    QCOMPARE(doc.Warnings(), QStringList());
+    QCOMPARE(doc.FileName(), QStringLiteral("meet.lef"));
+    QCOMPARE(doc.Declaration(), QStringLiteral("xml version=\"1.0\" encoding=\"ISO-8859-1\""));
+    const TLnxObject *competition = item(doc.Root(), lxtCOMPETITIONS, 0);
+    QCOMPARE(competition->ChildText(lxtNAME), QStringLiteral("Herbstpokal Müllheim & Umgebung"));
+    QCOMPARE(doc.SaveToBytes(), readFile(fixture(QStringLiteral("lenex/meet.lef"))));
+}
+
+void TstLenex::writeReadRoundTrip()
+{
+    std::unique_ptr<TLenex> doc = builtDocument();
+    const QByteArray bytes = doc->SaveToBytes();
+    // Writing pruned the tree: what was written is what it holds now.
+    const QString written = dumpTree(doc->Root());
+    QVERIFY(!written.contains(u"MAXIENTRIES"));
+    QVERIFY(!written.contains(u"POOLNAME"));
+    QVERIFY(written.contains(u"MAXRENTRIES=-1"));
+    QVERIFY(bytes.contains("<PERSON>"));
+    QVERIFY(bytes.contains("<CLUB id=\"7\">"));
+    QVERIFY(bytes.contains("Schwimm &amp; Sport &lt;Pokal&gt; &quot;24&quot; &#8211; &#26085;&#26412;"));
+    QVERIFY(bytes.contains("<FEE type=\"CLUB\" currency=\"A&amp;&quot;B\">1250</FEE>"));
+    QVERIFY(bytes.contains("M\xFCllheim &#8364;"));
+    QVERIFY(bytes.contains("<TIME>V01h15:01.23</TIME>"));
+
+    TLenex back;
+    QVERIFY(back.LoadFromBytes(bytes));
+    QCOMPARE(back.Errors(), QStringList());
+    QCOMPARE(dumpTree(back.Root()), written);
+    QCOMPARE(back.SaveToBytes(), bytes);
+    const TLnxObject *person = item(item(item(back.Root(), lxtCOMPETITIONS, 0), lxtCLUBS, 0), lxtPERSONS, 0);
+    QCOMPARE(item(person, lxtRESULTS, 0)->FindData(lxtTIME)->AsSwimTime(lxkValid), 45012030);
+}
+
+void TstLenex::containers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("scrambled");
+    QTest::newRow("plain") << int(TLenex::lxPlain) << "Herbst Müller.lef" << false;
+    QTest::newRow("zipped") << int(TLenex::lxZipped) << "Herbst Müller.lxf" << false;
+    QTest::newRow("knf") << int(TLenex::lxScrambledKnf) << "Herbst Müller.knf" << true;
+    QTest::newRow("scrambled lxf") << int(TLenex::lxScrambledLxf) << "Herbst Müller.lxf" << true;
+    QTest::newRow("lxb") << int(TLenex::lxZippedLxb) << "Herbst Müller.lxb" << false;
+    QTest::newRow("unknown kind") << 9 << "Herbst Müller.lef" << false;
+}
+
+void TstLenex::containers()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, written);
+    QFETCH(bool, scrambled);
+    std::unique_ptr<TLenex> doc = builtDocument();
+    const QString name = m_tmp->filePath(QStringLiteral("Herbst Müller.txt"));
+    QVERIFY(doc->SaveToFile(name, kind).ok());
+    const QString path = m_tmp->filePath(written);
+    QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(TOxaCryptedZipFileReader::IsScrambled(readFile(path)), scrambled);
+    if (kind == TLenex::lxZipped) {
+        TOxaFileList list;
+        QVERIFY(list.AddArchiveEntries(path, m_tmp->filePath(QStringLiteral("x/"))));
+        QCOMPARE(list.Count(), 1);
+        QCOMPARE(list.Name(0), QStringLiteral("HerbstMueller.lef"));
+    }
+
+    TLenex back;
+    QVERIFY(back.LoadFromFile(path));
+    QCOMPARE(back.Errors(), QStringList());
+    QCOMPARE(back.WasScrambled(), scrambled);
+    QCOMPARE(dumpTree(back.Root()), dumpTree(doc->Root()));
+    // Nothing of the reader stays behind in the folder.
+    QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList{written});
+
+    // A container renamed to ".zip" reads the same.
+    if (kind == TLenex::lxZipped) {
+        QVERIFY(QFile::rename(path, m_tmp->filePath(QStringLiteral("renamed.ZIP"))));
+        QVERIFY(back.LoadFromFile(m_tmp->filePath(QStringLiteral("renamed.ZIP"))));
+        QCOMPARE(dumpTree(back.Root()), dumpTree(doc->Root()));
+    }
+}
+
+void TstLenex::refusedContainers_data()
+{
+    QTest::addColumn<QStringList>("entries");   // "*garbage": a file that is no zip, "*missing": no file
+    QTest::addColumn<QString>("error");
+    const QString one = QStringLiteral(".LXF File should contain one .LEF - file !");
+    QTest::newRow("no lef") << QStringList{"readme.txt"} << one;
+    QTest::newRow("two lef") << QStringList{"a.lef", "sub/b.lef"} << one;
+    QTest::newRow("outside the folder") << QStringList{"../x.lef"} << one;
+    QTest::newRow("absolute") << QStringList{"/x.lef"} << one;
+    QTest::newRow("not a zip") << QStringList{"*garbage"} << one;
+    QTest::newRow("missing file") << QStringList{"*missing"} << "Can not open file !";
+}
+
+void TstLenex::refusedContainers()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, error);
+    const QString container = m_tmp->filePath(QStringLiteral("c/meet.lxf"));
+    QDir().mkpath(m_tmp->filePath(QStringLiteral("c")));
+    if (entries == QStringList{"*garbage"}) {
+        writeFile(container, "PK but not really a zip archive");
+    } else if (entries != QStringList{"*missing"}) {
+        const QString scratch = m_tmp->filePath(QStringLiteral("in/deeper/"));
+        QDir().mkpath(scratch + QStringLiteral("sub"));
+        TOxaFileList list(scratch);
+        for (const QString &name : entries) {
+            writeFile(scratch + name, "<LENEX></LENEX>");
+            list.Add(name);
+        }
+        QCOMPARE(list.ZipTo(container), TOxaFileList::ZipDone);
+    }
+    TLenex doc;
+    QVERIFY(!doc.LoadFromFile(container));
+    QVERIFY(!doc.Root());
+    QCOMPARE(doc.Errors(), QStringList{error});
+}
+
+void TstLenex::buildIndex()
+{
+    TLenex doc;
+    QVERIFY(doc.LoadFromFile(fixture(QStringLiteral("lenex/meet.lef"))));
+    QVERIFY(!doc.Indexed());
+    doc.BuildIndex();
+    QVERIFY(doc.Indexed());
+    QCOMPARE(doc.Errors(), QStringList());
+
+    const TLnxObject *competition = item(doc.Root(), lxtCOMPETITIONS, 0);
+    const TLnxObject *club = item(competition, lxtCLUBS, 0);
+    QCOMPARE(int(club->Flags()), lxfEntries | lxfResults | lxfPersonEntries | lxfPersonResults | lxfRelayResults);
+    QCOMPARE(competition->Flags(), club->Flags());
+    QCOMPARE(int(doc.FindEvent(10)->Flags()), lxfEntries | lxfResults);
+    QCOMPARE(int(doc.FindEvent(20)->Flags()), int(lxfResults));
+    QCOMPARE(int(doc.FindEvent(33)->Flags()), int(lxfResults));
+    QCOMPARE(doc.FindPerson(102)->ChildText(lxtFNAME), QStringLiteral("Till"));
+    QVERIFY(!doc.FindPerson(7));
+    QVERIFY(!doc.FindEvent(11));
+    QCOMPARE(doc.MaxPersonId(), 102);
+    QCOMPARE(doc.RecordLists().size(), 1);
+    QCOMPARE(doc.RecordLists().first().type, QStringLiteral("CLUB"));
+    QCOMPARE(doc.RecordLists().first().name, QStringLiteral("Vereinsrekorde"));
+
+    // The second competition has its own, empty index.
+    doc.SelectCompetition(1);
+    QVERIFY(!doc.FindPerson(101));
+    QCOMPARE(doc.MaxPersonId(), 0);
+    QCOMPARE(int(doc.Competition()->Flags()), 0);
+}
+
+void TstLenex::indexDefaultsAndDuplicates()
+{
+    TLenex doc;
+    QVERIFY(doc.LoadFromBytes(
+        "<LENEX>\n<VERSION>01.03.0007</VERSION>\n<COMPETITIONS>\n<COMPETITION>\n<PERIODS>\n"
+        "<PERIOD><EVENTS>\n<EVENT id=\"1\"><DISCNT>0</DISCNT><CATS><CAT id=\"1\"/>\n<CAT id=\"1\"/></CATS></EVENT>\n"
+        "</EVENTS></PERIOD>\n<PERIOD><EVENTS>\n<EVENT id=\"2\"><CATS><CAT id=\"1\"/></CATS></EVENT>\n"
+        "<EVENT id=\"1\"><SEX>F</SEX></EVENT>\n</EVENTS></PERIOD>\n</PERIODS>\n"
+        "<CLUBS><CLUB><PERSONS><PERSON id=\"5\"/></PERSONS></CLUB>\n"
+        "<CLUB><PERSONS><PERSON id=\"5\"><ENTRIES><ENTRY><EID>2</EID></ENTRY></ENTRIES></PERSON>\n<PERSON id=\"9\"/>"
+        "</PERSONS></CLUB></CLUBS>\n</COMPETITION>\n</COMPETITIONS>\n</LENEX>\n"));
+    QCOMPARE(doc.Errors(), QStringList());
+    doc.BuildIndex();
+    // Lines count start tags where there are more of them than lines.
+    QCOMPARE(doc.Errors(), (QStringList{"Line 13: Duplicate CAT id !", "Line 19: Duplicate EVENT id !",
+                                        "Line 27: Duplicate PERSON id !"}));
+    const TLnxObject *competition = item(doc.Root(), lxtCOMPETITIONS, 0);
+    QCOMPARE(competition->ChildText(lxtPL), QStringLiteral("50"));
+    QCOMPARE(competition->ChildText(lxtPM), QStringLiteral("m"));
+    QCOMPARE(competition->ChildText(lxtTI), QStringLiteral("A"));
+    const TLnxObject *first = item(item(competition, lxtPERIODS, 0), lxtEVENTS, 0);
+    QCOMPARE(first->ChildText(lxtDISCNT), QStringLiteral("1"));
+    QCOMPARE(first->ChildText(lxtSEX), QStringLiteral("X"));
+    QCOMPARE(first->ChildText(lxtTYPE), QStringLiteral("TIM"));
+    QCOMPARE(item(first, lxtCATS, 1)->Status(), std::uint8_t(lxsError));
+    QCOMPARE(item(first, lxtCATS, 0)->Status(), std::uint8_t(lxsFine));
+    const TLnxObject *duplicate = item(item(competition, lxtPERIODS, 1), lxtEVENTS, 1);
+    QCOMPARE(duplicate->Status(), std::uint8_t(lxsError));
+    QCOMPARE(doc.FindEvent(1), first);
+    QCOMPARE(doc.MaxPersonId(), 9);
+    // The duplicate person is passed over, so its entries count for nothing.
+    QCOMPARE(int(item(competition, lxtCLUBS, 1)->Flags()), 0);
+    QCOMPARE(int(doc.FindEvent(2)->Flags()), 0);
+    // Indexing twice changes nothing.
+    doc.BuildIndex();
+    QCOMPARE(doc.Errors().size(), 3);
+}
+
+void TstLenex::selectCompetition()
+{
+    TLenex doc;
+    QVERIFY(doc.LoadFromFile(fixture(QStringLiteral("lenex/meet.lef"))));
+    QCOMPARE(doc.CompetitionCount(), 2);
+    doc.SelectCompetition(0);
+    QCOMPARE(doc.FirstDate().date(), QDate(2023, 11, 4));
+    QCOMPARE(doc.LastDate().date(), QDate(2023, 11, 5));
+    QCOMPARE(doc.AgeYear(), 2023);
+    QCOMPARE(doc.PoolUnit(), QStringLiteral("m"));
+    QCOMPARE(doc.PointTable()->ChildText(lxtNAME), QStringLiteral("Punkte <Test>"));
+
+    doc.SelectCompetition(1);
+    QCOMPARE(doc.FirstDate().days(), TLenex::NoFirstDate);
+    QCOMPARE(doc.LastDate().days(), 0.0);
+    QCOMPARE(doc.AgeYear(), 0);
+    QVERIFY(!doc.HasDates());
+    QVERIFY(!doc.PointTable());
+
+    doc.SelectCompetition(5);
+    QVERIFY(!doc.Competition());
+    QCOMPARE(doc.PoolUnit(), QStringLiteral("m"));
+
+    TLenex yards;
+    QVERIFY(yards.LoadFromBytes("<LENEX><COMPETITIONS><COMPETITION><PM>y</PM><PERIODS><PERIOD><DATE>20240301</DATE>"
+                                "</PERIOD><PERIOD/></PERIODS></COMPETITION></COMPETITIONS></LENEX>"));
+    yards.SelectCompetition(0);
+    QCOMPARE(yards.PoolUnit(), QStringLiteral("y"));
+    // A period without a date counts as day 0.
+    QCOMPARE(yards.FirstDate().days(), 0.0);
+    QCOMPARE(yards.LastDate().date(), QDate(2024, 3, 1));
+}
+
+void TstLenex::displayTexts()
+{
+    TLenex doc;
+    QVERIFY(doc.LoadFromFile(fixture(QStringLiteral("lenex/meet.lef"))));
+    doc.BuildIndex();
+    doc.SelectCompetition(0);
+    const TLnxObject *event = doc.FindEvent(10);
+    QCOMPARE(doc.EventText(event, nullptr), QStringLiteral("100m Freistil"));
+    QCOMPARE(doc.EventText(event, item(event, lxtCATS, 0)), QStringLiteral("100m Freistil, 11 - 14 Jahre"));
+    QCOMPARE(doc.CatText(item(event, lxtCATS, 1)), QStringLiteral("allg. Kategorie, offen"));
+    QCOMPARE(doc.EventText(doc.FindEvent(20), nullptr), QStringLiteral("4 x 50m Vierlagen"));
+    QCOMPARE(doc.SexText(event), QStringLiteral("Damen"));
+    QCOMPARE(doc.SexText(doc.FindEvent(20)), QStringLiteral("mixed"));
+    const TLnxObject *person = doc.FindPerson(101);
+    QCOMPARE(doc.ParticipantText(person, false), QStringLiteral("Quelle Jördis, 10"));
+    QCOMPARE(doc.ParticipantText(doc.FindPerson(102), true), QStringLiteral("Bachmann Till, 08, Herren"));
+    const TLnxObject *relay = item(item(item(doc.Root(), lxtCOMPETITIONS, 0), lxtCLUBS, 0), lxtRELAYS, 0);
+    QCOMPARE(doc.ParticipantText(relay, true), QStringLiteral("1. Mannschaft, mixed"));
+    const TLnxObject *club = item(item(doc.Root(), lxtCOMPETITIONS, 0), lxtCLUBS, 0);
+    QCOMPARE(doc.ParticipantText(club, false), QStringLiteral("SV Wasserfloh & Co"));
+
+    // A free-named style shows its NAME; a yards pool its unit.
+    TLenex other;
+    QVERIFY(other.LoadFromBytes("<LENEX><COMPETITIONS><COMPETITION><PM>y</PM><PERIODS><PERIOD><EVENTS>"
+                                "<EVENT id=\"1\"><DIS>50</DIS><STR>XX</STR><NAME>Flossen</NAME></EVENT>"
+                                "<EVENT id=\"2\"><DIS>100</DIS><STR>BR</STR><SEX>M</SEX><CATS><CAT><MAX>2014</MAX>"
+                                "<SEX>M</SEX></CAT></CATS></EVENT>"
+                                "</EVENTS></PERIOD></PERIODS></COMPETITION></COMPETITIONS></LENEX>"));
+    other.BuildIndex();
+    other.SelectCompetition(0);
+    QCOMPARE(other.EventText(other.FindEvent(1), nullptr), QStringLiteral("Flossen"));
+    QCOMPARE(other.EventText(other.FindEvent(2), nullptr), QStringLiteral("100y Brust"));
+    // Without any period date the age year is 0, so only open bounds read sensibly.
+    QCOMPARE(other.CatText(item(other.FindEvent(2), lxtCATS, 0)).endsWith(u", Herren"), true);
+}
+
+void TstLenex::newDocument()
+{
+    TLenex doc;
+    doc.AddMessage(QStringLiteral("old"), 3, true);
+    doc.NewDocument(QStringLiteral("Zirmel"), QStringLiteral("2026.1"));
+    QVERIFY(doc.Warnings().isEmpty());
+    QCOMPARE(dumpTree(doc.Root()),
+             QStringLiteral("LENEX[VERSION=01.03.0007,CONSTRUCTOR[NAME=Velmora ZIRMEL,VERSION=26.00.0001,"
+                            "CONTACT[NAME=Velmora,FNAME=Zirmel,STREET= ,ZIP= ,PLACE= ,PHONE= ,EMAIL=%1,INTERNET=%2]]]")
+                 .arg(MakerEmail, MakerInternet));
+    // The blanks are written, but a value of blanks only reads back empty.
+    QVERIFY(doc.SaveToBytes().contains("\r\n   <STREET> </STREET>\r\n"));
+    doc.AddMessage(QStringLiteral("Problem !"), 12, false);
+    doc.AddMessage(QStringLiteral("Other !"), 0, false);
+    QCOMPARE(doc.Errors(), (QStringList{"Line 12: Problem !", "Other !"}));
+    doc.Clear();
+    QVERIFY(!doc.Root());
+    QVERIFY(doc.Errors().isEmpty());
+}
+
+void TstLenex::collections()
+{
+    auto wrong = TLnxCollection::Create(lxtCLUB);
+    QVERIFY(!wrong.ok());
+    QCOMPARE(wrong.error().message, QStringLiteral("Invalid Lenex collection type!"));
+    QCOMPARE(wrong.error().code, zirmel::core::Error::Assertion);
+
+    auto splits = TLnxCollection::Create(lxtSPLITS);
+    QVERIFY(splits.ok());
+    QCOMPARE((*splits)->ItemTag(), TLnxTag(lxtSPLIT));
+    QCOMPARE((*splits)->AddObject().error().message, QStringLiteral("Not allowed for this collection!"));
+    QVERIFY((*splits)->AddData().ok());
+    QVERIFY((*splits)->AddItem()->IsData());
+
+    auto cats = TLnxCollection::Create(lxtCATS);
+    QCOMPARE((*cats)->ItemTag(), TLnxTag(lxtCAT));
+    QCOMPARE((*cats)->AddData().error().message, QStringLiteral("Not allowed for this collection!"));
+    TLnxObject *cat = *(*cats)->AddObject();
+    cat->SetAttribute(lxaTYPE, QStringLiteral("A"));
+    QCOMPARE((*cats)->FindItemByAttribute(lxaTYPE, QStringLiteral("A")), cat);
+    QVERIFY(!(*cats)->FindItemByAttribute(lxaTYPE, QStringLiteral("B")));
+    QCOMPARE(cat->Parent(), cats->get());
+}
+
+void TstLenex::elementAccess()
+{
+    QCOMPARE(TagIndex(QByteArrayView("MEDICAL-EXPIRY")), TLnxTag(lxtMEDICAL_EXPIRY));
+    QCOMPARE(TagIndex(QStringLiteral("CALCAGETYPE")), TLnxTag(108));
+    QCOMPARE(TagIndex(QStringLiteral("Event")), TLnxTag(lxtUnknown));
+    QCOMPARE(AttributeIndex(QStringLiteral("CURRENCY")), lxaCURRENCY);
+    QCOMPARE(AttributeIndex(QStringLiteral("version")), lxaUnknown);
+    QCOMPARE(LnxKindOf(lxtSPLIT), TLnxElementKind::Data);
+    QCOMPARE(LnxKindOf(lxtTEAM), TLnxElementKind::Object);
+    QCOMPARE(LnxItemTag(lxtTEAMS), TLnxTag(lxtTEAM));
+
+    std::unique_ptr<TLnxObject> event = TLnxObject::New(lxtEVENT);
+    QVERIFY(!TLnxObject::New(lxtNAME));
+    QCOMPARE(event->Child(lxtNUM)->Value(), QString());
+    event->SetChildInt(lxtNUM, 4);
+    QCOMPARE(event->ChildCount(), 1);
+    QCOMPARE(event->ChildInt(lxtNUM), 4);
+    QVERIFY(!event->Child(lxtCATS));
+    QCOMPARE(event->ChildText(lxtNAME), QString());
+    event->SetAttribute(lxaTYPE, QStringLiteral("x"));
+    event->SetAttribute(lxaID, QStringLiteral("1"));
+    event->SetAttribute(lxaTYPE, QStringLiteral("y"));
+    QCOMPARE(event->AttributeCount(), 2);
+    QCOMPARE(event->AttributeKindAt(0), lxaTYPE);
+    event->RemoveAttribute(lxaTYPE);
+    QCOMPARE(event->AttributeKindAt(0), lxaID);
+    TLnxAbstractElement *fee = event->FindByAttribute(lxtFEE, lxaTYPE, QStringLiteral("RELAY"), true);
+    QVERIFY(fee->IsData());
+    QCOMPARE(fee->IndexInParent(), 1);
+    QCOMPARE(event->FindByAttribute(lxtFEE, lxaTYPE, QStringLiteral("RELAY"), false), fee);
+    event->DeleteChild(lxtNUM);
+    QCOMPARE(fee->IndexInParent(), 0);
+    QVERIFY(!event->HasChild(lxtNUM));
+    std::unique_ptr<TLnxAbstractElement> taken = event->TakeChild(0);
+    QVERIFY(!taken->Parent());
+    QCOMPARE(taken->IndexInParent(), -1);
+}
+
+void TstLenex::realFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"lenex3_canada-trials-2024_results.lxf", "lenex3_canada-recordlists.lxf",
+                             "lenex3_dresden-stollen-2025_entries.lef", "lenex3_marienberg-iesc-2025_entries-results.lef",
+                             "lenex3_marienberg-iesc-2023_results.lef", "lenex3_erlangen-2025_results.lxf",
+                             "lenex3_swiss-masters-2009_results.lxf", "lenex3_dmsj-2025-hsv-mitte_relays.lxf"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TstLenex::realFiles()
+{
+    // Files of the newer, attribute-based dialect: the containers open and the parser reads
+    // them to the end, skipping what this dialect does not know without a single error.
+    QFETCH(QString, name);
+    const QString path = zirmel::test::realDataFile(name);
+    if (path.isEmpty())
+        QSKIP("real exchange files are not on this machine");
+    TLenex doc;
+    QVERIFY(doc.LoadFromFile(path));
+    QCOMPARE(doc.Errors(), QStringList());
+    QVERIFY(doc.Warnings().contains(QStringLiteral("Expired LENEX - Version !")));
+    QVERIFY(doc.Root()->HasChild(lxtCONSTRUCTOR));
+    doc.BuildIndex();
+    QCOMPARE(doc.Errors(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TstLenex)
+#include "tst_lenex.moc"
