@@ -75,6 +75,11 @@ core::Status OpenClubDatabase(TOxaADOConnection &c, const QString &path)
 {
     if (auto st = c.OpenFile(path); !st)
         return st;
+    // Another program's SQLite file has no global store; it is not ours to change.
+    if (!c.tableExists(QStringLiteral("BSGLOBAL")) || !c.tableExists(QStringLiteral("MEMBERS"))) {
+        c.Close();
+        return Error(Error::BadInput, QStringLiteral("The file is not a Zirmel database (it has no club tables): %1").arg(path));
+    }
     if (auto st = UpgradeStructure(c); !st) {
         c.Close();
         return st;

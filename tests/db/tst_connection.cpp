@@ -206,6 +206,22 @@ private slots:
         QFile::remove(path);
     }
 
+    void foreignSqliteFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("other.sqlite"));
+        {
+            TOxaADOConnection other;
+            QVERIFY(other.CreateFile(path).ok());
+            QVERIFY(execOk(other, QStringLiteral("create table NOTES (ID INTEGER, TEXT VARCHAR(20))")));
+        }
+        const QByteArray before = test::readFile(path);
+        TOxaADOConnection c;
+        auto st = OpenClubDatabase(c, path);
+        QVERIFY(!st);
+        QVERIFY2(st.error().message.contains(QStringLiteral("not a Zirmel database")), qPrintable(st.error().message));
+        QCOMPARE(test::readFile(path), before);
+    }
+
     void missingAndProtectedFiles()
     {
         TOxaADOConnection c;
