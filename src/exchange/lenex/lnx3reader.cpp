@@ -167,7 +167,7 @@ std::unique_ptr<TLnxObject> TLnx3Reader::Read(QIODevice &device, core::Progress 
         root->SetLine(line());
         const QString version = textAttribute(m_xml.attributes(), L1("version"));
         root->NewData(lxtVERSION, version);
-        if (!version.startsWith(u"3."))
+        if (version != u"3" && !version.startsWith(u"3."))
             warn(QStringLiteral("Lenex version %1 is read as 3.0 !").arg(version));
         while (nextChild()) {
             if (m_xml.name() == L1("CONSTRUCTOR")) {
@@ -659,7 +659,8 @@ void TLnx3Reader::readResult(TLnxAbstractObject *results, Meet &meet)
                 m_xml.skipCurrentElement();
                 TLnxDataElement *split = splits->NewData(lxtSPLIT);
                 split->SetLine(line());
-                split->SetAttribute(lxaDIS, textAttribute(s, L1("distance")));
+                if (const QString distance = textAttribute(s, L1("distance")); !distance.isEmpty())
+                    split->SetAttribute(lxaDIS, distance);
                 swim::SwimTime time = 0;
                 if (!Lnx3SwimTime(textAttribute(s, L1("swimtime")), time))
                     warn(QStringLiteral("Invalid swim time \"%1\" !").arg(s.value(L1("swimtime"))));
