@@ -2,11 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 // Reading, indexing and writing a large Lenex document: 5,000 persons with 20,000 results and
 // 80,000 splits (and an entry per result), about 20 MB, generated here with made-up names.
+// Then reading the largest real Lenex 3.0 file (2.3 MB, 865 athletes, 3,088 results, 11,305
+// splits) from the shared folder beside the repository (ZIRMEL_SHARED_DIR, else found from this
+// source file's place); those benchmarks report an error when the file is not there.
 #include "exchange/lenex/lenex.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxhelpers.h"
+#include "exchange/lenex/oxacryptedzipfilereader.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -163,6 +170,90 @@ void BM_ZippedContainer(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * documentBytes().size());
 }
 BENCHMARK(BM_ZippedContainer)->Unit(benchmark::kMillisecond);
+
+QString largestRealFile()
+{
+    QString shared = qEnvironmentVariable("ZIRMEL_SHARED_DIR");
+    if (shared.isEmpty())
+        shared = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../shared"));
+    const QString path = QDir(shared).filePath(QStringLiteral("realdata/lenex3_canada-trials-2024_results.lxf"));
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+// The container as a user opens it: unzip, decide the dialect, read.
+void BM_Lenex3Container(benchmark::State &state)
+{
+    const QString path = largestRealFile();
+    if (path.isEmpty()) {
+        state.SkipWithError("the real Lenex files are not on this machine");
+        return;
+    }
+    for (auto _ : state) {
+        TLenex doc;
+        if (!doc.LoadFromFile(path) || !doc.Errors().isEmpty())
+            state.SkipWithError("the file did not read");
+        doc.BuildIndex();
+        benchmark::DoNotOptimize(doc.Root());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_Lenex3Container)->Unit(benchmark::kMillisecond);
+
+// The unpacked ".lef" alone, from memory, to see the reader's own share.
+void BM_Lenex3Parse(benchmark::State &state)
+{
+    const QString path = largestRealFile();
+    if (path.isEmpty()) {
+        state.SkipWithError("the real Lenex files are not on this machine");
+        return;
+    }
+    TOxaCryptedZipFileReader container(path);
+    QFile lef(container.Open() ? container.LefFile() : QString());
+    if (!lef.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot unpack the container");
+        return;
+    }
+    const QByteArray bytes = lef.readAll();
+    for (auto _ : state) {
+        TLenex doc;
+        benchmark::DoNotOptimize(doc.LoadFromBytes(bytes));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_Lenex3Parse)->Unit(benchmark::kMillisecond);
+
+// Linear growth: the meet with its clubs repeated k times (the ids repeat too, which only the
+// index would mind) reads in time proportional to its size.
+void BM_Lenex3Scaling(benchmark::State &state)
+{
+    const QString path = largestRealFile();
+    if (path.isEmpty()) {
+        state.SkipWithError("the real Lenex files are not on this machine");
+        return;
+    }
+    TOxaCryptedZipFileReader container(path);
+    QFile lef(container.Open() ? container.LefFile() : QString());
+    if (!lef.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot unpack the container");
+        return;
+    }
+    const QByteArray bytes = lef.readAll();
+    const qsizetype from = bytes.indexOf("<CLUBS>") + 7;
+    const qsizetype to = bytes.indexOf("</CLUBS>");
+    const QByteArray clubs = bytes.mid(from, to - from);
+    QByteArray big = bytes.left(from);
+    for (int k = 0; k < state.range(0); ++k)
+        big += clubs;
+    big += bytes.mid(to);
+    for (auto _ : state) {
+        TLenex doc;
+        benchmark::DoNotOptimize(doc.LoadFromBytes(big));
+    }
+    state.SetBytesProcessed(state.iterations() * big.size());
+    state.counters["MB"] = double(big.size()) / 1e6;
+}
+BENCHMARK(BM_Lenex3Scaling)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

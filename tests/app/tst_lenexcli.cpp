@@ -20,6 +20,9 @@ class TstLenexCli : public QObject
 private slots:
     void checkCsv();
     void checkJson();
+    void checkLenex3();
+    void realFiles_data();
+    void realFiles();
     void checkFailures_data();
     void checkFailures();
     void rewrite();
@@ -33,6 +36,7 @@ void TstLenexCli::checkCsv()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("KIND,NAME,VALUE,EXTRA\n"
                                      "version,,01.03.0007,\n"
+                                     "dialect,,early,\n"
                                      "competition,Herbstpokal Müllheim & Umgebung,2023-11-04,2023-11-05\n"
                                      "competition,Nachwuchstag,,\n"
                                      "count,clubs,1,\ncount,persons,2,\ncount,relays,1,\ncount,events,3,\n"
@@ -46,6 +50,7 @@ void TstLenexCli::checkJson()
     QCOMPARE(run.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(o.value(u"version").toString(), QStringLiteral("01.03.0007"));
+    QCOMPARE(o.value(u"dialect").toString(), QStringLiteral("early"));
     const QJsonArray competitions = o.value(u"competitions").toArray();
     QCOMPARE(competitions.size(), 2);
     QCOMPARE(competitions.at(0).toObject().value(u"first_date").toString(), QStringLiteral("2023-11-04"));
@@ -57,6 +62,67 @@ void TstLenexCli::checkJson()
     QCOMPARE(counts.value(u"persons").toInt(), 2);
     QVERIFY(o.value(u"errors").toArray().isEmpty());
     QVERIFY(o.value(u"warnings").toArray().isEmpty());
+}
+
+void TstLenexCli::checkLenex3()
+{
+    const auto run = runCli({QStringLiteral("lenex"), QStringLiteral("check"),
+                             fixture(QStringLiteral("lenex/meet3.lef")), QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(o.value(u"dialect").toString(), QStringLiteral("3.0"));
+    QCOMPARE(o.value(u"version").toString(), QStringLiteral("3.0"));
+    const QJsonArray competitions = o.value(u"competitions").toArray();
+    QCOMPARE(competitions.size(), 1);
+    QCOMPARE(competitions.at(0).toObject().value(u"first_date").toString(), QStringLiteral("2025-11-08"));
+    QCOMPARE(o.value(u"counts").toObject(),
+             (QJsonObject{{"clubs", 2}, {"persons", 3}, {"relays", 1}, {"events", 4}, {"entries", 3}, {"results", 5},
+                          {"splits", 5}}));
+    QVERIFY(o.value(u"errors").toArray().isEmpty());
+    QVERIFY(o.value(u"warnings").toArray().isEmpty());
+}
+
+void TstLenexCli::realFiles_data()
+{
+    // Counted in the files themselves: CLUBs of the meets, their ATHLETEs and RELAYs, the EVENTs
+    // of all sessions, the ENTRY and RESULT elements of athletes and relays, the SPLITs of those
+    // results.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("counts");   // clubs, persons, relays, events, entries, results, splits
+    QTest::newRow("canada trials") << "lenex3_canada-trials-2024_results.lxf"
+                                   << QList<int>{150, 865, 0, 142, 0, 3088, 11305};
+    QTest::newRow("canada records") << "lenex3_canada-recordlists.lxf" << QList<int>{0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("dresden entries") << "lenex3_dresden-stollen-2025_entries.lef"
+                                     << QList<int>{66, 673, 25, 36, 3920, 0, 0};
+    QTest::newRow("marienberg 2025") << "lenex3_marienberg-iesc-2025_entries-results.lef"
+                                     << QList<int>{24, 444, 45, 70, 2338, 2338, 1434};
+    QTest::newRow("marienberg 2023") << "lenex3_marienberg-iesc-2023_results.lef"
+                                     << QList<int>{27, 366, 31, 70, 0, 1957, 1251};
+    QTest::newRow("erlangen") << "lenex3_erlangen-2025_results.lxf" << QList<int>{26, 609, 3, 44, 0, 3599, 4574};
+    QTest::newRow("swiss masters") << "lenex3_swiss-masters-2009_results.lxf"
+                                   << QList<int>{44, 136, 7, 35, 0, 537, 1015};
+    QTest::newRow("dmsj relays") << "lenex3_dmsj-2025-hsv-mitte_relays.lxf"
+                                 << QList<int>{10, 408, 60, 63, 320, 320, 873};
+}
+
+void TstLenexCli::realFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<int>, counts);
+    const QString path = zirmel::test::realDataFile(name);
+    if (path.isEmpty())
+        QSKIP("real exchange files are not on this machine");
+    const auto run = runCli({QStringLiteral("lenex"), QStringLiteral("check"), path, QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(o.value(u"dialect").toString(), QStringLiteral("3.0"));
+    QVERIFY(o.value(u"errors").toArray().isEmpty());
+    QVERIFY(o.value(u"warnings").toArray().isEmpty());
+    const QJsonObject got = o.value(u"counts").toObject();
+    const char *const names[] = {"clubs", "persons", "relays", "events", "entries", "results", "splits"};
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(QStringLiteral("%1 %2").arg(QLatin1String(names[i])).arg(got.value(QLatin1String(names[i])).toInt(-1)),
+                 QStringLiteral("%1 %2").arg(QLatin1String(names[i])).arg(counts.at(i)));
 }
 
 void TstLenexCli::checkFailures_data()
@@ -72,6 +138,8 @@ void TstLenexCli::checkFailures_data()
                       "<EVENT id=\"1\"/><EVENT id=\"1\"/></EVENTS></PERIOD></PERIODS></COMPETITION></COMPETITIONS>"
                       "</LENEX>")
         << QStringList{"Line 10: Duplicate EVENT id !"};
+    QTest::newRow("broken lenex 3") << QByteArray("<?xml version=\"1.0\"?>\n<LENEX version=\"3.0\">\n<MEETS>\n</MEET>\n")
+                                    << QStringList{"Line 4: Broken XML (column 8): Opening and ending tag mismatch !"};
 }
 
 void TstLenexCli::checkFailures()

@@ -443,19 +443,57 @@ void TstLenex::realFiles_data()
 
 void TstLenex::realFiles()
 {
-    // Files of the newer, attribute-based dialect: the containers open and the parser reads
-    // them to the end, skipping what this dialect does not know without a single error.
+    // Files of Lenex 3, as meet programs write them today: they read into the document without
+    // a single message, and every EID and PID names an EVENT and a PERSON of the index.
     QFETCH(QString, name);
     const QString path = zirmel::test::realDataFile(name);
     if (path.isEmpty())
         QSKIP("real exchange files are not on this machine");
     TLenex doc;
     QVERIFY(doc.LoadFromFile(path));
+    QCOMPARE(doc.Dialect(), lxdLenex3);
     QCOMPARE(doc.Errors(), QStringList());
-    QVERIFY(doc.Warnings().contains(QStringLiteral("Expired LENEX - Version !")));
+    QCOMPARE(doc.Warnings(), QStringList());
+    QCOMPARE(doc.Root()->ChildText(lxtVERSION), QStringLiteral("3.0"));
     QVERIFY(doc.Root()->HasChild(lxtCONSTRUCTOR));
     doc.BuildIndex();
     QCOMPARE(doc.Errors(), QStringList());
+
+    int references = 0;
+    QStringList unresolved;
+    const auto checkItems = [&](const TLnxAbstractObject *owner, TLnxTag collection) {
+        const TLnxCollection *items = owner->FindCollection(collection);
+        for (int i = 0; items && i < items->ChildCount(); ++i) {
+            const TLnxObject *entry = items->ChildAt(i)->AsObject();
+            ++references;
+            if (!doc.FindEvent(entry->ChildInt(lxtEID)))
+                unresolved << QStringLiteral("EID %1").arg(entry->ChildText(lxtEID));
+            const TLnxCollection *positions = entry->FindCollection(lxtPOSITIONS);
+            for (int k = 0; positions && k < positions->ChildCount(); ++k) {
+                ++references;
+                if (!doc.FindPerson(positions->ChildAt(k)->AsObject()->ChildInt(lxtPID)))
+                    unresolved << QStringLiteral("PID %1").arg(positions->ChildAt(k)->AsObject()->ChildText(lxtPID));
+            }
+        }
+    };
+    for (int c = 0; c < doc.CompetitionCount(); ++c) {
+        doc.SelectCompetition(c);
+        QVERIFY(doc.HasDates());
+        const TLnxCollection *clubs = doc.Competition()->FindCollection(lxtCLUBS);
+        for (int i = 0; clubs && i < clubs->ChildCount(); ++i) {
+            const TLnxObject *club = clubs->ChildAt(i)->AsObject();
+            for (TLnxTag owners : {lxtPERSONS, lxtRELAYS}) {
+                const TLnxCollection *list = club->FindCollection(owners);
+                for (int k = 0; list && k < list->ChildCount(); ++k) {
+                    checkItems(list->ChildAt(k)->AsObject(), lxtENTRIES);
+                    checkItems(list->ChildAt(k)->AsObject(), lxtRESULTS);
+                }
+            }
+        }
+    }
+    QCOMPARE(unresolved, QStringList());
+    QCOMPARE(references > 0, name != u"lenex3_canada-recordlists.lxf");
+    QCOMPARE(doc.HasRecordLists(), name == u"lenex3_canada-recordlists.lxf");
 }
 
 QTEST_GUILESS_MAIN(TstLenex)

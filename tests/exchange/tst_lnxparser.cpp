@@ -231,17 +231,19 @@ void TstLnxParser::text()
 void TstLnxParser::unknownElementsOfTheNewerDialect()
 {
     // Empty elements written "/>" inside a skipped element must not end the skip early, and
-    // dotted attribute names are names.
+    // dotted attribute names are names. (A root with the attribute version would go to the
+    // reader of Lenex 3 instead, so this one has none.)
     TLenex doc;
     QVERIFY(doc.LoadFromBytes(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LENEX version=\"3.0\">\n"
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LENEX>\n"
         " <CONSTRUCTOR name=\"X\" version=\"1\">\n  <CONTACT name=\"Y\" />\n </CONSTRUCTOR>\n"
         " <MEETS>\n  <MEET city=\"A\" hostclub.url=\"https://x.example/\">\n   <SESSIONS>\n"
         "    <SESSION number=\"1\" />\n    <SESSION number=\"2\" />\n   </SESSIONS>\n  </MEET>\n </MEETS>\n"
         " <CLUBS><CLUB id=\"3\"/></CLUBS>\n</LENEX>\n"));
     QCOMPARE(doc.Errors(), QStringList());
     QCOMPARE(doc.Warnings(), (QStringList{"Line 6: Unknown Tag: MEETS !", "Expired LENEX - Version !"}));
-    QCOMPARE(dumpTree(doc.Root()), QStringLiteral("LENEX@?\?\?=3.0[CONSTRUCTOR@?\?\?=1[CONTACT@?\?\?=Y[]],CLUBS[CLUB#3[]]]"));
+    QCOMPARE(doc.Dialect(), lxdEarly);
+    QCOMPARE(dumpTree(doc.Root()), QStringLiteral("LENEX[CONSTRUCTOR@?\?\?=1[CONTACT@?\?\?=Y[]],CLUBS[CLUB#3[]]]"));
 }
 
 void TstLnxParser::statusAndLines()

@@ -55,6 +55,7 @@ int runCheck(Context &ctx, const QStringList &args)
         doc.BuildIndex();
 
     const QString version = doc.Root() ? doc.Root()->ChildText(exchange::lxtVERSION) : QString();
+    const QString dialect = TLenex::DialectName(doc.Dialect());
     struct Competition
     {
         QString name, first, last;
@@ -82,6 +83,7 @@ int runCheck(Context &ctx, const QStringList &args)
         for (const auto &[name, tag] : countedTags)
             countObject.insert(QLatin1String(name), counts[tag]);
         writeJson(ctx.out, QJsonObject{{QStringLiteral("version"), version},
+                                       {QStringLiteral("dialect"), dialect},
                                        {QStringLiteral("competitions"), list},
                                        {QStringLiteral("counts"), countObject},
                                        {QStringLiteral("errors"), QJsonArray::fromStringList(doc.Errors())},
@@ -90,6 +92,7 @@ int runCheck(Context &ctx, const QStringList &args)
         writeCsvRow(ctx.out, {QStringLiteral("KIND"), QStringLiteral("NAME"), QStringLiteral("VALUE"),
                               QStringLiteral("EXTRA")});
         writeCsvRow(ctx.out, {QStringLiteral("version"), QString(), version, QString()});
+        writeCsvRow(ctx.out, {QStringLiteral("dialect"), QString(), dialect, QString()});
         for (const Competition &c : competitions)
             writeCsvRow(ctx.out, {QStringLiteral("competition"), c.name, c.first, c.last});
         for (const auto &[name, tag] : countedTags)
@@ -145,13 +148,16 @@ QString lenexUsage()
     return QStringLiteral("Usage: zirmel-cli lenex check FILE [--json]\n"
                           "       zirmel-cli lenex rewrite IN OUT\n"
                           "check reads a .lef file or a zipped container (.lxf, .zip, .lxb, .knf, .ktf)\n"
-                          "and prints the document version, the competitions with their first and last\n"
-                          "dates, the counts of clubs, persons, relays, events, entries, results and\n"
-                          "splits, and every error and warning. CSV columns: KIND (version, competition,\n"
-                          "count, error, warning), NAME, VALUE, EXTRA (a competition's last date).\n"
+                          "of either dialect (the early element-based one or Lenex 3.0, decided by the\n"
+                          "content) and prints the document version, the dialect (\"early\" or \"3.0\"),\n"
+                          "the competitions with their first and last dates, the counts of clubs,\n"
+                          "persons, relays, events, entries, results and splits, and every error and\n"
+                          "warning. CSV columns: KIND (version, dialect, competition, count, error,\n"
+                          "warning), NAME, VALUE, EXTRA (a competition's last date).\n"
                           "Exit status 1 when the document has errors or cannot be read.\n"
                           "rewrite reads IN and writes the document again to OUT; the extension of OUT\n"
-                          "(.lef, .lxf, .knf, .lxb) chooses the container.");
+                          "(.lef, .lxf, .knf, .lxb) chooses the container. The output is always of the\n"
+                          "early dialect, so rewrite also turns a Lenex 3.0 file into it.");
 }
 
 int runLenex(Context &ctx, const QStringList &args)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "exchange/lenex/lenex.h"
+#include "exchange/lenex/lnx3reader.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxhelpers.h"
@@ -11,6 +12,7 @@
 #include "core/oxafilelist.h"
 #include "core/tokens.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -75,6 +77,7 @@ void TLenex::SetRoot(std::unique_ptr<TLnxObject> root)
 
 void TLenex::Clear()
 {
+    m_dialect = lxdUnknown;
     m_warnings.clear();
     m_errors.clear();
     m_indexes.clear();
@@ -88,6 +91,7 @@ void TLenex::NewDocument(const QString &productName, const QString &versionText)
 {
     Clear();
     m_indexed = false;
+    m_dialect = lxdEarly;
     m_root = TLnxObject::New(lxtLENEX);
     m_root->NewData(lxtVERSION, DocumentVersion);
     m_root->AddChild(NewConstructor(productName, versionText));
@@ -119,13 +123,7 @@ bool TLenex::LoadFromFile(const QString &fileName, core::Progress &progress)
         AddMessage(cannotOpenText, 0, false);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    TLnxParser parser(*this);
-    m_root = parser.Parse(bytes, progress);
-    m_declaration = parser.Declaration();
-    m_competitionIndex = 0;
-    return m_root != nullptr;
+    return parse(file, QByteArrayView(), progress);
 }
 
 bool TLenex::LoadFromBytes(QByteArrayView bytes, core::Progress &progress)
@@ -133,11 +131,46 @@ bool TLenex::LoadFromBytes(QByteArrayView bytes, core::Progress &progress)
     Clear();
     m_indexed = false;
     m_wasScrambled = false;
-    TLnxParser parser(*this);
-    m_root = parser.Parse(bytes, progress);
-    m_declaration = parser.Declaration();
+    QByteArray raw = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&raw);
+    buffer.open(QIODevice::ReadOnly);
+    return parse(buffer, bytes, progress);
+}
+
+bool TLenex::parse(QIODevice &device, QByteArrayView whole, core::Progress &progress)
+{
+    // The content decides, not the name: a Lenex 3 root carries its version as an attribute.
+    m_dialect = TLnx3Reader::IsLenex3(device) ? lxdLenex3 : lxdEarly;
+    device.seek(0);
     m_competitionIndex = 0;
+    if (m_dialect == lxdLenex3) {
+        TLnx3Reader reader(*this);
+        m_root = reader.Read(device, progress);
+        m_declaration = reader.Declaration();
+        return m_root != nullptr;
+    }
+    QByteArray bytes;
+    if (whole.isNull()) {
+        bytes = device.readAll();
+        whole = bytes;
+    }
+    TLnxParser parser(*this);
+    m_root = parser.Parse(whole, progress);
+    m_declaration = parser.Declaration();
     return m_root != nullptr;
+}
+
+QString TLenex::DialectName(TLnxDialect dialect)
+{
+    switch (dialect) {
+    case lxdEarly:
+        return QStringLiteral("early");
+    case lxdLenex3:
+        return QStringLiteral("3.0");
+    case lxdUnknown:
+        break;
+    }
+    return QString();
 }
 
 QByteArray TLenex::SaveToBytes()

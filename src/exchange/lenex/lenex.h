@@ -18,9 +18,16 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
+
 namespace zirmel::exchange {
 
 class TLnxCollection;
+
+// The dialect a loaded file speaks: the early element-based one (VERSION as a child element)
+// or Lenex 3 (attribute-based, the root carries the attribute "version"). Both give the same
+// tree. Unknown before a load and after a file that could not be opened.
+enum TLnxDialect { lxdUnknown, lxdEarly, lxdLenex3 };
 
 // A Lenex document: the tree every exchange of meet data goes through. Imports parse a file
 // into it (or a converter fills it in memory), exports build it and write it. Problems of a
@@ -68,11 +75,16 @@ public:
     // A new tree: a LENEX root with VERSION and a CONSTRUCTOR of this program.
     void NewDocument(const QString &productName, const QString &versionText);
 
-    // Reads a plain ".lef" file or a container (".lxf", ".zip", ".lxb", ".knf", ".ktf"). False
-    // when there is no tree; problems are in Errors and Warnings either way.
+    // Reads a plain ".lef" file or a container (".lxf", ".zip", ".lxb", ".knf", ".ktf") of either
+    // dialect, which the file's content decides. False when there is no tree; problems are in
+    // Errors and Warnings either way.
     bool LoadFromFile(const QString &fileName, core::Progress &progress = core::noProgress());
-    // Parses the bytes of a plain Lenex file.
+    // Parses the bytes of a plain Lenex file of either dialect.
     bool LoadFromBytes(QByteArrayView bytes, core::Progress &progress = core::noProgress());
+    // The dialect of the file last loaded; a new document is of the early one.
+    TLnxDialect Dialect() const { return m_dialect; }
+    // "early", "3.0", or empty for lxdUnknown.
+    static QString DialectName(TLnxDialect dialect);
     // Writes the tree as the kind of container asked for (see SaveKind). Removes empty and "0"
     // data elements from the tree first.
     core::Status SaveToFile(const QString &fileName, int kind);
@@ -140,6 +152,9 @@ private:
         int maxPersonId = 0;
     };
 
+    // Decides the dialect and reads the device; whole holds the same bytes when they are in
+    // memory already.
+    bool parse(QIODevice &device, QByteArrayView whole, core::Progress &progress);
     void indexCompetition(TLnxObject *competition, Index &index);
     const Index *currentIndex() const;
 
@@ -159,6 +174,7 @@ private:
     QStringList m_warnings;
     bool m_wasScrambled = false;
     bool m_indexed = false;
+    TLnxDialect m_dialect = lxdUnknown;
 };
 
 } // namespace zirmel::exchange
