@@ -42,6 +42,7 @@ private slots:
     void englishRetitlesEverything();
     void settingsOkAndCancel();
     void windowPlacementsFollowTheCheckBox();
+    void reorganisationFromTheMenu();
 
 private:
     StartOptions options(int bannerMs = 0) const
@@ -297,6 +298,21 @@ void TstShell::windowPlacementsFollowTheCheckBox()
     }
     QVERIFY(ini.reload().ok());
     QCOMPARE(ini.readString(QStringLiteral("Windows"), QStringLiteral("FMain")), QStringLiteral("5000,5000,400,300,0"));
+}
+
+void TstShell::reorganisationFromTheMenu()
+{
+    chooseGerman();
+    createDatabase();
+    ApplicationShell shell(options());
+    QCOMPARE(shell.start(), -1);
+    QAction *reorg = shell.mainWindow()->action(QStringLiteral("ActReorg"));
+    QVERIFY(reorg->isEnabled());
+    ModalAnswerer answer([](QWidget *w) { return pressButton(w, QMessageBox::Ok); });
+    reorg->trigger();
+    QTRY_COMPARE(answer.texts().size(), 1);
+    QCOMPARE(answer.texts().first(), core::GetText(u'G', 77));
+    QVERIFY(shell.dataModule().isOpen());
 }
 
 QTEST_MAIN(TstShell)

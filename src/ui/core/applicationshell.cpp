@@ -11,6 +11,7 @@
 #include "core/textformat.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
+#include "db/maintenance.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/tfconfig.h"
@@ -21,6 +22,7 @@
 #include "ui/core/toxafsysteminfo.h"
 #include "ui/core/toxastatusline.h"
 #include "ui/core/uiservices.h"
+#include "ui/reports/toxastatusdlg.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -169,6 +171,8 @@ int ApplicationShell::start()
     if (!homepage.isEmpty())
         m_main->setCommandHandler(QStringLiteral("ActWWWHomepage"),
                                   [homepage] { QDesktopServices::openUrl(QUrl(homepage)); });
+    m_main->setCommandHandler(QStringLiteral("ActReorg"), [this] { reorganise(); });
+    m_dmo->onUpdateError = [](const QString &message) { warningBox(QStringLiteral("Update error: ") + message); };
     connect(m_config.get(), &TFConfig::databaseFileChanged, this, [this] {
         (void)m_dmo->Close();
         if (!openLoop()) {
@@ -230,6 +234,27 @@ bool ApplicationShell::openLoop()
         if (!chosen.isEmpty())
             storeDatabasePath(chosen);
     }
+}
+
+void ApplicationShell::reorganise()
+{
+    db::TReorgReport report;
+    const core::Status st = TOxaStatusDlg::run(m_main, QString(), [this, &report](core::Progress &progress) -> core::Status {
+        BusyCursor busy;
+        core::Result<db::TReorgReport> r = db::TMaintenance(*m_dmo).Reorganise(progress);
+        if (!r)
+            return r.error();
+        report = *r;
+        return {};
+    });
+    core::ShowStatusText(QString());
+    if (!st) {
+        if (st.error().code != core::Error::Cancelled)
+            warningBox(st.error().message, m_main);
+        return;
+    }
+    m_main->updateCommandStates();
+    infoBox(report.message, m_main);
 }
 
 void ApplicationShell::storeDatabasePath(const QString &path)

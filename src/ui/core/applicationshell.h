@@ -73,6 +73,8 @@ private:
     void mainWindowShown();
     void shutdown();
     void storeDatabasePath(const QString &path);
+    // The reorganisation of the database, as a job in the status dialog.
+    void reorganise();
 
     StartOptions m_options;
     core::TOxaIniFile *m_ini = nullptr;
