@@ -181,6 +181,21 @@ void TFMain::updateCommandStates()
         fsn->menuAction()->setVisible(states.fsnMenuVisible);
     if (QMenu *reg = menu(QStringLiteral("MRegistration")))
         reg->menuAction()->setVisible(states.registrationMenuVisible);
+    // A submenu with nothing to choose is shown disabled, like its entries.
+    const QStringList topLevel = [] {
+        QStringList names;
+        for (const core::MenuDef &m : core::mainMenus())
+            names << m.name;
+        return names;
+    }();
+    for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it) {
+        if (topLevel.contains(it.key()) || it.key() == u"MMemberLists")
+            continue;
+        bool any = false;
+        for (const QAction *a : it.value()->actions())
+            any = any || (!a->isSeparator() && a->isEnabled());
+        it.value()->setEnabled(any);
+    }
     if (QMenu *lists = menu(QStringLiteral("MMemberLists")))
         lists->setEnabled(!lists->isEmpty() && m_memberListHandler != nullptr);
 }
