@@ -45,6 +45,10 @@ const QList<SettingKey> keyTable = {
     {u"Config", u"DefFileAutoCreateExclude", K::Text, u"", false},
     {u"Special", u"Registration", K::Boolean, u"0", false},
     {u"Special", u"DebugFile", K::Text, u"$", false},
+    // Addresses of the program's web services; empty means none is used.
+    {u"Special", u"OnlineInfoURL", K::Text, u"", false},
+    {u"Special", u"ErrorReportURL", K::Text, u"", false},
+    {u"Special", u"Homepage", K::Text, u"", false},
     {u"Spezial", u"SMCDBAU", K::Boolean, u"0", false},
     {u"Printer", u"PreviewProzent", K::Integer, u"100", false},
     {u"Printer", u"Current", K::Text, u"", false},

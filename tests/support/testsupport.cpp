@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 namespace zirmel::test {
 
@@ -70,6 +71,36 @@ CliRun runCli(const QStringList &args, const QString &workingDir)
     run.out = QString::fromUtf8(p.readAllStandardOutput());
     run.err = QString::fromUtf8(p.readAllStandardError());
     return run;
+}
+
+HttpServer::HttpServer(const QString &root)
+{
+    const QString portFile = root + QStringLiteral("/.port");
+    QFile::remove(portFile);
+    m_process = new QProcess;
+    // The server's output must not hold the test runner's pipes.
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->setStandardErrorFile(QProcess::nullDevice());
+    m_process->start(QStringLiteral("/usr/bin/python3"),
+                     {sourceDir() + QStringLiteral("/tests/support/httpserver.py"), root, portFile});
+    if (!m_process->waitForStarted(10000))
+        return;
+    for (int i = 0; i < 200 && m_port == 0; ++i) {
+        QThread::msleep(25);
+        m_port = QString::fromUtf8(readFile(portFile)).toInt();
+    }
+}
+
+HttpServer::~HttpServer()
+{
+    m_process->kill();
+    m_process->waitForFinished(5000);
+    delete m_process;
+}
+
+QString HttpServer::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path);
 }
 
 } // namespace zirmel::test

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 namespace zirmel::test {
 
 // The repository's root, from the build (tests/fixtures lies below it).
@@ -31,5 +33,22 @@ struct CliRun
 };
 CliRun runCli(const QStringList &args, const QString &workingDir = QString());
 void writeFile(const QString &path, const QByteArray &bytes);
+
+// A web server on 127.0.0.1 for the lifetime of the object (tests/support/httpserver.py): GET
+// serves the files of root, POST stores the body in root/posted.bin and answers "Danke".
+class HttpServer
+{
+public:
+    explicit HttpServer(const QString &root);
+    ~HttpServer();
+    HttpServer(const HttpServer &) = delete;
+    HttpServer &operator=(const HttpServer &) = delete;
+    bool isRunning() const { return m_port > 0; }
+    QString url(const QString &path = QString()) const;
+
+private:
+    QProcess *m_process = nullptr;
+    int m_port = 0;
+};
 
 } // namespace zirmel::test

@@ -6,6 +6,7 @@
 #include "core/httpclient.h"
 #include "core/language.h"
 #include "core/onlineinfo.h"
+#include "core/oxainifile.h"
 #include "ui/core/uiservices.h"
 
 #include <QCoreApplication>
@@ -90,9 +91,15 @@ void TOxaFErrorSend::showEvent(QShowEvent *event)
 core::Result<QString> TOxaFErrorSend::send()
 {
     BusyCursor busy;
-    const core::TOxaMemIniFile *info = core::TOnlineInformation::get();
-    const QString url = info ? info->readString(QStringLiteral("General"), QStringLiteral("errorURL")).trimmed()
-                             : QString();
+    // The endpoint of the settings, else the one the online information file names.
+    const core::TOxaIniFile *settings = core::globalSettings();
+    QString url = settings ? settings->readString(QStringLiteral("Special"), QStringLiteral("ErrorReportURL")).trimmed()
+                           : QString();
+    if (url.isEmpty()) {
+        const core::TOxaMemIniFile *info = core::TOnlineInformation::get();
+        if (info)
+            url = info->readString(QStringLiteral("General"), QStringLiteral("errorURL")).trimmed();
+    }
     if (url.isEmpty())
         return core::Error(core::Error::NotFound, core::GetText(u'G', 135));
     const core::Result<QByteArray> answer = core::httpPostForm(
