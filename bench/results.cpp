@@ -126,7 +126,8 @@ void pointsOfAStyle(benchmark::State &state)
 }
 BENCHMARK(pointsOfAStyle)->Unit(benchmark::kMillisecond);
 
-// Every style, course and sex of a new list without club, with the whole history.
+// Every style, course and sex with the whole history: argument 0 a new list without club,
+// 1 the generated club list (club 1, results swum for the club).
 void generateAllRecords(benchmark::State &state)
 {
     int inserted = 0;
@@ -135,11 +136,15 @@ void generateAllRecords(benchmark::State &state)
         auto dm = std::make_unique<db::TDmoClub>();
         if (auto st = dm->Open(scratchCopy(QStringLiteral("records.db"))); !st)
             state.SkipWithError(qPrintable(st.error().message));
-        results::TRecordListData data;
-        data.name = QStringLiteral("Alle");
-        auto list = results::TRecordBook(*dm).AddList(data);
         results::TGenerateOptions o;
-        o.listId = list.valueOr(0);
+        if (state.range(0) == 0) {
+            results::TRecordListData data;
+            data.name = QStringLiteral("Alle");
+            o.listId = results::TRecordBook(*dm).AddList(data).valueOr(0);
+        } else {
+            o.listId = 1;
+            o.deleteExisting = true;
+        }
         o.pools = {0, 1, 2, 3, 4};
         o.sexes = {0, 1};
         for (const swim::StyleRow &row : dm->styles().sortedRows())
@@ -156,7 +161,7 @@ void generateAllRecords(benchmark::State &state)
     }
     state.counters["entries"] = inserted;
 }
-BENCHMARK(generateAllRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(generateAllRecords)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
 
 // The results and relays of the meet with the most results, checked against every list (the
 // cache of current records is filled for each run, as a check run does).

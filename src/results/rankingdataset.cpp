@@ -53,14 +53,14 @@ void TRankingDataSet::SetGroupMask(const QString &mask)
     m_mask = core::TOxaMask(m_maskText);
 }
 
-core::Status TRankingDataSet::OpenRanking()
+core::Status TRankingDataSet::OpenRanking(bool withMember)
 {
     m_listed.clear();
     m_lastTime = -1;
     m_count = 0;
     m_rankText.clear();
     m_started = false;
-    return Open(KindTimes, true);
+    return Open(KindTimes, withMember || !m_maskText.isEmpty());
 }
 
 int TRankingDataSet::Age() const

@@ -36,8 +36,9 @@ public:
     int maxAge() const { return m_maxAge; }
     core::DateValue referenceDate() const { return m_reference; }
 
-    // Opens with times only and the member columns, and starts a new list.
-    core::Status OpenRanking();
+    // Opens with times only and starts a new list. Without the member columns (names, groups,
+    // club) the walk reads less; they are still read when a group mask needs the groups.
+    core::Status OpenRanking(bool withMember = true);
     // Moves to the next qualifying row (the first call after OpenRanking may stay on the first
     // row). Returns true when the end is reached, false when it stands on a qualifying row.
     bool NextQualifying();

@@ -173,7 +173,8 @@ core::Status Generator::walkIndividual(int styleId)
         ds.SetSex(m_sexes.first());
     if (!m_allPools)
         ds.SetPools(idList(m_pools));
-    if (auto st = ds.OpenRanking(); !st)
+    // Names are not needed here; the club filter brings its own join.
+    if (auto st = ds.OpenRanking(false); !st)
         return st;
     while (!ds.NextQualifying()) {
         if (cancelled())
