@@ -247,7 +247,7 @@ core::Result<TGenerateSummary> Generator::run()
         const swim::TStyle style = styles.style(styleId);
         if (style.relayCount < 0)
             continue;
-        m_progress.setText(swim::StyleName(style));
+        m_progress.setText(m_dm.StyleName(styleId, false));
         for (auto &row : m_cells)
             row.fill(Cell());
         if (m_o.deleteExisting)

@@ -32,7 +32,11 @@ public:
     ~TRelayDataSet() override;
 
     // Member names with their web address as a link.
-    void SetHtmlNames(bool html) { m_htmlNames = html; }
+    void SetHtmlNames(bool html)
+    {
+        m_htmlNames = html;
+        m_cachedRelay = -1;
+    }
     // kind: see OpenKind. KindHeats filters the sex by ENTRYSEX, the others by SEX.
     core::Status Open(int kind);
     QString statementText(int kind, db::TOxaParams *params) const;
