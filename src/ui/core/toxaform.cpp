@@ -217,6 +217,16 @@ TOxaForm::TOxaForm(QWidget *parent) : QDialog(parent), m_behaviour(this)
 {
 }
 
+TOxaForm::~TOxaForm()
+{
+    // Taking the window down destroys its controls afterwards, and an edit that loses the focus
+    // then still reports editingFinished and the like: the window's own part is gone by then, so
+    // nothing of its children may call it any more.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        child->disconnect(this);
+}
+
 void TOxaForm::saveTaggedControls(core::TOxaCustomIniFile &ini, const QString &section, int tag) const
 {
     ui::saveTaggedControls(this, ini, section, tag);

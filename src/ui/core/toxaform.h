@@ -68,6 +68,7 @@ class TOxaForm : public QDialog
     Q_OBJECT
 public:
     explicit TOxaForm(QWidget *parent = nullptr);
+    ~TOxaForm() override;
 
     FormBehaviour &behaviour() { return m_behaviour; }
 
