@@ -4,6 +4,7 @@
 
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
+#include "ui/members/memberwindows.h"
 #include "ui/results/resultwindows.h"
 #include "ui/swim/swimwindows.h"
 
@@ -12,6 +13,7 @@ namespace zirmel::ui {
 void registerWindows(ApplicationShell &shell)
 {
     registerSwimWindows(*shell.mainWindow(), shell.dataModule());
+    registerMemberWindows(shell);
     registerResultWindows(shell);
 }
 

@@ -93,7 +93,7 @@ void TstShell::firstStartCreatesTheDatabase()
     // Without a member there is nothing to edit, but one can be added or searched for.
     TFMain *main = shell.mainWindow();
     QVERIFY(!main->action(QStringLiteral("ActMemberEdit"))->isEnabled());
-    QCOMPARE(main->action(QStringLiteral("ActMemberEdit"))->statusTip(), core::notYetAvailableHint);
+    QCOMPARE(main->action(QStringLiteral("ActMemberJubilaeumList"))->statusTip(), core::notYetAvailableHint);
     QVERIFY(main->action(QStringLiteral("ActConfig"))->isEnabled());
     // No definition files: the member list menu is disabled.
     QVERIFY(!main->menu(QStringLiteral("MMemberLists"))->isEnabled());
@@ -180,7 +180,7 @@ void TstShell::englishRetitlesEverything()
     QCOMPARE(main->menu(QStringLiteral("MFile"))->title(), QStringLiteral("&File"));
     QCOMPARE(main->action(QStringLiteral("ActConfig"))->text(), QStringLiteral("&Settings..."));
     // A command without its window keeps saying so.
-    QCOMPARE(main->action(QStringLiteral("ActMemberEdit"))->statusTip(), core::notYetAvailableHint);
+    QCOMPARE(main->action(QStringLiteral("ActMemberJubilaeumList"))->statusTip(), core::notYetAvailableHint);
     ModalAnswerer answer([](QWidget *w) {
         if (w->windowTitle() == u"Settings")
             return pressButton(w, QMessageBox::Cancel);

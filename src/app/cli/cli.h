@@ -97,5 +97,6 @@ void registerReportCommands(Registry &registry);
 void registerLenexCommands(Registry &registry);
 void registerDbCommands(Registry &registry);
 void registerResultCommands(Registry &registry);
+void registerMemberCommands(Registry &registry);
 
 } // namespace zirmel::cli

@@ -66,6 +66,7 @@ int main(int argc, char *argv[])
     registerLenexCommands(registry);
     registerDbCommands(registry);
     registerResultCommands(registry);
+    registerMemberCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.

@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "db/memberimport.h"
+
+#include "core/datevalue.h"
+#include "core/textcodec.h"
+#include "db/clubrules.h"
+#include "db/dmoclub.h"
+#include "db/infos.h"
+#include "db/membertexts.h"
+#include "db/schema.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace zirmel::db {
+
+using core::Error;
+
+QList<TCsvRow> ParseCsv(const QString &text, QChar separator)
+{
+    QList<TCsvRow> rows;
+    TCsvRow row;
+    QString field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    int line = 1;
+    row.line = 1;
+    auto endField = [&] {
+        row.fields << field;
+        field.clear();
+        fieldStarted = false;
+    };
+    auto endRow = [&] {
+        endField();
+        // A line with nothing on it is no row.
+        if (!(row.fields.size() == 1 && row.fields.first().isEmpty()))
+            rows.append(row);
+        row = TCsvRow();
+        row.line = line;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == u'\n')
+                    ++line;
+                if (c != u'\r')
+                    field += c;
+            }
+            continue;
+        }
+        if (c == u'"' && !fieldStarted) {
+            quoted = true;
+            fieldStarted = true;
+        } else if (c == separator) {
+            endField();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            ++line;
+            endRow();
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    if (fieldStarted || !field.isEmpty() || !row.fields.isEmpty())
+        endRow();
+    return rows;
+}
+
+namespace {
+
+Error rowError(const QString &fileName, int line, const QString &field, const QString &message)
+{
+    Error e(Error::BadInput, message);
+    e.at(fileName, line);
+    e.field = field;
+    return e;
+}
+
+std::optional<QDate> parseDate(const QString &text)
+{
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    QDate d;
+    if (auto m = iso.match(text); m.hasMatch())
+        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    else if (auto n = dotted.match(text); n.hasMatch())
+        d = QDate(n.captured(3).toInt(), n.captured(2).toInt(), n.captured(1).toInt());
+    if (!d.isValid() || d <= core::dateValueEpoch())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<bool> parseFlag(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == u"1" || t == u"true" || t == u"yes" || t == u"ja" || t == u"x" || t == u"y" || t == u"j")
+        return true;
+    if (t == u"0" || t == u"false" || t == u"no" || t == u"nein" || t == u"n")
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByteArray &bytes, const QString &fileName,
+                                                    core::Progress &progress)
+{
+    const QString text = core::decodeUtf8OrWindows1252(bytes);
+    const qsizetype firstBreak = text.indexOf(u'\n');
+    const QString header = text.left(firstBreak < 0 ? text.size() : firstBreak);
+    const QChar separator = header.count(u';') > header.count(u',') ? u';' : u',';
+    const QList<TCsvRow> rows = ParseCsv(text, separator);
+    if (rows.isEmpty())
+        return rowError(fileName, 1, QString(), QStringLiteral("The file has no header row."));
+
+    // The columns: MEMBERS fields, and CLUB for the club's code.
+    const TableDef *members = schemaTable(QStringLiteral("MEMBERS"));
+    QList<const ColumnDef *> columns;
+    QStringList names;
+    for (const QString &raw : rows.first().fields) {
+        const QString name = raw.trimmed().toUpper();
+        const ColumnDef *column = name == u"CLUB" ? nullptr : members->column(name);
+        if (name != u"CLUB" && (!column || name == u"BIRTHDAYINYEAR" || name == u"NOTES"))
+            return rowError(fileName, rows.first().line, raw, QStringLiteral("Unknown column \"%1\".").arg(raw));
+        if (names.contains(name))
+            return rowError(fileName, rows.first().line, raw, QStringLiteral("The column \"%1\" is there twice.").arg(raw));
+        columns << column;
+        names << name;
+    }
+    if (names.contains(QStringLiteral("CLUB")) && names.contains(QStringLiteral("CLUBSID1")))
+        return rowError(fileName, rows.first().line, QStringLiteral("CLUB"),
+                        QStringLiteral("CLUB and CLUBSID1 name the same field."));
+    for (const char *needed : {"LASTNAME", "FIRSTNAME"})
+        if (!names.contains(QString::fromLatin1(needed)))
+            return rowError(fileName, rows.first().line, QString::fromLatin1(needed),
+                            QStringLiteral("The column %1 is missing.").arg(QLatin1String(needed)));
+
+    TOxaADOConnection &c = module.connection();
+    TOxaTransaction tx(c);
+    if (!tx.started())
+        return tx.started().error();
+    TMemberImportSummary summary;
+    QHash<QString, int> clubs;      // upper-case code -> id
+    {
+        auto q = c.NewQuery(QStringLiteral("select CLUBSID, CODE from CLUBS"));
+        if (auto st = q->open(); !st)
+            return st.error();
+        for (; !q->eof(); q->next())
+            clubs.insert(q->asString(QStringLiteral("CODE")).trimmed().toUpper(), q->asInteger(QStringLiteral("CLUBSID")));
+    }
+    QHash<QString, int> groupCounts;
+    {
+        auto q = c.NewQuery(QStringLiteral("select GROUPSID from GROUPS"));
+        if (auto st = q->open(); !st)
+            return st.error();
+        for (; !q->eof(); q->next())
+            groupCounts.insert(q->asString(QStringLiteral("GROUPSID")), 0);
+    }
+    auto lastSort = c.SelectValue(QStringLiteral("select max(SORTCODE) from GROUPS"), QString(), 0);
+    if (!lastSort)
+        return lastSort.error();
+    int sortCode = lastSort->toInt();
+
+    QStringList insertFields = {QStringLiteral("MEMBERSID"), QStringLiteral("BIRTHDAYINYEAR")};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names.at(i) != u"MEMBERSID")
+            insertFields << (names.at(i) == u"CLUB" ? QStringLiteral("CLUBSID1") : names.at(i));
+    for (const char *defaulted : {"ACTIVE", "SEX", "FEEPAYED"})
+        if (!insertFields.contains(QString::fromLatin1(defaulted)))
+            insertFields << QString::fromLatin1(defaulted);
+    auto insert = c.NewInsert(QStringLiteral("MEMBERS"), insertFields.join(u','));
+    auto exists = c.NewQuery(QStringLiteral("select count(*) from MEMBERS where MEMBERSID = :PID"));
+    int highest = 0;
+
+    const qsizetype total = rows.size() - 1;
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        if (progress.cancelled())
+            return Error(Error::Cancelled, QStringLiteral("Cancelled."));
+        if (r % 100 == 0)
+            progress.setValue(r, total);
+        const TCsvRow &row = rows.at(r);
+        if (row.fields.size() > names.size())
+            return rowError(fileName, row.line, QString(), QStringLiteral("The row has more fields than the header."));
+        TOxaParams params;
+        QVariant id;
+        core::DateValue birth;
+        for (const QString &f : insertFields)
+            params.append({u'P' + f, QVariant()});
+        auto set = [&params](const QString &field, const QVariant &v) {
+            for (auto &p : params)
+                if (p.first == u'P' + field)
+                    p.second = v;
+        };
+        set(QStringLiteral("ACTIVE"), true);
+        set(QStringLiteral("SEX"), 0);
+        set(QStringLiteral("FEEPAYED"), false);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString &name = names.at(i);
+            const QString value = row.fields.value(i).trimmed();
+            const ColumnDef *column = columns.at(i);
+            auto bad = [&](const QString &what) {
+                return rowError(fileName, row.line, name, QStringLiteral("%1: \"%2\"").arg(what, value));
+            };
+            if (name == u"CLUB") {
+                if (value.isEmpty()) {
+                    set(QStringLiteral("CLUBSID1"), 0);
+                    continue;
+                }
+                const QString code = value.toUpper();
+                if (!clubs.contains(code)) {
+                    auto newId = c.NextId(QStringLiteral("GEN_CLUBSID"));
+                    if (!newId)
+                        return newId.error();
+                    if (auto e = c.ExecSQL(QStringLiteral("insert into CLUBS (CLUBSID, CODE, NAME) values (:PID, :PCODE, :PNAME)"),
+                                           {{QStringLiteral("PID"), *newId}, {QStringLiteral("PCODE"), code},
+                                            {QStringLiteral("PNAME"), value}});
+                        !e)
+                        return e.error();
+                    clubs.insert(code, *newId);
+                    ++summary.clubs;
+                }
+                set(QStringLiteral("CLUBSID1"), clubs.value(code));
+                continue;
+            }
+            if (name == u"MEMBERSID") {
+                if (value.isEmpty())
+                    continue;
+                bool ok = false;
+                const int n = value.toInt(&ok);
+                if (!ok || n <= 0)
+                    return bad(QStringLiteral("Not a member number"));
+                id = n;
+                continue;
+            }
+            if (name == u"SEX") {
+                const QString s = value.toUpper();
+                if (s.isEmpty() || s == u"M" || s == u"0")
+                    set(name, 0);
+                else if (s == u"F" || s == u"W" || s == u"1")
+                    set(name, 1);
+                else
+                    return bad(QStringLiteral("Not a sex (M/F or 0/1)"));
+                continue;
+            }
+            if (name == u"GROUPS") {
+                const QString groups = value.toUpper();
+                for (const QString &code : GroupCodes(groups)) {
+                    if (!groupCounts.contains(code)) {
+                        if (!IsValidGroupCode(code))
+                            return bad(QStringLiteral("Not a group code"));
+                        if (auto e = c.ExecSQL(QStringLiteral("insert into GROUPS (GROUPSID, NAME, SORTCODE, MEMBERCOUNT) "
+                                                              "values (:PCODE, :PCODE, :PSORT, 0)"),
+                                               {{QStringLiteral("PCODE"), code}, {QStringLiteral("PSORT"), ++sortCode}});
+                            !e)
+                            return e.error();
+                        groupCounts.insert(code, 0);
+                        ++summary.groups;
+                    }
+                    ++groupCounts[code];
+                }
+                set(name, groups.isEmpty() ? QVariant() : QVariant(groups));
+                continue;
+            }
+            switch (column->type) {
+            case FieldType::DateTime: {
+                if (value.isEmpty())
+                    break;
+                const auto d = parseDate(value);
+                if (!d)
+                    return bad(QStringLiteral("Not a date (YYYY-MM-DD or D.M.YYYY)"));
+                set(name, core::DateValue::fromDate(*d).days());
+                if (name == u"BIRTHDATE")
+                    birth = core::DateValue::fromDate(*d);
+                break;
+            }
+            case FieldType::Boolean: {
+                if (value.isEmpty())
+                    break;
+                const auto b = parseFlag(value);
+                if (!b)
+                    return bad(QStringLiteral("Not yes or no"));
+                set(name, *b);
+                break;
+            }
+            case FieldType::Integer: case FieldType::SmallInt: case FieldType::Byte: {
+                if (value.isEmpty())
+                    break;
+                bool ok = false;
+                const int n = value.toInt(&ok);
+                if (!ok)
+                    return bad(QStringLiteral("Not a number"));
+                set(name, n);
+                break;
+            }
+            default:
+                if (!value.isEmpty())
+                    set(name, column->size > 0 ? value.left(column->size) : value);
+                break;
+            }
+        }
+        if (id.isNull()) {
+            auto next = c.NextId(QStringLiteral("GEN_MEMBERSID"));
+            if (!next)
+                return next.error();
+            id = *next;
+        } else {
+            exists->setParam(QStringLiteral("PID"), id);
+            if (auto st = exists->open(); !st)
+                return st.error();
+            const bool taken = exists->value(0).toInt() > 0;
+            exists->close();
+            if (taken)
+                return rowError(fileName, row.line, QStringLiteral("MEMBERSID"),
+                                QStringLiteral("The member number %1 is taken.").arg(id.toInt()));
+        }
+        highest = std::max(highest, id.toInt());
+        set(QStringLiteral("MEMBERSID"), id);
+        set(QStringLiteral("BIRTHDAYINYEAR"), BirthdayInYear(birth));
+        insert->setParams(params);
+        if (auto e = insert->execSQL(); !e)
+            return rowError(fileName, row.line, QString(), e.error().message);
+        ++summary.members;
+    }
+    for (auto it = groupCounts.cbegin(); it != groupCounts.cend(); ++it)
+        if (it.value() > 0)
+            if (auto e = c.ExecSQL(QStringLiteral("update GROUPS set MEMBERCOUNT = coalesce(MEMBERCOUNT, 0) + :PN "
+                                                  "where GROUPSID = :PCODE"),
+                                   {{QStringLiteral("PN"), it.value()}, {QStringLiteral("PCODE"), it.key()}});
+                !e)
+                return e.error();
+    auto last = c.SelectValue(QStringLiteral("select LASTUID from UIDTABLE where NAME = 'GEN_MEMBERSID'"), QString(), 0);
+    if (!last)
+        return last.error();
+    if (last->toInt() < highest)
+        if (auto st = c.SetCounter(QStringLiteral("GEN_MEMBERSID"), highest); !st)
+            return st.error();
+    if (auto st = tx.commit(); !st)
+        return st.error();
+    progress.setValue(total, total);
+    for (TOxaADOTable *t : {&module.TblClubs(), &module.TblGroups(), &module.TblMembersShow()})
+        t->RefreshKeep();
+    module.dropCaches();
+    return summary;
+}
+
+} // namespace zirmel::db

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#pragma once
+
+#include "core/progress.h"
+#include "core/result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zirmel::db {
+
+class TDmoClub;
+
+// What a member list import added.
+struct TMemberImportSummary
+{
+    int members = 0;
+    int clubs = 0;      // clubs created for codes that were missing
+    int groups = 0;     // groups created for codes that were missing
+};
+
+// Reads a member list from a spreadsheet: CSV with a header row naming MEMBERS fields (at least
+// LASTNAME and FIRSTNAME; CLUB stands for the club's code), UTF-8 or Windows-1252, separated by
+// commas or semicolons. Dates as YYYY-MM-DD or D.M.YYYY, SEX as M/F or 0/1, yes/no fields as
+// 1/0, yes/no or ja/nein. Missing clubs and groups are created. Everything is one transaction:
+// the first bad row fails the import with its line and field, and nothing is added.
+core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByteArray &bytes,
+                                                    const QString &fileName = QString(),
+                                                    core::Progress &progress = core::noProgress());
+
+// The rows of a CSV text (fields may be quoted, with doubled quotes and line breaks inside);
+// each row with the line it starts on.
+struct TCsvRow
+{
+    int line = 0;
+    QStringList fields;
+};
+QList<TCsvRow> ParseCsv(const QString &text, QChar separator);
+
+} // namespace zirmel::db

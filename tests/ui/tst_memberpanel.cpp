@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "core/datevalue.h"
+#include "core/language.h"
+#include "core/textformat.h"
+#include "db/clubdatabase.h"
+#include "db/dmoclub.h"
+#include "db/oxaadoconnection.h"
+#include "support/guisupport.h"
+#include "support/testsupport.h"
+#include "ui/clubs/tfclubedit.h"
+#include "ui/clubs/tfrchoiceselect.h"
+#include "ui/core/applicationshell.h"
+#include "ui/core/tfmain.h"
+#include "ui/core/toxastatusline.h"
+#include "ui/members/memberwindows.h"
+#include "ui/members/tfmember.h"
+#include "ui/members/tfmemberedit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace zirmel;
+using namespace zirmel::ui;
+using test::ModalAnswerer;
+using test::pressButton;
+
+// The member panel in the main window of a started program, driven as a user would.
+class TstMemberPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lettersAndChoices();
+    void groupsAndClubs();
+    void orders();
+    void quickSearch();
+    void newMemberWithValidationError();
+    void editedMemberMirrorsInList();
+    void deleteAsksFirst();
+    void commandStatesFollowTheList();
+    void clubDialogChecks();
+
+private:
+    TFMember *panel() const { return TFMember::instance(); }
+    QString ids() const { return panel()->memberIds(); }
+    int selectInt(const QString &sql) const;
+    QString errorLine() const { return m_shell->mainWindow()->statusLine()->currentText().trimmed(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ApplicationShell> m_shell;
+};
+
+void TstMemberPanel::init()
+{
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+    test::writeFile(m_dir.filePath(QStringLiteral("zirmel.INI")), "[Config]\nlbxLanguage=1\nChkConfDelMember=1\n");
+    const QString path = m_dir.filePath(QStringLiteral("zirmel.db"));
+    db::TOxaADOConnection c;
+    QVERIFY(db::CreateClubDatabase(c, path));
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into CLUBS (CLUBSID, CODE, NAME) values (1, 'SCB', 'SC Bern'), (2, 'AAR', 'Aare')")));
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into GROUPS (GROUPSID, NAME, SORTCODE, MEMBERCOUNT) values ('A1', 'Anfänger', 1, 1), "
+                                     "('B2', 'Fortgeschrittene', 2, 2)")));
+    const double birth = core::DateValue::fromDate(QDate(1990, 5, 1)).days();
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into MEMBERS (MEMBERSID, LASTNAME, FIRSTNAME, SEX, ACTIVE, CLUBSID1, GROUPS, "
+                                     "PLACE, ZIP, BIRTHDATE, BIRTHDAYINYEAR, EMAIL) values "
+                                     "(1, 'Meier', 'Anna', 1, 1, 1, 'A1,B2', 'Bern', '3000', :PB, 122, 'anna@example.org'), "
+                                     "(2, 'Müller', 'Jürg', 0, 1, 2, 'B2', 'Aarau', '5000', :PB, 122, ''), "
+                                     "(3, 'Aebi', 'Zoë', 1, 0, 1, '', 'Thun', '3600', 0, 399, ''), "
+                                     "(4, 'Naber', 'Max', 0, 1, 1, '', 'Biel', '2500', :PB, 122, '')"),
+                      {{QStringLiteral("PB"), birth}}));
+    QVERIFY(c.SetCounter(QStringLiteral("GEN_MEMBERSID"), 4));
+    QVERIFY(c.SetCounter(QStringLiteral("GEN_CLUBSID"), 2));
+    c.Close();
+    StartOptions o;
+    o.settingsFile = m_dir.filePath(QStringLiteral("zirmel.INI"));
+    o.dataDir = m_dir.path();
+    o.languageDir = test::binaryDir() + QStringLiteral("/bin");
+    o.platformLocale = QStringLiteral("de_DE");
+    o.bannerMs = 0;
+    m_shell = std::make_unique<ApplicationShell>(o);
+    QCOMPARE(m_shell->start(), -1);
+    QVERIFY(panel());
+    QCOMPARE(m_shell->mainWindow()->memberPanel(), panel());
+}
+
+void TstMemberPanel::cleanup()
+{
+    m_shell.reset();
+}
+
+int TstMemberPanel::selectInt(const QString &sql) const
+{
+    auto v = m_shell->dataModule().connection().SelectValue(sql, QString(), -1);
+    return v ? v->toInt() : -2;
+}
+
+void TstMemberPanel::lettersAndChoices()
+{
+    // Active persons of both sexes, by name.
+    QCOMPARE(ids(), QStringLiteral("1;2;4"));
+    QCOMPARE(panel()->countLabel()->text(), core::Format(core::GetText(u'C', 36), 3));
+    QTest::mouseClick(panel()->letterButton(u'M'), Qt::LeftButton);
+    QCOMPARE(ids(), QStringLiteral("1;2"));
+    QVERIFY(panel()->letterButton(u'M')->isChecked());
+    QTest::mouseClick(panel()->letterButton(u'N'), Qt::LeftButton);
+    QCOMPARE(ids(), QStringLiteral("4"));
+    QVERIFY(!panel()->letterButton(u'M')->isChecked());
+    // A second click releases the letter.
+    QTest::mouseClick(panel()->letterButton(u'N'), Qt::LeftButton);
+    QCOMPARE(ids(), QStringLiteral("1;2;4"));
+    QVERIFY(panel()->letter().isNull());
+    panel()->sexChoice()->setCurrentIndex(1);
+    QCOMPARE(ids(), QStringLiteral("1"));
+    panel()->activeChoice()->setCurrentIndex(2);
+    QCOMPARE(ids(), QStringLiteral("3;1"));
+    panel()->activeChoice()->setCurrentIndex(1);
+    QCOMPARE(ids(), QStringLiteral("3"));
+    panel()->ResetFilter();
+    QCOMPARE(ids(), QStringLiteral("1;2;4"));
+    QCOMPARE(panel()->sexChoice()->currentIndex(), 2);
+    // Without a current meet the meet option lists nobody.
+    panel()->onlyMeetOption()->setChecked(true);
+    QCOMPARE(ids(), QString());
+}
+
+void TstMemberPanel::groupsAndClubs()
+{
+    QTest::keyClicks(panel()->groupFilter(), QStringLiteral("b2"));
+    QCOMPARE(panel()->groupFilter()->text(), QStringLiteral("B2"));
+    QCOMPARE(ids(), QStringLiteral("1;2;4"));       // typing alone does not refresh
+    QTest::keyClick(panel()->groupFilter(), Qt::Key_Return);
+    QCOMPARE(ids(), QStringLiteral("1;2"));
+    panel()->clubFilter()->setIds(QStringLiteral("2"));
+    emit panel()->clubFilter()->changed();
+    QCOMPARE(ids(), QStringLiteral("2"));
+    QCOMPARE(panel()->clubFilter()->labelText(), core::GetText(u'G', 8) + QStringLiteral("Aare"));
+    // The filter inputs are kept in the settings.
+    panel()->SaveSettings();
+    panel()->ResetFilter();
+    QCOMPARE(ids(), QStringLiteral("1;2;4"));
+    panel()->LoadSettings();
+    QCOMPARE(panel()->groupFilter()->text(), QStringLiteral("B2"));
+    QCOMPARE(ids(), QStringLiteral("2"));
+}
+
+void TstMemberPanel::orders()
+{
+    QHeaderView *header = panel()->grid()->horizontalHeader();
+    header->sectionClicked(0);
+    QCOMPARE(panel()->order(), QStringLiteral("NUMBER"));
+    QCOMPARE(ids(), QStringLiteral("1;2;4"));
+    QCOMPARE(panel()->currentMemberId(), 1);
+    header->sectionClicked(2);
+    QCOMPARE(panel()->order(), QStringLiteral("PLACE"));
+    QCOMPARE(ids(), QStringLiteral("2;1;4"));
+    header->sectionClicked(4);
+    QCOMPARE(ids().section(u';', 0, 0), QStringLiteral("2"));     // AAR first
+    header->sectionClicked(1);
+    QCOMPARE(panel()->order(), QStringLiteral("NAME"));
+    // The grid's cursor follows the list.
+    panel()->Next();
+    QCOMPARE(panel()->grid()->currentIndex().row(), 1);
+    panel()->Next();
+    panel()->Next();
+    QCOMPARE(panel()->currentMemberId(), 4);       // the last row stays
+    panel()->Prior();
+    QCOMPARE(panel()->currentMemberId(), 2);
+}
+
+void TstMemberPanel::quickSearch()
+{
+    QString prompt;
+    QString start;
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *box = qobject_cast<QInputDialog *>(w);
+        if (!box)
+            return false;
+        prompt = box->labelText();
+        start = box->textValue();
+        box->setTextValue(QStringLiteral("na"));
+        box->accept();
+        return true;
+    });
+    panel()->grid()->setFocus();
+    QTest::keyClick(panel()->grid(), Qt::Key_N);
+    QCOMPARE(start, QStringLiteral("n"));
+    QCOMPARE(prompt, core::GetText(u'G', 152) + QStringLiteral("Name, Vorname:"));
+    QCOMPARE(panel()->currentMemberId(), 4);
+}
+
+void TstMemberPanel::newMemberWithValidationError()
+{
+    QStringList errors;
+    int round = 0;
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *dialog = qobject_cast<TFMemberEdit *>(w);
+        if (!dialog)
+            return false;
+        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("LASTNAME")))->setText(QStringLiteral("Zwahlen"));
+        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("FIRSTNAME")))->setText(QStringLiteral("Eva"));
+        auto *groups = qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("GROUPS")));
+        groups->setText(QStringLiteral("A1, XX"));
+        dialog->accept();
+        errors << errorLine();
+        ++round;
+        errors << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("BIRTHDATE")))->setText(QStringLiteral("31.02.2001"));
+        groups->setText(QStringLiteral("A1"));
+        dialog->accept();
+        errors << errorLine();
+        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("BIRTHDATE")))->setText(QStringLiteral("29.02.2000"));
+        dialog->accept();
+        return true;
+    });
+    m_shell->mainWindow()->action(QStringLiteral("ActMemberInsert"))->trigger();
+    QCOMPARE(round, 1);
+    QCOMPARE(errors.value(0), core::Format(core::GetText(u'C', 19), 2));
+    QCOMPARE(errors.value(1), QStringLiteral("open"));       // an unknown group keeps the dialog open
+    QCOMPARE(errors.value(2), core::GetText(u'G', 45));
+    QCOMPARE(panel()->currentMemberId(), 5);
+    QCOMPARE(ids(), QStringLiteral("1;2;4;5"));
+    QCOMPARE(selectInt(QStringLiteral("select BIRTHDAYINYEAR from MEMBERS where MEMBERSID = 5")), 60);
+    QCOMPARE(selectInt(QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'A1'")), 2);
+    QCOMPARE(panel()->countLabel()->text(), core::Format(core::GetText(u'C', 36), 4));
+}
+
+void TstMemberPanel::editedMemberMirrorsInList()
+{
+    QVERIFY(panel()->makeCurrent(2));
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *dialog = qobject_cast<TFMemberEdit *>(w);
+        if (!dialog)
+            return false;
+        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("FIRSTNAME")))->setText(QStringLiteral("Jörg"));
+        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("PLACE")))->setText(QStringLiteral("Olten"));
+        dialog->accept();
+        return true;
+    });
+    QTest::keyClick(panel()->grid(), Qt::Key_Return);
+    QCOMPARE(panel()->currentMemberId(), 2);
+    QCOMPARE(panel()->currentFullName(), QStringLiteral("Müller Jörg"));
+    QCOMPARE(panel()->currentPlace(), QStringLiteral("Olten"));
+    QCOMPARE(m_shell->dataModule().MemberInfo(2).firstName, QStringLiteral("Jörg"));
+    // Cancel leaves everything as it was.
+    ModalAnswerer cancel([&](QWidget *w) {
+        auto *dialog = qobject_cast<TFMemberEdit *>(w);
+        if (!dialog)
+            return false;
+        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("FIRSTNAME")))->setText(QStringLiteral("X"));
+        dialog->reject();
+        return true;
+    });
+    panel()->EditMember();
+    QCOMPARE(panel()->currentFullName(), QStringLiteral("Müller Jörg"));
+}
+
+void TstMemberPanel::deleteAsksFirst()
+{
+    QVERIFY(panel()->makeCurrent(2));
+    bool yes = false;
+    ModalAnswerer answer([&](QWidget *w) { return pressButton(w, yes ? QMessageBox::Yes : QMessageBox::No); });
+    m_shell->mainWindow()->action(QStringLiteral("ActMemberDelete"))->trigger();
+    QTRY_COMPARE(answer.texts().size(), 1);
+    QVERIFY2(answer.texts().first().contains(QStringLiteral("Müller Jürg")), qPrintable(answer.texts().first()));
+    QCOMPARE(ids(), QStringLiteral("1;2;4"));
+    yes = true;
+    m_shell->mainWindow()->action(QStringLiteral("ActMemberDelete"))->trigger();
+    QCOMPARE(ids(), QStringLiteral("1;4"));
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 2")), 0);
+    QCOMPARE(selectInt(QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'B2'")), 1);
+}
+
+void TstMemberPanel::commandStatesFollowTheList()
+{
+    TFMain *main = m_shell->mainWindow();
+    QVERIFY(main->action(QStringLiteral("ActMemberEdit"))->isEnabled());
+    QTest::mouseClick(panel()->letterButton(u'X'), Qt::LeftButton);
+    QCOMPARE(panel()->currentMemberId(), 0);
+    QVERIFY(!main->action(QStringLiteral("ActMemberEdit"))->isEnabled());
+    QVERIFY(!main->action(QStringLiteral("ActMemberDelete"))->isEnabled());
+    QVERIFY(main->action(QStringLiteral("ActMemberInsert"))->isEnabled());
+    QVERIFY(main->action(QStringLiteral("ActMemberSearch"))->isEnabled());
+    QCOMPARE(commandContextParts().compose().currentMemberId, 0);
+    QTest::mouseClick(panel()->letterButton(u'X'), Qt::LeftButton);
+    QVERIFY(main->action(QStringLiteral("ActMemberEdit"))->isEnabled());
+    // The contact lines follow the current person after a short rest.
+    QVERIFY(panel()->makeCurrent(1));
+    QTRY_COMPARE(panel()->contactLine(QStringLiteral("EMAIL"))->text(), QStringLiteral("anna@example.org"));
+}
+
+void TstMemberPanel::clubDialogChecks()
+{
+    db::TDmoClub &dm = m_shell->dataModule();
+    {
+        TFClubEdit dialog(dm, true, m_shell->mainWindow());
+        QVERIFY(dialog.started());
+        QVERIFY(!dialog.save());
+        QCOMPARE(errorLine(), core::GetText(u'G', 45));
+        dialog.codeEdit()->setText(QStringLiteral("ZUG"));
+        dialog.nationBox()->setEditText(QStringLiteral("XYZ"));
+        QVERIFY(!dialog.save());
+        QCOMPARE(errorLine(), core::GetText(u'S', 45));
+        dialog.nationBox()->setEditText(QStringLiteral("sui"));
+        dialog.regionBox()->setEditText(QStringLiteral("BE"));
+        QVERIFY2(dialog.save(), qPrintable(errorLine()));
+    }
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from CLUBS where CODE = 'ZUG' and NATION = 'SUI'")), 1);
+    {
+        // A region the nation does not list needs a yes.
+        ModalAnswerer answer([](QWidget *w) { return pressButton(w, QMessageBox::No); });
+        TFClubEdit dialog(dm, false, m_shell->mainWindow());
+        dialog.regionBox()->setEditText(QStringLiteral("QQ"));
+        QVERIFY(!dialog.save());
+        dialog.reject();
+    }
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from CLUBS where LSC = 'QQ'")), 0);
+}
+
+QTEST_MAIN(TstMemberPanel)
+#include "tst_memberpanel.moc"
