@@ -4,6 +4,7 @@
 
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
+#include "ui/meets/meetwindows.h"
 #include "ui/swim/swimwindows.h"
 
 namespace zirmel::ui {
@@ -11,6 +12,7 @@ namespace zirmel::ui {
 void registerWindows(ApplicationShell &shell)
 {
     registerSwimWindows(*shell.mainWindow(), shell.dataModule());
+    registerMeetWindows(shell);
 }
 
 } // namespace zirmel::ui

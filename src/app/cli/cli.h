@@ -96,5 +96,6 @@ void registerSwimCommands(Registry &registry);
 void registerReportCommands(Registry &registry);
 void registerLenexCommands(Registry &registry);
 void registerDbCommands(Registry &registry);
+void registerMeetCommands(Registry &registry);
 
 } // namespace zirmel::cli

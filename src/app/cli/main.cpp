@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
     registerReportCommands(registry);
     registerLenexCommands(registry);
     registerDbCommands(registry);
+    registerMeetCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.
