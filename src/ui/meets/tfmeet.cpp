@@ -376,12 +376,17 @@ void TFMeet::currentChanged()
     syncGrid();
     if (m_main)
         m_main->updateCommandStates();
-    m_refresh.start();
+    // A re-read or a posted row with the same meet current is no change for the member panel.
+    if (id != m_shownMeetId) {
+        m_shownMeetId = id;
+        m_refresh.start();
+    }
 }
 
 void TFMeet::closeDisplay()
 {
     m_refresh.stop();
+    m_shownMeetId = -1;
     for (QLabel *l : {m_name, m_poolName, m_place, m_deadline})
         l->clear();
 }

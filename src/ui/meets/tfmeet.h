@@ -116,6 +116,7 @@ private:
     QLabel *m_deadline = nullptr;
     QTimer m_refresh;
     int m_lastMeetId = -1;
+    int m_shownMeetId = -1;     // the meet the member panel last heard of
     bool m_syncing = false;
 };
 
