@@ -232,7 +232,9 @@ void TFMeet::buildControls()
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 4);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     m_grid->horizontalHeader()->resizeSection(0, m_grid->fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     m_grid->setWordWrap(false);
     m_grid->installEventFilter(this);
