@@ -4,6 +4,7 @@
 
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
+#include "ui/meets/meetwindows.h"
 #include "ui/members/memberwindows.h"
 #include "ui/results/resultwindows.h"
 #include "ui/swim/swimwindows.h"
@@ -15,6 +16,7 @@ void registerWindows(ApplicationShell &shell)
     registerSwimWindows(*shell.mainWindow(), shell.dataModule());
     registerMemberWindows(shell);
     registerResultWindows(shell);
+    registerMeetWindows(shell);
 }
 
 } // namespace zirmel::ui

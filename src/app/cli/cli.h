@@ -98,5 +98,6 @@ void registerLenexCommands(Registry &registry);
 void registerDbCommands(Registry &registry);
 void registerResultCommands(Registry &registry);
 void registerMemberCommands(Registry &registry);
+void registerMeetCommands(Registry &registry);
 
 } // namespace zirmel::cli

@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
     registerDbCommands(registry);
     registerResultCommands(registry);
     registerMemberCommands(registry);
+    registerMeetCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.

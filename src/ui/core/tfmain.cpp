@@ -226,6 +226,10 @@ int TFMain::meetPanelWidth() const
 void TFMain::setMeetPanelWidth(int width)
 {
     // The splitter keeps the meet panel between its minimum and what the member panel leaves.
+    // Before the window is shown the splitter has no width of its own; the width is applied
+    // again once it has.
+    if (!m_shown)
+        m_wantedMeetWidth = width;
     const int total = m_splitter->width() > 0 ? m_splitter->width() : width + 400;
     m_splitter->setSizes({width, std::max(1, total - width - m_splitter->handleWidth())});
 }
@@ -240,6 +244,8 @@ void TFMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        if (m_wantedMeetWidth > 0)
+            setMeetPanelWidth(m_wantedMeetWidth);
         updateCommandStates();
         emit firstShown();
     }

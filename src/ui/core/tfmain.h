@@ -83,6 +83,7 @@ private:
     FormBehaviour *m_behaviour = nullptr;
     TOxaStatusLine *m_statusLine = nullptr;
     QSplitter *m_splitter = nullptr;
+    int m_wantedMeetWidth = -1;
     QPointer<QWidget> m_meetPanel;
     QPointer<QWidget> m_memberPanel;
     QHash<QString, QMenu *> m_menus;

@@ -1,0 +1,495 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "db/dbtestutil.h"
+
+#include "core/dateformat.h"
+#include "core/language.h"
+#include "core/oxainifile.h"
+#include "core/statusline.h"
+#include "db/clubdatabase.h"
+#include "db/dmoclub.h"
+#include "meets/meetrules.h"
+#include "support/guisupport.h"
+#include "support/testsupport.h"
+#include "ui/core/applicationshell.h"
+#include "ui/core/formtranslator.h"
+#include "ui/core/tfmain.h"
+#include "ui/meets/tfeventbrowse.h"
+#include "ui/meets/tfeventedit.h"
+#include "ui/meets/tfmeet.h"
+#include "ui/meets/tfmeetbrowse.h"
+#include "ui/meets/tfmeetmaindata.h"
+#include "ui/meets/tfmeetselect.h"
+#include "ui/meets/tfsessionbrowse.h"
+#include "ui/meets/toxadateedit.h"
+#include "ui/members/tfmember.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zirmel;
+using namespace zirmel::ui;
+using test::ModalAnswerer;
+using test::pressButton;
+using test::execOk;
+using test::selectInt;
+
+namespace {
+
+double day(const QDate &d)
+{
+    return core::DateValue::fromDate(d).days();
+}
+
+// Stands in for the member panel: what the meet panel drives.
+} // namespace
+
+// The meet windows driven as a user would: the panel in the main window, the meet dialog, the
+// sessions and events windows, the meet choice and the meet list.
+class TstMeetWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(core::TLanguage::create(1, -1, -1, test::binaryDir() + QStringLiteral("/bin")).isLoaded());
+    }
+
+    void init()
+    {
+
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        m_error.clear();
+        m_path = m_dir.filePath(QStringLiteral("zirmel.db"));
+        QVERIFY(db::CreateClubDatabase(m_path).ok());
+        db::TOxaADOConnection c;
+        QVERIFY(c.OpenFile(m_path).ok());
+        const QDate today = QDate::currentDate();
+        // 1: 25 m, deadline passed 3 days ago; 2: 50 m team meet, deadline in 5 days; 3: 25 m,
+        // deadline in 20 days, with an event and a result.
+        QVERIFY(execOk(c, QStringLiteral(
+            "insert into MEETS (MEETSID, NAME, PLACE, POOLNAME, MINDATE, MAXDATE, POOL, MEETTYPE, MEETSTATE, DEADLINE) values "
+            "(1, 'Frühjahrsmeeting', 'Bern', 'Weyerli', :PA, :PA2, 0, 0, 0, :PDA), "
+            "(2, 'Nachwuchs-Cup', 'Thun', 'Hallenbad', :PB, :PB, 1, 1, 1, :PDB), "
+            "(3, 'Herbstmeeting', 'Biel', 'Palais', :PC, :PC, 0, 0, 3, :PDC)"),
+            {{QStringLiteral("PA"), day(today.addDays(10))}, {QStringLiteral("PA2"), day(today.addDays(12))},
+             {QStringLiteral("PB"), day(today.addDays(20))}, {QStringLiteral("PC"), day(today.addDays(40))},
+             {QStringLiteral("PDA"), day(today.addDays(-3))}, {QStringLiteral("PDB"), day(today.addDays(5))},
+             {QStringLiteral("PDC"), day(today.addDays(20))}}));
+        QVERIFY(execOk(c, QStringLiteral("insert into EVENTS (EVENTSID, MEETSID, NUMB, STYLESID, SEX, MAXAGE, FEE) values (1, 3, 1, 3, 0, 99, 8)")));
+        QVERIFY(c.SetCounter(QStringLiteral("GEN_MEETSID"), 3).ok());
+        QVERIFY(c.SetCounter(QStringLiteral("GEN_EVENTSID"), 1).ok());
+    }
+
+    void cleanup()
+    {
+        m_panel.reset();
+        m_main.reset();
+        m_dm.reset();
+    }
+
+    void shellDocksThePanel()
+    {
+        {
+            // Anna swam at the autumn meet, Jürg judges the team meet.
+            db::TOxaADOConnection c;
+            QVERIFY(c.OpenFile(m_path).ok());
+            QVERIFY(execOk(c, QStringLiteral("insert into MEMBERS (MEMBERSID, LASTNAME, FIRSTNAME, SEX, ACTIVE) values "
+                                             "(1, 'Meier', 'Anna', 1, 1), (2, 'Müller', 'Jürg', 0, 1), (3, 'Naber', 'Max', 0, 1)")));
+            QVERIFY(execOk(c, QStringLiteral("insert into RESULTS (RESULTSID, MEETSID, EVENTNUMB, MEMBERSID, STYLESID) values (1, 3, 1, 1, 3)")));
+            QVERIFY(execOk(c, QStringLiteral("insert into JUDGES (JUDGESID, MEETSID, MEMBERSID, TYP) values (1, 2, 2, 1)")));
+        }
+        test::writeFile(m_dir.filePath(QStringLiteral("zirmel.INI")),
+                        "[Config]\nlbxLanguage=1\n[TFMain]\nPnlMeetWidth=310\n[TFMeet]\nLastMeetID=3\nCbOrder=1\nCBPool=0\n");
+        StartOptions o;
+        o.settingsFile = m_dir.filePath(QStringLiteral("zirmel.INI"));
+        o.dataDir = m_dir.path();
+        o.languageDir = test::binaryDir() + QStringLiteral("/bin");
+        o.platformLocale = QStringLiteral("de_DE");
+        o.bannerMs = 0;
+        ApplicationShell shell(o);
+        QCOMPARE(shell.start(), -1);
+        TFMain *main = shell.mainWindow();
+        auto *panel = qobject_cast<TFMeet *>(main->meetPanel());
+        QVERIFY(panel);
+        QCOMPARE(TFMeet::instance(), panel);
+        // The panel takes the placeholder's place and the width the shell keeps.
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QCOMPARE(main->meetPanelWidth(), 310);
+        QCOMPARE(panel->orderBox()->currentIndex(), int(TFMeet::OrderNumber));
+        QCOMPARE(panel->currentMeetId(), 3);
+        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("LblMeetName"))->text(), QStringLiteral("Herbstmeeting"));
+        QVERIFY(main->action(QStringLiteral("ActMeetMainData"))->isEnabled());
+        QVERIFY(main->action(QStringLiteral("ActEventBrowse"))->isEnabled());
+
+        // The current meet follows the panel's row; a team meet has no events window.
+        // With "only the persons of the current meet" the member panel lists those of the
+        // panel's meet, and follows the row once it has rested 250 ms.
+        auto *members = qobject_cast<TFMember *>(main->memberPanel());
+        QVERIFY(members);
+        members->findChild<QCheckBox *>(QStringLiteral("ChkOnlyMeet"))->setChecked(true);
+        QCOMPARE(members->memberIds(), QStringLiteral("1"));
+        QVERIFY(main->action(QStringLiteral("ActMemberEdit"))->isEnabled());
+        panel->grid()->setCurrentIndex(panel->grid()->model()->index(1, 1));
+        QCOMPARE(shell.dataModule().currentMeetId(), 2);
+        QVERIFY(main->action(QStringLiteral("ActMeetMainData"))->isEnabled());
+        QVERIFY(!main->action(QStringLiteral("ActEventBrowse"))->isEnabled());
+        QCOMPARE(members->memberIds(), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(members->memberIds(), QStringLiteral("2"), 1000);
+        QCOMPARE(members->currentMemberId(), 2);
+        members->findChild<QCheckBox *>(QStringLiteral("ChkOnlyMeet"))->setChecked(false);
+        QCOMPARE(members->memberIds(), QStringLiteral("1;2;3"));
+
+        // Closing keeps the order, the course and the meet.
+        panel->setCourseFilter(2);
+        main->close();
+        const core::TOxaIniFile *ini = core::globalSettings();
+        QCOMPARE(ini->readInteger(QStringLiteral("TFMeet"), QStringLiteral("LastMeetID"), -1), 2);
+        QCOMPARE(ini->readInteger(QStringLiteral("TFMeet"), QStringLiteral("CBPool"), -1), 2);
+        QCOMPARE(ini->readInteger(QStringLiteral("TFMeet"), QStringLiteral("CbOrder"), -1), 1);
+    }
+
+    void english()
+    {
+        core::TLanguage &language = core::TLanguage::instance();
+        QVERIFY(language.LoadLanguage(3, false));
+        openPanel(QStringLiteral("SUI"));
+        TranslateForm(m_panel.get(), language);
+        QCOMPARE(m_panel->orderBox()->itemText(3), QStringLiteral("Entry deadline"));
+        QCOMPARE(m_panel->grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Date"));
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        m_dm->TblMeets().edit();
+        TFMeetMainData::Options options;
+        options.showMeetType = true;
+        TFMeetMainData dialog(*m_dm, m_dm->TblMeets(), options);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Meet"));
+        QCOMPARE(dialog.pages()->tabText(1), QStringLiteral("Entry fees"));
+        // The choices keep their codes under the translated texts.
+        auto *type = dialog.findChild<QComboBox *>(QStringLiteral("CBMeetType"));
+        QCOMPARE(type->itemData(2).toInt(), 2);
+        // Without an editable number its hint is gone after the translation.
+        QCOMPARE(dialog.numberField()->toolTip(), QString());
+        dialog.reject();
+        QVERIFY(language.LoadLanguage(1, false));
+    }
+
+    void ordersColoursAndCourses()
+    {
+        openPanel();
+        TFMeet &panel = *m_panel;
+        // State marks: blank, "I" dark red, "R" blue.
+        panel.setOrder(TFMeet::OrderNumber);
+        QCOMPARE(panel.cellText(0, 0), QString());
+        QCOMPARE(panel.cellText(1, 0), QStringLiteral("I"));
+        QCOMPARE(panel.cellColour(1, 0), QColor(128, 0, 0));
+        QCOMPARE(panel.cellText(2, 0), QStringLiteral("R"));
+        QCOMPARE(panel.cellColour(2, 0), QColor(Qt::blue));
+        QVERIFY(!panel.cellColour(0, 2).isValid());
+
+        // Deadline order: overdue red, due green, later plain; the list opens at the first
+        // deadline from today on.
+        panel.setOrder(TFMeet::OrderDeadline);
+        QCOMPARE(m_dm->currentMeetId(), 2);
+        QCOMPARE(panel.cellColour(0, 2), QColor(Qt::red));
+        QCOMPARE(panel.cellColour(1, 2), QColor(0, 128, 0));
+        QVERIFY(!panel.cellColour(2, 2).isValid());
+        QVERIFY(panel.deadlineLabel()->styleSheet().contains(QColor(0, 128, 0).name()));
+
+        // The course filter: only 25 m meets; the current meet was a 50 m one.
+        panel.setCourseFilter(1);
+        QCOMPARE(m_dm->TblMeets().recordCount(), 2);
+        QVERIFY(m_dm->currentMeetId() != 2);
+        panel.setCourseFilter(0);
+        QCOMPARE(m_dm->TblMeets().recordCount(), 3);
+
+        // The detail labels clear when the data module closes its tables.
+        panel.closeDisplay();
+        QCOMPARE(panel.deadlineLabel()->text(), QString());
+    }
+
+    void newMeetThroughTheDialog()
+    {
+        openPanel();
+        const QDate first(2025, 5, 18);
+        bool defaultsShown = false;
+        auto answer = std::make_unique<ModalAnswerer>([&](QWidget *w) {
+            auto *dialog = qobject_cast<TFMeetMainData *>(w);
+            if (!dialog)
+                return false;
+            dialog->findChild<QLineEdit *>(QStringLiteral("EName"))->setText(QStringLiteral("Sommermeeting"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("EPlace"))->setText(QStringLiteral("Luzern"));
+            auto *minDate = dialog->findChild<TOxaDateEdit *>(QStringLiteral("EMinDate"));
+            minDate->setText(QStringLiteral("18.05.2025"));
+            minDate->commitText();
+            emit minDate->valueEdited();
+            // Showing "Weiteres" fills the periods from the first day.
+            dialog->pages()->setCurrentIndex(2);
+            defaultsShown = dialog->findChild<TOxaDateEdit *>(QStringLiteral("ELimitMinDate"))->value().date() == QDate(2024, 10, 1)
+                            && dialog->findChild<TOxaDateEdit *>(QStringLiteral("ELimitMaxDate"))->value().date() == first;
+            defaultsShown = defaultsShown && !dialog->numberIsEditable();
+            dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+            return true;
+        });
+        QVERIFY(m_panel->newMeet(true));
+        answer.reset();
+        QVERIFY(defaultsShown);
+        const int id = m_panel->currentMeetId();
+        QCOMPARE(id, 4);
+        db::TOxaADOConnection &c = m_dm->connection();
+        const db::TOxaParams p{{QStringLiteral("PM"), id}};
+        QCOMPARE(c.SelectValue(QStringLiteral("select NAME || '/' || PLACE from MEETS where MEETSID = :PM"), QString(), QVariant(), p)
+                     .value().toString(), QStringLiteral("Sommermeeting/Luzern"));
+        QCOMPARE(selectInt(c, QStringLiteral("select MAXDATE from MEETS where MEETSID = :PM"), p), int(day(first)));
+        QCOMPARE(selectInt(c, QStringLiteral("select AGEDATE from MEETS where MEETSID = :PM"), p), int(day(first)));
+        QCOMPARE(selectInt(c, QStringLiteral("select ETIMEDATE from MEETS where MEETSID = :PM"), p), int(day(QDate(2024, 10, 1))));
+        QCOMPARE(selectInt(c, QStringLiteral("select ETIMECORRECTION + LIMITCORRECTION from MEETS where MEETSID = :PM"), p), 200);
+        QVERIFY(m_dm->TblMeetsShow().locate(QStringLiteral("MEETSID"), id));
+
+        // Cancel leaves nothing behind.
+        ModalAnswerer cancel([](QWidget *w) { return pressButton(w, QMessageBox::Cancel); });
+        QVERIFY(!m_panel->newMeet(true));
+        QCOMPARE(selectInt(c, QStringLiteral("select count(*) from MEETS")), 4);
+    }
+
+    void editingRefusals()
+    {
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        QStringList errors;
+        QList<bool> seen;
+        ModalAnswerer answer([&](QWidget *w) {
+            auto *dialog = qobject_cast<TFMeetMainData *>(w);
+            if (!dialog)
+                return false;
+            // A double click makes the number editable; a number in use stays on the error
+            // line with the dialog open.
+            seen << dialog->numberIsEditable();
+            QTest::mouseDClick(dialog->numberField()->findChild<QLineEdit *>(), Qt::LeftButton);
+            seen << dialog->numberIsEditable();
+            dialog->numberField()->setValue(3);
+            seen << dialog->save();
+            errors << m_error;
+            dialog->numberField()->setValue(1);
+            // A fee that is no amount: the error line, the fee page.
+            dialog->findChild<QLineEdit *>(QStringLiteral("EFeeIndividual"))->setText(QStringLiteral("zehn"));
+            seen << dialog->save();
+            errors << m_error;
+            seen << (dialog->pages()->currentIndex() == 1);
+            dialog->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
+            return true;
+        });
+        QVERIFY(!m_panel->editMeet(true));
+        QCOMPARE(seen, (QList<bool>{false, true, false, false, true}));
+        QCOMPARE(errors, (QStringList{core::GetText(u'C', 54), core::GetText(u'G', 45)}));
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS where MEETSID = 1")), 1);
+        QCOMPARE(m_dm->TblMeets().state(), db::TOxaDataSet::Browse);
+    }
+
+    void teamTypeAsksFirst()
+    {
+        openPanel(QStringLiteral("SUI"));
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 3));
+        int questions = 0;
+        bool answerYes = false;
+        ModalAnswerer answer([&](QWidget *w) {
+            if (qobject_cast<QMessageBox *>(w)) {
+                ++questions;
+                return pressButton(w, answerYes ? QMessageBox::Yes : QMessageBox::No);
+            }
+            auto *dialog = qobject_cast<TFMeetMainData *>(w);
+            if (!dialog)
+                return false;
+            auto *type = dialog->findChild<QComboBox *>(QStringLiteral("CBMeetType"));
+            type->setCurrentIndex(3);
+            dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+            if (dialog->isVisible()) {
+                // No: the dialog stays open; yes then saves.
+                answerYes = true;
+                dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+            }
+            return true;
+        });
+        QVERIFY(m_panel->editMeet(true));
+        QCOMPARE(questions, 2);
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from EVENTS where MEETSID = 3")), 56);
+    }
+
+    void sessionsAndEvents()
+    {
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        QVERIFY(m_dm->LoadSessionsEvents().ok());
+        const QDate first = m_dm->TblMeets().asDateTime(QStringLiteral("MINDATE")).date();
+        {
+            TFSessionBrowse sessions(*m_dm);
+            sessions.show();
+            // A meet without sessions gets one at once.
+            QCOMPARE(m_dm->CDSetSessions().recordCount(), 1);
+            QCOMPARE(m_dm->CDSetSessions().asInteger(QStringLiteral("NUMB")), 1);
+            QCOMPARE(sessions.dateField()->value().date(), first);
+            // A day outside the meet is refused.
+            sessions.dateField()->setText(core::FormatDate(false, first.addDays(5)));
+            QVERIFY(!sessions.storeFields());
+            QCOMPARE(m_error, core::GetText(u'C', 219));
+            sessions.dateField()->setText(core::FormatDate(false, first.addDays(1)));
+            sessions.nameField()->setText(QStringLiteral("Samstag"));
+            sessions.timeField()->setText(QStringLiteral("9:30"));
+            QVERIFY(sessions.storeFields());
+            QVERIFY(sessions.addSession().ok());
+            QCOMPARE(m_dm->CDSetSessions().asInteger(QStringLiteral("NUMB")), 2);
+            QCOMPARE(m_dm->CDSetSessions().asDateTime(QStringLiteral("STARTDATE")).date(), first.addDays(1));
+            sessions.button(QStringLiteral("BtnClose"))->click();
+        }
+        db::TOxaADOConnection &c = m_dm->connection();
+        QCOMPARE(c.SelectList(QStringLiteral("select NUMB || ':' || coalesce(NAME, '') from SESSIONS where MEETSID = 1 order by NUMB")).value(),
+                 QStringLiteral("1:Samstag,2:"));
+        QCOMPARE(c.SelectValue(QStringLiteral("select STARTTIME from SESSIONS where MEETSID = 1 and NUMB = 1")).value().toDouble(),
+                 9.5 / 24);
+
+        // An event through the editor: it starts from the current one; OK writes the events.
+        ModalAnswerer answer([](QWidget *w) {
+            auto *editor = qobject_cast<TFEventEdit *>(w);
+            if (!editor)
+                return false;
+            editor->numberField()->setValue(5);
+            editor->sessionBox()->setCurrentIndex(editor->sessionBox()->findData(2));
+            editor->styleBox()->setCurrentIndex(editor->styleBox()->findData(24));
+            emit editor->styleBox()->activated(editor->styleBox()->currentIndex());
+            editor->ageCalcBox()->setCurrentIndex(1);
+            editor->feeField()->setValue(20);
+            editor->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+            return true;
+        });
+        {
+            TFEventEdit editor(*m_dm);
+            QCOMPARE(editor.newEvent(), int(QDialog::Accepted));
+            QVERIFY(editor.windowTitle().endsWith(QStringLiteral(" - ") + core::GetText(u'G', 3)));
+        }
+        QCOMPARE(c.SelectValue(QStringLiteral("select NUMB || '/' || SESSIONNUMB || '/' || STYLESID || '/' || AGECALCTYPE || '/' || MAXAGE "
+                                              "from EVENTS where MEETSID = 1")).value().toString(),
+                 QStringLiteral("5/2/24/1/99"));
+
+        // Deleting session 2 takes its number from the event.
+        {
+            TFSessionBrowse sessions(*m_dm);
+            QVERIFY(m_dm->CDSetSessions().locate(QStringLiteral("NUMB"), 2));
+            QVERIFY(sessions.deleteSession().ok());
+            sessions.done(QDialog::Accepted);
+        }
+        QVERIFY(m_dm->ApplyAndCloseSessionsEvents().ok());
+        QCOMPARE(selectInt(c, QStringLiteral("select SESSIONNUMB from EVENTS where MEETSID = 1")), 0);
+    }
+
+    void eventsWindowRefreshesTheState()
+    {
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        int windows = 0;
+        ModalAnswerer answer([&](QWidget *w) {
+            auto *events = qobject_cast<TFEventBrowse *>(w);
+            if (!events)
+                return false;
+            ++windows;
+            // A copy of meet 3's structure, chosen without the meet choice.
+            events->chooseMeet = [](int) { return 3; };
+            events->copyStructure();
+            events->button(QStringLiteral("BtnClose"))->click();
+            return true;
+        });
+        QVERIFY(TFEventBrowse::showFor(*m_dm, m_main.get()));
+        QCOMPARE(windows, 1);
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from EVENTS where MEETSID = 1")), 1);
+        QCOMPARE(m_dm->TblMeets().asInteger(QStringLiteral("MEETSTATE")), 1);
+        QCOMPARE(m_panel->cellText(0, 0), QStringLiteral("I"));
+
+        // A team meet: the warning C/191 and no window.
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 2));
+        ModalAnswerer warn([](QWidget *w) { return pressButton(w, QMessageBox::Ok); });
+        QVERIFY(!TFEventBrowse::showFor(*m_dm, m_main.get()));
+        QCOMPARE(warn.texts(), QStringList{core::GetText(u'C', 191)});
+    }
+
+    void deleteFromThePanel()
+    {
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 3));
+        {
+            ModalAnswerer no([](QWidget *w) { return pressButton(w, QMessageBox::No); });
+            QVERIFY(!m_panel->deleteMeet());
+            QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS")), 3);
+            QVERIFY(no.texts().value(0).contains(QStringLiteral("Herbstmeeting")));
+        }
+        ModalAnswerer yes([](QWidget *w) { return pressButton(w, QMessageBox::Yes); });
+        QVERIFY(m_panel->deleteMeet());
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from EVENTS")), 0);
+        QCOMPARE(m_dm->TblMeets().recordCount(), 2);
+        QVERIFY(m_panel->currentMeetId() > 0);
+    }
+
+    void meetChoiceAndList()
+    {
+        openPanel();
+        {
+            TFMeetSelect select(*m_dm, 2);
+            QCOMPARE(select.meetLabel()->toolTip(), QStringLiteral("Nachwuchs-Cup"));
+            QVERIFY(select.meetLabel()->text().startsWith(QStringLiteral("Thun, ")));
+            select.setMeetId(9);
+            select.accept();
+            QCOMPARE(m_error, core::GetText(u'C', 73));
+            QCOMPARE(select.result(), int(QDialog::Rejected));
+            select.pickFromList = [](int) { return std::optional<int>(3); };
+            select.lookup();
+            QCOMPARE(select.meetId(), 3);
+        }
+        TFMeetBrowse list(*m_dm, m_panel.get());
+        QCOMPARE(list.statusText(), core::GetText(u'C', 14) + core::GetText(u'C', 53, 1));
+        QVERIFY(list.locateDateText(core::FormatDate(false, QDate::currentDate().addDays(15))));
+        QCOMPARE(m_dm->TblMeetsShow().asInteger(QStringLiteral("MEETSID")), 2);
+        QVERIFY(!list.locateDateText(QStringLiteral("kein Datum")));
+        list.sortList();
+        QVERIFY(list.numberOrder());
+        QCOMPARE(list.statusText(), core::GetText(u'C', 14) + core::GetText(u'C', 53, 2));
+        QVERIFY(list.button(QStringLiteral("BtnEdit"))->isEnabled());
+    }
+
+private:
+    void openPanel(const QString &featureCountry = QString())
+    {
+        m_dm = std::make_unique<db::TDmoClub>();
+        m_dm->featureCountry = featureCountry;
+        m_dm->meetBeforePost = meets::MeetBeforePost;
+        QVERIFY(m_dm->Open(m_path).ok());
+        m_main = std::make_unique<TFMain>();
+        m_panel.reset(new TFMeet(*m_dm, m_main.get()));
+        // The error line, as the main window's status line would show it.
+        core::setStatusReceiver([this](const QString &text, core::StatusKind kind) {
+            if (kind == core::StatusKind::Error)
+                m_error = text;
+        });
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    QString m_error;
+    std::unique_ptr<db::TDmoClub> m_dm;
+    std::unique_ptr<TFMain> m_main;
+    std::unique_ptr<TFMeet> m_panel;
+};
+
+QTEST_MAIN(TstMeetWindows)
+#include "tst_meetwindows.moc"
