@@ -7,6 +7,7 @@
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
+#include "support/days.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,15 +16,7 @@ using namespace zirmel;
 using namespace zirmel::db;
 using zirmel::test::execOk;
 using zirmel::test::selectInt;
-
-namespace {
-
-double day(int y, int m, int d)
-{
-    return core::DateValue::fromDate(QDate(y, m, d)).days();
-}
-
-} // namespace
+using zirmel::test::day;
 
 class TstDmoClub : public QObject
 {

@@ -8,6 +8,7 @@
 #include "db/generator.h"
 #include "db/maintenance.h"
 #include "db/schema.h"
+#include "support/days.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,13 +17,9 @@ using namespace zirmel;
 using namespace zirmel::db;
 using zirmel::test::execOk;
 using zirmel::test::selectInt;
+using zirmel::test::day;
 
 namespace {
-
-double day(int y, int m, int d)
-{
-    return core::DateValue::fromDate(QDate(y, m, d)).days();
-}
 
 // Every row of every table, for comparing two databases.
 QString contents(TOxaADOConnection &c)

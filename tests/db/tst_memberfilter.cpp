@@ -9,6 +9,7 @@
 #include "db/dmoclub.h"
 #include "db/memberfilter.h"
 #include "db/membertable.h"
+#include "support/days.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,13 +19,9 @@
 using namespace zirmel;
 using namespace zirmel::db;
 using zirmel::test::execOk;
+using zirmel::test::day;
 
 namespace {
-
-double day(int y, int m, int d)
-{
-    return core::DateValue::fromDate(QDate(y, m, d)).days();
-}
 
 core::DateValue date(int y, int m, int d)
 {

@@ -11,6 +11,7 @@
 #include "db/memberlist.h"
 #include "db/members.h"
 #include "db/membertexts.h"
+#include "support/days.h"
 #include "swim/nationregions.h"
 
 #include <QRegularExpression>
@@ -23,15 +24,7 @@ using namespace zirmel;
 using namespace zirmel::db;
 using zirmel::test::execOk;
 using zirmel::test::selectInt;
-
-namespace {
-
-double day(int y, int m, int d)
-{
-    return core::DateValue::fromDate(QDate(y, m, d)).days();
-}
-
-} // namespace
+using zirmel::test::day;
 
 class TstMembers : public QObject
 {

@@ -14,6 +14,7 @@
 #include "meets/meetstate.h"
 #include "meets/sessionrules.h"
 #include "meets/structurecopy.h"
+#include "support/days.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -23,15 +24,7 @@ using namespace zirmel;
 using namespace zirmel::meets;
 using zirmel::test::execOk;
 using zirmel::test::selectInt;
-
-namespace {
-
-double day(int y, int m, int d)
-{
-    return core::DateValue::fromDate(QDate(y, m, d)).days();
-}
-
-} // namespace
+using zirmel::test::day;
 
 // The meet operations on a club database: state, deletion, renumbering, type change with its
 // programme, fees, structure copy, sessions and the per-meet settings.

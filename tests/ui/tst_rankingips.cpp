@@ -9,6 +9,7 @@
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
+#include "support/days.h"
 #include "swim/age.h"
 #include "swim/oxapointsips.h"
 #include "swim/swimcodes.h"
@@ -27,13 +28,9 @@
 
 using namespace zirmel;
 using zirmel::ui::TFRankingIps;
+using zirmel::test::day;
 
 namespace {
-
-double day(int y, int m, int d)
-{
-    return core::DateValue::fromDate(QDate(y, m, d)).days();
-}
 
 // Club 1 "SCA", club 2 "SCB". Meets of 2004: 1 short course and 2 long course under IPS 2002.
 // Meets of 2010: 3 short course under IPS 2002, 4 under a table id nobody registered, 5 under the

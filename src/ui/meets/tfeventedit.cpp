@@ -8,6 +8,7 @@
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
 #include "swim/swimcodes.h"
+#include "ui/core/widgetbuild.h"
 #include "ui/swim/toxatimeedit.h"
 
 #include <QComboBox>
@@ -26,21 +27,6 @@
 namespace zirmel::ui {
 
 namespace {
-
-QLabel *label(const QString &name, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
-template <typename W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 void selectData(QComboBox *box, const QVariant &data)
 {

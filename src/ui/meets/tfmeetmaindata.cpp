@@ -10,6 +10,7 @@
 #include "swim/oxapointtables.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
+#include "ui/core/widgetbuild.h"
 #include "ui/meets/toxadateedit.h"
 
 #include <QComboBox>
@@ -30,21 +31,6 @@ namespace zirmel::ui {
 namespace {
 
 const QString numberHint = QStringLiteral("Doppelklick, um die Nummer zu ändern");
-
-template <typename W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel *label(const QString &name, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
 
 QSpinBox *spin(const QString &name, int min, int max)
 {

@@ -6,6 +6,7 @@
 #include "core/statusline.h"
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
+#include "ui/core/widgetbuild.h"
 #include "ui/meets/toxadateedit.h"
 
 #include <QBoxLayout>
@@ -18,18 +19,6 @@
 #include <cmath>
 
 namespace zirmel::ui {
-
-namespace {
-
-QLabel *label(const QString &name, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
-} // namespace
 
 QString timeOfDayText(const QVariant &value)
 {

@@ -11,6 +11,7 @@
 #include "swim/swimcodes.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/uiservices.h"
+#include "ui/core/widgetbuild.h"
 #include "ui/reports/toxastatusdlg.h"
 
 #include <QCheckBox>
@@ -41,15 +42,6 @@ namespace {
 
 // The first date a date field shows as empty ("not set").
 const QDate emptyDate(1900, 1, 1);
-
-QLabel *label(const QString &name, const QString &text, QWidget *buddy = nullptr)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
 
 QPushButton *button(const QString &name, const QString &text)
 {

@@ -14,6 +14,7 @@
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/uiservices.h"
+#include "ui/core/widgetbuild.h"
 
 #include <QDateEdit>
 #include <QComboBox>
@@ -34,22 +35,6 @@ namespace zirmel::ui {
 namespace {
 
 const QString styleIdsKey = QStringLiteral("STYLEIDS");
-
-QLabel *label(const QString &name, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
-template <typename W>
-W *tagged(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    w->setProperty("tag", 1);
-    return w;
-}
 
 QList<int> checkedIds(const QListWidget *list)
 {

@@ -9,6 +9,7 @@
 #include "swim/style.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
+#include "ui/core/widgetbuild.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -34,14 +35,6 @@ enum Column { ColId, ColDisplay, ColRelay, ColDistance, ColStroke, ColName, ColF
 bool isSystemStyle(int id)
 {
     return id >= 1 && id <= swim::LastSystemStyleId;
-}
-
-QLabel *label(const QString &name, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
 }
 
 void selectData(QComboBox *box, int value)

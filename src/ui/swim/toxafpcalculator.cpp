@@ -10,6 +10,7 @@
 #include "swim/worldaquaticstable.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
+#include "ui/core/widgetbuild.h"
 #include "ui/swim/toxatimeedit.h"
 
 #include <QComboBox>
@@ -76,22 +77,6 @@ public:
 private:
     const int *m_firstColumn;
 };
-
-QLabel *label(const QString &name, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
-template <typename W>
-W *tagged(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    w->setProperty("tag", 1);
-    return w;
-}
 
 // The IPS events, in the order of their slots.
 QList<swim::TStyle> ipsEvents()
