@@ -156,10 +156,16 @@ core::Status TMeetEditor::commit(const QString &individualFee, const QString &re
         }
     }
 
-    core::Status result;
-    auto dates = db::TMaintenance(m_dm).EventDatesCheck(number);
-    if (!dates)
-        result = dates.error();
+    // The meet is saved; what follows only brings derived values and caches up to date, so a
+    // failure there is shown but does not make the save a failure (the row is no longer in
+    // edit mode, and a second OK could not save it again).
+    QString followUpError;
+    auto note = [&followUpError](const core::Status &st) {
+        if (!st && followUpError.isEmpty())
+            followUpError = st.error().message;
+    };
+    if (auto dates = db::TMaintenance(m_dm).EventDatesCheck(number); !dates)
+        note(dates.error());
     if (renumbered)
         m_dm.TblFilters().RefreshKeep();
     db::TOxaADOTable &other = &m_meets == &m_dm.TblMeets() ? m_dm.TblMeetsShow() : m_dm.TblMeets();
@@ -167,14 +173,20 @@ core::Status TMeetEditor::commit(const QString &individualFee, const QString &re
         other.RefreshKeep();
     m_dm.dropCaches();
     if (typeChange || renumbered)
-        if (auto state = RefreshMeetState(m_dm, number); !state && result)
-            result = state.error();
-    remember();
+        if (auto state = RefreshMeetState(m_dm, number); !state)
+            note(state.error());
+    // From what was saved, not from the table's row: a filtered table may have moved on to
+    // another meet when the saved one no longer passes the filter.
+    m_number = number;
+    m_type = type;
+    m_firstDay = firstDay;
     if (m_full)
-        if (auto st = refillFees(); !st && result)
-            result = st;
-    core::ShowStatusText(QString());
-    return result;
+        note(refillFees());
+    if (followUpError.isEmpty())
+        core::ShowStatusText(QString());
+    else
+        core::ShowStatusError(followUpError);
+    return {};
 }
 
 void TMeetEditor::cancel()

@@ -46,7 +46,8 @@ public:
     // Saves. The fee texts are those typed (ignored unless full; a text equal to the one shown
     // changes nothing). Errors name the field: "MEETSID" (C/54: not saved, number in use),
     // "FEE" or "RELAYFEE" (G/45: not an amount); any other error leaves the database as it was.
-    // The row stays in edit mode after a failure.
+    // The row stays in edit mode after a failure. Once the row is saved the result is success;
+    // a later step that fails (event dates, meet state, fee texts) is shown on the status line.
     core::Status commit(const QString &individualFee = QString(), const QString &relayFee = QString());
     // Discards the changes of the row.
     void cancel();

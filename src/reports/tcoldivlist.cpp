@@ -31,11 +31,11 @@ QChar letterOf(TColAlign align)
 
 } // namespace
 
-void TColDivList::SetText(const QString &spec)
+void TColDivList::SetText(const QString &definition)
 {
     m_divs.clear();
     int left = 0;
-    const QStringList items = spec.split(u';');
+    const QStringList items = definition.split(u';');
     for (const QString &raw : items) {
         const QString item = raw.trimmed();
         if (item.isEmpty())

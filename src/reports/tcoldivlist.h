@@ -28,9 +28,9 @@ class TColDivList
 {
 public:
     TColDivList() { SetText(QString()); }
-    explicit TColDivList(const QString &spec) { SetText(spec); }
+    explicit TColDivList(const QString &definition) { SetText(definition); }
 
-    void SetText(const QString &spec);
+    void SetText(const QString &definition);
     // Letter + width + ";" for every column, the filling one included.
     QString Text() const;
 

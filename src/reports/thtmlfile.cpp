@@ -157,13 +157,13 @@ void THtmlFile::clearCells()
     m_lastCell = -1;
 }
 
-void THtmlFile::SetColumns(const QString &spec)
+void THtmlFile::SetColumns(const QString &definition)
 {
     // Empty items are dropped as the page layout drops them, so that cell i is the same column
     // on paper and in HTML.
     QStringList items;
     int sum = 0;
-    for (const QString &raw : spec.split(u';')) {
+    for (const QString &raw : definition.split(u';')) {
         const QString item = raw.trimmed();
         if (item.isEmpty())
             continue;

@@ -30,7 +30,7 @@ public:
     static QString Escape(const QString &text);
 
     void Reset();
-    void SetColumns(const QString &spec);
+    void SetColumns(const QString &definition);
     // Adds text to cell index (-1: the cell after the last one written) of the pending row.
     void SetCell(int index, const QString &text, int flags);
     void NewLine();

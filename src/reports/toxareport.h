@@ -122,7 +122,7 @@ public:
     const std::optional<core::Error> &RunError() const { return m_error; }
 
     // --- Layout -----------------------------------------------------------------------------
-    void SetColumns(const QString &spec);
+    void SetColumns(const QString &definition);
     QString GetColumns() const { return Document.Divisions.Text(); }
     void BeginTitlePage(int space);
     void BeginLetter(const QString &address);

@@ -64,11 +64,11 @@ void TOxaReport::applyFont(int flags)
     s->setFont(font);
 }
 
-void TOxaReport::SetColumns(const QString &spec)
+void TOxaReport::SetColumns(const QString &definition)
 {
-    Document.Divisions.SetText(spec);
+    Document.Divisions.SetText(definition);
     if (m_html)
-        m_html->SetColumns(spec);
+        m_html->SetColumns(definition);
 }
 
 void TOxaReport::SetFontPercent(int percent)

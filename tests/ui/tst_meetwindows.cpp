@@ -329,6 +329,57 @@ private slots:
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from EVENTS where MEETSID = 3")), 56);
     }
 
+    void editingAfterTheEventsWindow()
+    {
+        // The events window loads the meet's sessions and events; a type change saved after it
+        // must leave the loaded events as the database holds them.
+        openPanel(QStringLiteral("SUI"));
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 3));
+        int windows = 0;
+        m_panel->openEvents = [&] {
+            ++windows;
+            QVERIFY(m_dm->LoadSessionsEvents().ok());
+        };
+        {
+            ModalAnswerer answer([&](QWidget *w) {
+                if (qobject_cast<QMessageBox *>(w))
+                    return pressButton(w, QMessageBox::Yes);
+                auto *dialog = qobject_cast<TFMeetMainData *>(w);
+                if (!dialog)
+                    return false;
+                dialog->showEventsWindow();
+                dialog->findChild<QComboBox *>(QStringLiteral("CBMeetType"))->setCurrentIndex(3);
+                dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+                return true;
+            });
+            QVERIFY(m_panel->editMeet(true));
+        }
+        QCOMPARE(windows, 1);
+        QCOMPARE(m_dm->CDSetEvents().recordCount(),
+                 selectInt(m_dm->connection(), QStringLiteral("select count(*) from EVENTS where MEETSID = 3")));
+        QCOMPARE(m_dm->CDSetEvents().recordCount(), 56);
+
+        // A meet saved onto another course than the panel shows has left the panel's list: the
+        // dialog closes instead of opening the events window of another meet.
+        m_panel->setCourseFilter(1);
+        QCOMPARE(m_dm->TblMeets().recordCount(), 2);
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        ModalAnswerer toLongCourse([&](QWidget *w) {
+            auto *dialog = qobject_cast<TFMeetMainData *>(w);
+            if (!dialog)
+                return false;
+            auto *pool = dialog->findChild<QComboBox *>(QStringLiteral("CBPool"));
+            pool->setCurrentIndex(pool->findData(1));
+            dialog->showEventsWindow();
+            return true;
+        });
+        QVERIFY(m_panel->editMeet(true));
+        QCOMPARE(windows, 1);
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select POOL from MEETS where MEETSID = 1")), 1);
+        QCOMPARE(m_dm->TblMeets().state(), db::TOxaDataSet::Browse);
+        QVERIFY(m_dm->currentMeetId() != 1);
+    }
+
     void sessionsAndEvents()
     {
         openPanel();

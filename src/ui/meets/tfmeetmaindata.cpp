@@ -72,8 +72,12 @@ TFMeetMainData::TFMeetMainData(db::TDmoClub &dm, db::TOxaADOTable &meets, const 
     setWindowTitle(QStringLiteral("Veranstaltung"));
     buildControls();
     // Opening: the number, type and first day are remembered, the cached datasets written.
-    if (core::Status st = m_editor.begin(m_options.full); !st)
+    if (core::Status st = m_editor.begin(m_options.full); !st) {
+        // The meet's cached rows could not be written: renumbering or retyping the meet now
+        // would leave them behind with the old number.
+        m_openingFailed = true;
         core::ShowStatusError(st.error().message);
+    }
     loadFields();
     fillFees();
     if (!m_options.full)
@@ -477,18 +481,33 @@ void TFMeetMainData::showEventsWindow()
 {
     if (!save())
         return;
+    // With a course filter on the panel, the saved meet may have left the panel's list; the
+    // events window works on the panel's current meet.
+    if (m_dm.currentMeetId() != m_editor.numberAtOpening()) {
+        TOxaForm::accept();
+        return;
+    }
     if (openEvents)
         openEvents();
-    if (core::Status st = m_editor.refillFees(); !st)
-        core::ShowStatusError(st.error().message);
-    // Back to editing the meet, with what the events window may have changed.
+    // Back to editing the meet, with what the events window changed: its sessions and events
+    // are written and closed again, and the fee texts read again.
     m_meets.edit();
+    if (core::Status st = m_editor.begin(m_options.full); !st) {
+        // The meet itself is saved; editing on could leave rows behind (see the constructor).
+        core::ShowStatusError(st.error().message);
+        reject();
+        return;
+    }
     loadFields();
     fillFees();
 }
 
 int TFMeetMainData::run()
 {
+    if (m_openingFailed) {
+        m_editor.cancel();
+        return QDialog::Rejected;
+    }
     const int result = exec();
     if (core::Status st = m_editor.finish(); !st)
         core::ShowStatusError(st.error().message);

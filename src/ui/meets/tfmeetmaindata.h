@@ -52,6 +52,7 @@ public:
     std::function<void()> openEvents;
 
     // Shows the dialog modally; the result of exec. Sessions and events are reloaded afterwards.
+    // When the meet's cached rows could not be written at opening, the dialog is not shown.
     int run();
 
     // The steps behind the buttons, for the window and tests: writes the fields into the row
@@ -129,6 +130,7 @@ private:
     QSpinBox *m_maxRelay = nullptr;
     QSpinBox *m_maxBoth = nullptr;
     bool m_numberUnlocked = false;
+    bool m_openingFailed = false;
 };
 
 } // namespace zirmel::ui
