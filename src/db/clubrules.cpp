@@ -213,12 +213,14 @@ core::Result<int> TClubRules::DeleteGroup(const QString &code)
 core::Status TClubRules::DeleteClub(int clubId)
 {
     const TOxaParams p = {{QStringLiteral("PID"), clubId}};
-    // Results would lose the club they swam for.
+    // Results would lose the club they swam for, and a club's record list would silently
+    // take every club's results.
     const struct
     {
         const char *table;
         const char *what;
-    } keepers[] = {{"RELAYS", "Staffeln"}, {"TEAMS", "Mannschaften"}, {"MEMBERSMEETS", "Vereine an Veranstaltungen"}};
+    } keepers[] = {{"RELAYS", "Staffeln"}, {"TEAMS", "Mannschaften"}, {"MEMBERSMEETS", "Vereine an Veranstaltungen"},
+                  {"RECORDLISTS", "Rekordlisten"}};
     QStringList refs;
     for (const auto &k : keepers) {
         auto n = m_connection.SelectValue(
@@ -236,7 +238,6 @@ core::Status TClubRules::DeleteClub(int clubId)
     static const char *const statements[] = {
         "update MEMBERS set CLUBSID1 = 0 where CLUBSID1 = :PID",
         "update REGISTRATIONS set CLUBSID = 0 where CLUBSID = :PID",
-        "update RECORDLISTS set CLUBSID = 0 where CLUBSID = :PID",
         "delete from CLUBS where CLUBSID = :PID",
     };
     for (const char *sql : statements)

@@ -313,18 +313,33 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
                 break;
             }
         }
-        if (id.isNull()) {
-            auto next = c.NextId(QStringLiteral("GEN_MEMBERSID"));
-            if (!next)
-                return next.error();
-            id = *next;
-        } else {
-            exists->setParam(QStringLiteral("PID"), id);
+        auto numberTaken = [&exists](const QVariant &number) -> core::Result<bool> {
+            exists->setParam(QStringLiteral("PID"), number);
             if (auto st = exists->open(); !st)
                 return st.error();
             const bool taken = exists->value(0).toInt() > 0;
             exists->close();
-            if (taken)
+            return taken;
+        };
+        if (id.isNull()) {
+            // A number given further up the file may lie above the counter: the counter's
+            // numbers that are in use are passed over.
+            for (;;) {
+                auto next = c.NextId(QStringLiteral("GEN_MEMBERSID"));
+                if (!next)
+                    return next.error();
+                id = *next;
+                auto taken = numberTaken(id);
+                if (!taken)
+                    return taken.error();
+                if (!*taken)
+                    break;
+            }
+        } else {
+            auto taken = numberTaken(id);
+            if (!taken)
+                return taken.error();
+            if (*taken)
                 return rowError(fileName, row.line, QStringLiteral("MEMBERSID"),
                                 QStringLiteral("The member number %1 is taken.").arg(id.toInt()));
         }

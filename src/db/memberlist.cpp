@@ -327,7 +327,7 @@ void TMemberList::CancelEdit()
     m_newRow = false;
 }
 
-core::Status TMemberList::Save(const TMemberOpening &opening, int newNumber)
+core::Status TMemberList::Save(const TMemberOpening &opening, int newNumber, const QList<TRegistrationPanel> &registrations)
 {
     TOxaADOConnection &c = m_module.connection();
     TMembers members(m_module);
@@ -337,7 +337,13 @@ core::Status TMemberList::Save(const TMemberOpening &opening, int newNumber)
         return tx.started();
     if (auto st = m_current.checkBrowseMode(); !st)
         return st;
-    if (auto st = m_current.ApplyUpdates(0); !st)
+    // The registrations are saved under the number at opening; a new number carries them on.
+    if (!registrations.isEmpty())
+        if (auto st = SaveRegistrations(m_module, opening.number, registrations); !st)
+            return st;
+    // The change log stays until the commit: a later step that fails rolls the write back and
+    // the next try writes the same changes again.
+    if (auto st = m_current.WriteUpdates(); !st)
         return st;
     const QString groups = m_current.asString(QStringLiteral("GROUPS"));
     if (auto st = members.UpdateGroupCounts(opening.groups, groups); !st)
@@ -350,6 +356,7 @@ core::Status TMemberList::Save(const TMemberOpening &opening, int newNumber)
             return st;
     if (auto st = tx.commit(); !st)
         return st;
+    m_current.MergeChangeLog();
 
     // The list mirrors the saved record.
     if (m_newRow || !m_list.locate(QStringLiteral("MEMBERSID"), oldNumber)) {

@@ -7,6 +7,7 @@
 #include "core/result.h"
 #include "db/oxaadoclientdataset.h"
 #include "db/oxaadodataset.h"
+#include "db/memberregistrations.h"
 
 #include <QList>
 #include <QString>
@@ -96,8 +97,9 @@ public:
     void CancelEdit();
     // Saves the full record (birthday number set), copies it into the list row with the number
     // newNumber, and carries the changes into the other tables: group counts, a new number, the
-    // relay ages after a new birth date.
-    core::Status Save(const TMemberOpening &opening, int newNumber);
+    // relay ages after a new birth date; with them, in the same transaction, the registration
+    // panels. After a failure nothing is written and the changes are kept for another try.
+    core::Status Save(const TMemberOpening &opening, int newNumber, const QList<TRegistrationPanel> &registrations = {});
 
     // Empties both datasets (the data module closes).
     void Close();

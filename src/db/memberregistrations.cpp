@@ -87,7 +87,10 @@ core::Status SaveRegistrations(TDmoClub &module, int memberId, const QList<TRegi
         rows.setValue(QStringLiteral("CLUBSID"), p.clubId);
         rows.setValue(QStringLiteral("DATA"), data.text());
         if (auto st = rows.post(); !st) {
+            // The panels already posted would otherwise be written later, unasked; the caller
+            // tries again with all of them.
             rows.cancel();
+            rows.cancelUpdates();
             return st;
         }
     }

@@ -91,8 +91,10 @@ core::Status TMembers::ResetRelayAges(int memberId)
 core::Status TMembers::DeleteMember(int id, core::Progress &progress)
 {
     const TOxaParams p = {{QStringLiteral("PID"), id}};
+    // A relay record keeps its line-up: a swimmer of it is not deleted either.
     auto records = m_connection.SelectValue(
-        QStringLiteral("select count(*) from RECORDS where RESULTSID in (select RESULTSID from RESULTS where MEMBERSID = :PID)"),
+        QStringLiteral("select (select count(*) from RECORDS where RESULTSID in (select RESULTSID from RESULTS where MEMBERSID = :PID)) + "
+                       "(select count(*) from RRECORDS where RELAYSID in (select RELAYSID from RELAYSPOS where MEMBERSID = :PID))"),
         QString(), 0, p);
     if (!records)
         return records.error();

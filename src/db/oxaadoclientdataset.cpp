@@ -208,6 +208,14 @@ void TOxaADOClientDataSet::cancelUpdates()
 core::Status TOxaADOClientDataSet::ApplyUpdates(int maxErrors)
 {
     (void)maxErrors;    // no error is tolerated: the first one undoes the whole write
+    if (auto st = WriteUpdates(); !st)
+        return st;
+    MergeChangeLog();
+    return {};
+}
+
+core::Status TOxaADOClientDataSet::WriteUpdates()
+{
     if (auto st = checkBrowseMode(); !st)
         return st;
     auto s = store();
@@ -307,13 +315,19 @@ core::Status TOxaADOClientDataSet::ApplyUpdates(int maxErrors)
     }
     if (auto st = tx.commit(); !st)
         return fail(st.error());
-    // Written: the log is done.
+    return {};
+}
+
+void TOxaADOClientDataSet::MergeChangeLog()
+{
+    auto s = store();
+    if (!s)
+        return;
     s->deleted.clear();
     for (auto &r : s->rows) {
         r->status = RowData::Unchanged;
         r->original.clear();
     }
-    return {};
 }
 
 std::unique_ptr<TOxaADOClientDataSet> TOxaADOClientDataSet::CloneWithIndex(const QString &indexName)

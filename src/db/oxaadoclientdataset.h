@@ -48,6 +48,11 @@ public:
     // Writes the change log in one transaction, each change found by the key fields only.
     // A failing row calls OnUpdateError, rolls everything back and keeps the log.
     core::Status ApplyUpdates(int maxErrors = 0);
+    // The two halves of ApplyUpdates, for a caller whose own transaction may still roll back
+    // after the write: WriteUpdates keeps the log, MergeChangeLog (after that caller's commit)
+    // marks the rows as written.
+    core::Status WriteUpdates();
+    void MergeChangeLog();
     std::function<void(const core::Error &)> OnUpdateError;
     bool hasPendingChanges() const;
     int changeCount() const;

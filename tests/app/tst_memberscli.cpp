@@ -157,6 +157,18 @@ void TstMembersCli::semicolonsAndWindows1252()
     const auto again = runCli({QStringLiteral("--db"), db(), QStringLiteral("members"), QStringLiteral("import"), file});
     QCOMPARE(again.exitCode, 1);
     QVERIFY(again.err.contains(QStringLiteral("MEMBERSID")));
+
+    // Rows without a number after a row with one: the counter passes the numbers in use.
+    const QString mixed = m_dir.filePath(QStringLiteral("mixed.csv"));
+    writeFile(mixed, QByteArray("MEMBERSID,LASTNAME,FIRSTNAME\n,Meier,A\n72,Muster,B\n,Kunz,C\n,Lanz,D\n"));
+    const auto m = runCli({QStringLiteral("--db"), db(), QStringLiteral("members"), QStringLiteral("import"), mixed});
+    QCOMPARE(m.exitCode, 0);
+    QStringList ids;
+    for (const QString &line : list().mid(1))
+        ids << line.section(u',', 0, 1);
+    ids.sort();
+    QCOMPARE(ids, (QStringList{QStringLiteral("70,Müller"), QStringLiteral("71,Meier"), QStringLiteral("72,Muster"),
+                               QStringLiteral("73,Kunz"), QStringLiteral("74,Lanz")}));
 }
 
 void TstMembersCli::listByFilter()

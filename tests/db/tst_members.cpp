@@ -462,13 +462,31 @@ void TstMembers::newAndSavedMembersMirrorInList()
     QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 4")), 0);
     QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 40")), 1);
 
+    // A save that fails after the record was written (the new number is taken) keeps the
+    // changes: the next try writes them.
+    auto firstName = [this](int number) {
+        return m_dm->connection()
+            .SelectValue(QStringLiteral("select FIRSTNAME from MEMBERS where MEMBERSID = :P"), QString(), QString(),
+                         {{QStringLiteral("P"), number}})
+            .value()
+            .toString();
+    };
+    QVERIFY(list.BeginEdit());
+    const TMemberOpening opening40{40, cur.asString(QStringLiteral("GROUPS")), cur.asDateTime(QStringLiteral("BIRTHDATE"))};
+    cur.setValue(QStringLiteral("FIRSTNAME"), QStringLiteral("Berta"));
+    QVERIFY(!list.Save(opening40, 13));
+    QCOMPARE(firstName(40), QStringLiteral("Anne"));
+    QVERIFY(list.Save(opening40, 41));
+    QCOMPARE(firstName(41), QStringLiteral("Berta"));
+    QCOMPARE(list.currentId(), 41);
+
     // A cancelled new member leaves no row; its number stays used.
     auto again = list.BeginNew();
     QVERIFY(again);
     list.CancelEdit();
     QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEMBERS")), 5);
     QCOMPARE(list.list().recordCount(), 5);
-    QCOMPARE(*list.BeginNew(), 42);
+    QCOMPARE(*list.BeginNew(), *again + 1);
 }
 
 // ---------------------------------------------------------------- rules
@@ -561,6 +579,17 @@ void TstMembers::deletingIsRefusedForRecords()
     QCOMPARE(st.error().message, core::GetText(u'C', 78));
     QCOMPARE(selectInt(c, QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 4")), 1);
     QCOMPARE(selectInt(c, QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'A1'")), 1);
+
+    // A swimmer of a relay record keeps the record's line-up whole.
+    QVERIFY(execOk(c, QStringLiteral("delete from RECORDS")));
+    QVERIFY(execOk(c, QStringLiteral("insert into RELAYS (RELAYSID, MEETSID, CLUBSID, STYLESID) values (1, 1, 1, 1)")));
+    QVERIFY(execOk(c, QStringLiteral("insert into RELAYSPOS (RELAYSID, NUMB, MEMBERSID) values (1, 1, 4)")));
+    QVERIFY(execOk(c, QStringLiteral("insert into RRECORDS (RRECORDSID, RELAYSID, RECORDLISTSID) values (1, 1, 1)")));
+    QVERIFY(!members.DeleteMember(4));
+    QCOMPARE(selectInt(c, QStringLiteral("select count(*) from RELAYSPOS where MEMBERSID = 4")), 1);
+    QVERIFY(execOk(c, QStringLiteral("delete from RRECORDS")));
+    QVERIFY(members.DeleteMember(4));
+    QCOMPARE(selectInt(c, QStringLiteral("select count(*) from RELAYSPOS where MEMBERSID = 4")), 0);
 }
 
 void TstMembers::familyAndSameName()
@@ -708,6 +737,10 @@ void TstMembers::deletingClubsAndRoles()
     QVERIFY(!refused);
     QVERIFY(refused.error().message.startsWith(core::GetText(u'G', 17)));
     QCOMPARE(selectInt(c, QStringLiteral("select CLUBSID1 from MEMBERS where MEMBERSID = 7")), 2);
+    // So does a club with a record list of its own.
+    QVERIFY(execOk(c, QStringLiteral("insert into RECORDLISTS (RECORDLISTSID, NAME, CLUBSID) values (9, 'Zuger Rekorde', 3)")));
+    QVERIFY(!rules.DeleteClub(3));
+    QCOMPARE(selectInt(c, QStringLiteral("select CLUBSID from RECORDLISTS where RECORDLISTSID = 9")), 3);
 
     QVERIFY(rules.DeleteRole(2));
     QCOMPARE(selectInt(c, QStringLiteral("select count(*) from MEMBERS where ROLESID1 = 2 or ROLESID2 = 2 or ROLESID3 = 2")), 0);

@@ -109,7 +109,9 @@ TFMember::TFMember(db::TDmoClub &dm, QWidget *parent) : QWidget(parent), m_dm(dm
     m_detailTimer.setSingleShot(true);
     m_detailTimer.setInterval(detailDelayMs);
     connect(&m_detailTimer, &QTimer::timeout, this, &TFMember::showDetails);
-    db::TMemberTable::setPanelMemberIds([this] { return memberIds(); });
+    // Only the one registered panel answers for "the members of the panel".
+    if (panelInstance() == this)
+        db::TMemberTable::setPanelMemberIds([this] { return memberIds(); });
     const core::TLanguage &language = core::TLanguage::instance();
     if (language.isLoaded())
         TranslateForm(this, language);

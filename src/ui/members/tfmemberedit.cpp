@@ -482,6 +482,9 @@ void TFMemberEdit::loadRecord()
 void TFMemberEdit::showEvent(QShowEvent *event)
 {
     TOxaForm::showEvent(event);
+    // Restoring a minimised window shows it again; what was typed stays.
+    if (event->spontaneous())
+        return;
     loadRecord();
     m_pages->setCurrentIndex(0);
     m_fields.value(QStringLiteral("LASTNAME"))->setFocus();
@@ -727,11 +730,7 @@ bool TFMemberEdit::save()
     QList<db::TRegistrationPanel> panels;
     for (TFRegistrationPanel *p : std::as_const(m_panels))
         panels.append(p->values());
-    if (core::Status st = db::SaveRegistrations(m_dm, m_opening.number, panels); !st) {
-        core::ShowStatusError(st.error().message);
-        return false;
-    }
-    if (core::Status st = m_list.Save(m_opening, number); !st) {
+    if (core::Status st = m_list.Save(m_opening, number, panels); !st) {
         core::ShowStatusError(st.error().message);
         return false;
     }
