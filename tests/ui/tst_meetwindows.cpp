@@ -25,6 +25,7 @@
 #include "ui/members/tfmember.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -144,12 +145,17 @@ private slots:
         members->findChild<QCheckBox *>(QStringLiteral("ChkOnlyMeet"))->setChecked(true);
         QCOMPARE(members->memberIds(), QStringLiteral("1"));
         QVERIFY(main->action(QStringLiteral("ActMemberEdit"))->isEnabled());
+        // Moving through the meets keeps the focus in the meet panel.
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        panel->grid()->setFocus();
         panel->grid()->setCurrentIndex(panel->grid()->model()->index(1, 1));
         QCOMPARE(shell.dataModule().currentMeetId(), 2);
         QVERIFY(main->action(QStringLiteral("ActMeetMainData"))->isEnabled());
         QVERIFY(!main->action(QStringLiteral("ActEventBrowse"))->isEnabled());
         QCOMPARE(members->memberIds(), QStringLiteral("1"));
         QTRY_COMPARE_WITH_TIMEOUT(members->memberIds(), QStringLiteral("2"), 1000);
+        QCOMPARE(QApplication::focusWidget(), panel->grid());
         QCOMPARE(members->currentMemberId(), 2);
         members->findChild<QCheckBox *>(QStringLiteral("ChkOnlyMeet"))->setChecked(false);
         QCOMPARE(members->memberIds(), QStringLiteral("1;2;3"));

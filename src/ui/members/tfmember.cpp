@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -315,8 +316,13 @@ void TFMember::Refresh()
 
 void TFMember::RefreshForMeet()
 {
-    if (m_onlyMeet->isChecked())
-        Refresh();
+    if (!m_onlyMeet->isChecked())
+        return;
+    // The user is moving through the meets: the focus stays where it is.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    Refresh();
+    if (focus)
+        focus->setFocus();
 }
 
 void TFMember::ResetFilter()
