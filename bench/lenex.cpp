@@ -199,21 +199,30 @@ void BM_Lenex3Container(benchmark::State &state)
 }
 BENCHMARK(BM_Lenex3Container)->Unit(benchmark::kMillisecond);
 
-// The unpacked ".lef" alone, from memory, to see the reader's own share.
-void BM_Lenex3Parse(benchmark::State &state)
+// The ".lef" of the largest real container, unpacked; empty (and the benchmark skipped) when
+// it is not there.
+QByteArray largestRealLef(benchmark::State &state)
 {
     const QString path = largestRealFile();
     if (path.isEmpty()) {
         state.SkipWithError("the real Lenex files are not on this machine");
-        return;
+        return {};
     }
     TOxaCryptedZipFileReader container(path);
     QFile lef(container.Open() ? container.LefFile() : QString());
     if (!lef.open(QIODevice::ReadOnly)) {
         state.SkipWithError("cannot unpack the container");
-        return;
+        return {};
     }
-    const QByteArray bytes = lef.readAll();
+    return lef.readAll();
+}
+
+// The unpacked ".lef" alone, from memory, to see the reader's own share.
+void BM_Lenex3Parse(benchmark::State &state)
+{
+    const QByteArray bytes = largestRealLef(state);
+    if (bytes.isEmpty())
+        return;
     for (auto _ : state) {
         TLenex doc;
         benchmark::DoNotOptimize(doc.LoadFromBytes(bytes));
@@ -227,18 +236,9 @@ BENCHMARK(BM_Lenex3Parse)->Unit(benchmark::kMillisecond);
 // index would mind) reads in time proportional to its size.
 void BM_Lenex3Scaling(benchmark::State &state)
 {
-    const QString path = largestRealFile();
-    if (path.isEmpty()) {
-        state.SkipWithError("the real Lenex files are not on this machine");
+    const QByteArray bytes = largestRealLef(state);
+    if (bytes.isEmpty())
         return;
-    }
-    TOxaCryptedZipFileReader container(path);
-    QFile lef(container.Open() ? container.LefFile() : QString());
-    if (!lef.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("cannot unpack the container");
-        return;
-    }
-    const QByteArray bytes = lef.readAll();
     const qsizetype from = bytes.indexOf("<CLUBS>") + 7;
     const qsizetype to = bytes.indexOf("</CLUBS>");
     const QByteArray clubs = bytes.mid(from, to - from);

@@ -64,6 +64,9 @@ private:
     core::Status enter(bool relay, int linkId);
     core::Status walkIndividual(int styleId);
     core::Status walkRelay(int styleId);
+    // Walks a ranking in time order and enters every swim that is the best of its sex and course.
+    template <typename DataSet, typename LinkId>
+    core::Status enterBest(DataSet &ds, bool relay, LinkId linkId);
     bool cancelled() const { return m_progress.cancelled(); }
 
     db::TDmoClub &m_dm;
@@ -161,6 +164,24 @@ core::Status Generator::enter(bool relay, int linkId)
     return {};
 }
 
+template <typename DataSet, typename LinkId>
+core::Status Generator::enterBest(DataSet &ds, bool relay, LinkId linkId)
+{
+    while (!ds.NextQualifying()) {
+        if (cancelled())
+            return Error(Error::Cancelled, QString());
+        const int sex = ds.Sex();
+        const int pool = ds.Pool();
+        if (sex < 0 || sex > 1 || pool < 0 || pool >= swim::PoolCodeCount)
+            continue;
+        if (!takes(m_cells[sex][pool], ds.Time(), ds.EventDate().days()))
+            continue;
+        if (auto st = enter(relay, linkId()); !st)
+            return st;
+    }
+    return {};
+}
+
 core::Status Generator::walkIndividual(int styleId)
 {
     TRankingDataSet ds(m_dm);
@@ -176,19 +197,7 @@ core::Status Generator::walkIndividual(int styleId)
     // Names are not needed here; the club filter brings its own join.
     if (auto st = ds.OpenRanking(false); !st)
         return st;
-    while (!ds.NextQualifying()) {
-        if (cancelled())
-            return Error(Error::Cancelled, QString());
-        const int sex = ds.Sex();
-        const int pool = ds.Pool();
-        if (sex < 0 || sex > 1 || pool < 0 || pool >= swim::PoolCodeCount)
-            continue;
-        if (!takes(m_cells[sex][pool], ds.Time(), ds.EventDate().days()))
-            continue;
-        if (auto st = enter(false, ds.ResultId()); !st)
-            return st;
-    }
-    return {};
+    return enterBest(ds, false, [&ds] { return ds.ResultId(); });
 }
 
 core::Status Generator::walkRelay(int styleId)
@@ -205,19 +214,7 @@ core::Status Generator::walkRelay(int styleId)
         ds.SetPools(idList(m_pools));
     if (auto st = ds.OpenRanking(); !st)
         return st;
-    while (!ds.NextQualifying()) {
-        if (cancelled())
-            return Error(Error::Cancelled, QString());
-        const int sex = ds.Sex();
-        const int pool = ds.Pool();
-        if (sex < 0 || sex > 1 || pool < 0 || pool >= swim::PoolCodeCount)
-            continue;
-        if (!takes(m_cells[sex][pool], ds.Time(), ds.EventDate().days()))
-            continue;
-        if (auto st = enter(true, ds.RelayId()); !st)
-            return st;
-    }
-    return {};
+    return enterBest(ds, true, [&ds] { return ds.RelayId(); });
 }
 
 core::Result<TGenerateSummary> Generator::run()

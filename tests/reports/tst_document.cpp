@@ -65,7 +65,7 @@ void TstDocument::geometry()
 
 void TstDocument::columnStrings_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("definition");
     QTest::addColumn<QString>("divisions");     // left-width-letter per division
     QTest::addColumn<QString>("text");
     QTest::newRow("filled up") << "L100;R200" << "0+100L 100+200R 300+700L" << "L100;R200;L700;";
@@ -81,8 +81,8 @@ void TstDocument::columnStrings_data()
 
 void TstDocument::columnStrings()
 {
-    QFETCH(QString, spec);
-    const TColDivList list(spec);
+    QFETCH(QString, definition);
+    const TColDivList list(definition);
     QStringList got;
     for (const TColDiv &d : list.divisions()) {
         const QChar letter = d.Align == TColAlign::Right ? u'R' : d.Align == TColAlign::Center ? u'C'

@@ -118,7 +118,7 @@ void TstLayout::titleBlockAndRowPitch()
 
 void TstLayout::cellAlignment_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("definition");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("cursorX");
@@ -134,13 +134,13 @@ void TstLayout::cellAlignment_data()
 
 void TstLayout::cellAlignment()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, definition);
     QFETCH(QString, text);
     int cursorAfter = -1;
     ScriptClient list;
     list.body = [&](TOxaReport &r) {
         r.BeginTitlePage(0);
-        r.SetColumns(spec);
+        r.SetColumns(definition);
         r.PrintCell(0, text);
         cursorAfter = r.CursorX;
     };

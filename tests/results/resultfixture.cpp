@@ -7,6 +7,7 @@
 #include "db/schema.h"
 #include "swim/swimtime.h"
 
+#include <QFile>
 #include <QtGlobal>
 
 namespace zirmel::test {
@@ -153,6 +154,21 @@ bool ResultFixture::finish()
     }
     m_c.Close();
     return m_ok;
+}
+
+std::unique_ptr<db::TDmoClub> ResultFixture::openCopy(const QString &master, const QString &path)
+{
+    QFile::remove(path);
+    if (!QFile::copy(master, path)) {
+        qWarning("Cannot copy %s to %s", qPrintable(master), qPrintable(path));
+        return nullptr;
+    }
+    auto dm = std::make_unique<db::TDmoClub>();
+    if (auto st = dm->Open(path); !st) {
+        qWarning("%s", qPrintable(st.error().message));
+        return nullptr;
+    }
+    return dm;
 }
 
 } // namespace zirmel::test

@@ -2,11 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
+#include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace zirmel::test {
 
@@ -43,6 +46,10 @@ public:
 
     // Sets the counters and closes the file.
     bool finish();
+
+    // A copy of the database written at master, opened in a data module (null on failure, with
+    // the reason printed): each test starts from the same rows.
+    static std::unique_ptr<db::TDmoClub> openCopy(const QString &master, const QString &path);
 
     static double day(const QDate &d);
 

@@ -108,11 +108,8 @@ void TstRecordChecker::initTestCase()
 
 void TstRecordChecker::init()
 {
-    const QString path = m_dir.filePath(QStringLiteral("club.db"));
-    QFile::remove(path);
-    QVERIFY(QFile::copy(m_master, path));
-    m_dm = std::make_unique<db::TDmoClub>();
-    QVERIFY(m_dm->Open(path));
+    m_dm = test::ResultFixture::openCopy(m_master, m_dir.filePath(QStringLiteral("club.db")));
+    QVERIFY(m_dm);
     m_dm->upperCaseNames = false;
 }
 

@@ -103,4 +103,25 @@ QString HttpServer::url(const QString &path) const
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path);
 }
 
+QString pdfText(const QString &file, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                          QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("pdftotext failed");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {file});
+    p.waitForFinished(30000);
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(u"Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
 } // namespace zirmel::test

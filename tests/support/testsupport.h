@@ -34,6 +34,11 @@ struct CliRun
 CliRun runCli(const QStringList &args, const QString &workingDir = QString());
 void writeFile(const QString &path, const QByteArray &bytes);
 
+// The text of one page of a PDF file (pdftotext -layout), or "pdftotext failed".
+QString pdfText(const QString &file, int page);
+// The page count of a PDF file (pdfinfo), -1 when it cannot be read.
+int pdfPages(const QString &file);
+
 // A web server on 127.0.0.1 for the lifetime of the object (tests/support/httpserver.py): GET
 // serves the files of root, POST stores the body in root/posted.bin and answers "Danke".
 class HttpServer

@@ -33,29 +33,10 @@ using namespace zirmel;
 using namespace zirmel::ui;
 using core::GetText;
 using reports::TOxaReport;
+using zirmel::test::pdfPages;
+using zirmel::test::pdfText;
 
 namespace {
-
-QString pdfText(const QString &file, int page)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                          QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("pdftotext failed");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    p.waitForFinished(30000);
-    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (line.startsWith(u"Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 // Plays the user: names a file or folder in the file dialogs, answers the questions, closes the
 // preview with print or cancel, and leaves the status dialog to its job.

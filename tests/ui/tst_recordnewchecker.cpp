@@ -86,11 +86,8 @@ void TstRecordNewChecker::initTestCase()
 void TstRecordNewChecker::init()
 {
     core::setGlobalSettings(m_dir.filePath(QStringLiteral("zirmel.INI")));
-    const QString path = m_dir.filePath(QStringLiteral("club.db"));
-    QFile::remove(path);
-    QVERIFY(QFile::copy(m_master, path));
-    m_dm = std::make_unique<db::TDmoClub>();
-    QVERIFY(m_dm->Open(path));
+    m_dm = test::ResultFixture::openCopy(m_master, m_dir.filePath(QStringLiteral("club.db")));
+    QVERIFY(m_dm);
     m_dm->upperCaseNames = false;
 }
 

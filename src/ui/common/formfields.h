@@ -57,13 +57,36 @@ inline QString codeOf(const QComboBox *c)
     return c->currentText().trimmed().toUpper();
 }
 
-// A label for a field, with the field as buddy.
-inline QLabel *label(const char *objectName, const QString &text, QWidget *buddy)
+// A label for a field, with the field as buddy (when there is one).
+inline QLabel *label(const QString &objectName, const QString &text, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(text);
-    l->setObjectName(QString::fromLatin1(objectName));
-    l->setBuddy(buddy);
+    l->setObjectName(objectName);
+    if (buddy)
+        l->setBuddy(buddy);
     return l;
+}
+
+inline QLabel *label(const char *objectName, const QString &text, QWidget *buddy)
+{
+    return label(QString::fromLatin1(objectName), text, buddy);
+}
+
+// A control found by the language file under its object name.
+template <typename W>
+W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// A control whose value the window keeps in the settings between sessions.
+template <typename W>
+W *tagged(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    w->setProperty("tag", 1);
+    return w;
 }
 
 } // namespace zirmel::ui::fields

@@ -8,7 +8,7 @@
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
 #include "swim/swimcodes.h"
-#include "ui/core/widgetbuild.h"
+#include "ui/common/formfields.h"
 #include "ui/swim/toxatimeedit.h"
 
 #include <QComboBox>
@@ -25,6 +25,9 @@
 #include <QVBoxLayout>
 
 namespace zirmel::ui {
+
+using fields::label;
+using fields::named;
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "swim/nationregions.h"
 #include "swim/oxapointtables.h"
 #include "swim/swimcodes.h"
+#include "ui/common/formfields.h"
 #include "ui/core/uiservices.h"
-#include "ui/core/widgetbuild.h"
 #include "ui/meets/toxadateedit.h"
 
 #include <QComboBox>
@@ -27,6 +27,9 @@
 #include <QVBoxLayout>
 
 namespace zirmel::ui {
+
+using fields::label;
+using fields::named;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/statusline.h"
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
-#include "ui/core/widgetbuild.h"
+#include "ui/common/formfields.h"
 #include "ui/meets/toxadateedit.h"
 
 #include <QBoxLayout>
@@ -19,6 +19,8 @@
 #include <cmath>
 
 namespace zirmel::ui {
+
+using fields::label;
 
 QString timeOfDayText(const QVariant &value)
 {

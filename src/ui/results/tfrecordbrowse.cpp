@@ -9,9 +9,9 @@
 #include "results/recordgenerator.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
+#include "ui/common/formfields.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/uiservices.h"
-#include "ui/core/widgetbuild.h"
 #include "ui/reports/toxastatusdlg.h"
 
 #include <QCheckBox>
@@ -34,6 +34,8 @@
 #include <QVBoxLayout>
 
 namespace zirmel::ui {
+
+using fields::label;
 
 std::function<int(QWidget *, int, bool)> TFRecordBrowse::chooseResult;
 std::function<int(QWidget *, int, bool)> TFRecordBrowse::editResult;

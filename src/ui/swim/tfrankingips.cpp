@@ -11,10 +11,10 @@
 #include "db/pointrankingquery.h"
 #include "swim/age.h"
 #include "swim/swimcodes.h"
+#include "ui/common/formfields.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/uiservices.h"
-#include "ui/core/widgetbuild.h"
 
 #include <QDateEdit>
 #include <QComboBox>
@@ -31,6 +31,9 @@
 #include <QVBoxLayout>
 
 namespace zirmel::ui {
+
+using fields::label;
+using fields::tagged;
 
 namespace {
 

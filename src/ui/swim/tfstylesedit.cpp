@@ -8,8 +8,8 @@
 #include "db/stylemaintenance.h"
 #include "swim/style.h"
 #include "swim/swimcodes.h"
+#include "ui/common/formfields.h"
 #include "ui/core/uiservices.h"
-#include "ui/core/widgetbuild.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,6 +25,8 @@
 #include <algorithm>
 
 namespace zirmel::ui {
+
+using fields::label;
 
 namespace {
 

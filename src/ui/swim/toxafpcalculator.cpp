@@ -8,9 +8,9 @@
 #include "swim/oxatimeconverter.h"
 #include "swim/swimcodes.h"
 #include "swim/worldaquaticstable.h"
+#include "ui/common/formfields.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
-#include "ui/core/widgetbuild.h"
 #include "ui/swim/toxatimeedit.h"
 
 #include <QComboBox>
@@ -30,6 +30,9 @@
 #include <utility>
 
 namespace zirmel::ui {
+
+using fields::label;
+using fields::tagged;
 
 namespace {
 
