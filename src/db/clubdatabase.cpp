@@ -55,6 +55,8 @@ core::Status CreateClubDatabase(TOxaADOConnection &c, const QString &path)
         return fail(st.error());
     if (auto st = WriteDefaultStyles(c); !st)
         return fail(st.error());
+    if (auto st = WriteSystemFilters(c); !st)
+        return fail(st.error());
     if (auto st = tx.commit(); !st)
         return fail(st.error());
     c.resetCaches();
@@ -71,25 +73,60 @@ core::Status CreateClubDatabase(const QString &path)
     return st;
 }
 
-core::Status OpenClubDatabase(TOxaADOConnection &c, const QString &path)
+core::Status OpenClubDatabase(TOxaADOConnection &c, const QString &path, TOxaADOConnection::OpenMode mode)
 {
-    if (auto st = c.OpenFile(path); !st)
+    if (auto st = c.OpenFile(path, mode); !st)
         return st;
-    // Another program's SQLite file has no global store; it is not ours to change.
-    if (!c.tableExists(QStringLiteral("BSGLOBAL")) || !c.tableExists(QStringLiteral("MEMBERS"))) {
-        c.Close();
-        return Error(Error::BadInput, QStringLiteral("The file is not a Zirmel database (it has no club tables): %1").arg(path));
-    }
     if (auto st = UpgradeStructure(c); !st) {
         c.Close();
         return st;
     }
     c.resetCaches();
-    if (auto st = c.EnableWal(); !st) {
-        c.Close();
-        return st;
+    if (!c.isReadOnly()) {
+        if (auto st = c.EnableWal(); !st) {
+            c.Close();
+            return st;
+        }
     }
     return {};
+}
+
+core::Status WriteSystemFilters(TOxaADOConnection &c)
+{
+    TOxaTransaction tx(c);
+    if (!tx.started())
+        return tx.started();
+    auto system = c.SelectValue(QStringLiteral("select count(*) from FILTERS where FILTERSID = 1"), QString(), 0);
+    if (!system)
+        return system.error();
+    // The reset values of a filter row; every yes/no column defaults to 0.
+    const QString fields = QStringLiteral("FILTERSID,NAME,SEX,YOBMIN,YOBMAX,NAMEMIN,NAMEMAX,REGISTRATION,SORTCODE,ACTIVE");
+    auto insert = [&](int id, const QString &name) -> core::Status {
+        auto r = c.ExecSQL(TOxaADOConnection::insertText(QStringLiteral("FILTERS"), fields),
+                           {{QStringLiteral("PFILTERSID"), id}, {QStringLiteral("PNAME"), name}, {QStringLiteral("PSEX"), 0},
+                            {QStringLiteral("PYOBMIN"), 1900}, {QStringLiteral("PYOBMAX"), 2099},
+                            {QStringLiteral("PNAMEMIN"), QStringLiteral("A")}, {QStringLiteral("PNAMEMAX"), QStringLiteral("Z")},
+                            {QStringLiteral("PREGISTRATION"), 0}, {QStringLiteral("PSORTCODE"), 0}, {QStringLiteral("PACTIVE"), 0}});
+        return r ? core::Status() : core::Status(r.error());
+    };
+    if (system->toInt() == 0) {
+        if (auto st = insert(1, QStringLiteral("@@SYSTEM@@")); !st)
+            return st;
+        // The system row has its fixed key; the counter must not hand that key out again.
+        if (auto st = c.RaiseCounter(QStringLiteral("GEN_FILTERSID"), 1); !st)
+            return st;
+    }
+    auto rows = c.SelectValue(QStringLiteral("select count(*) from FILTERS"), QString(), 0);
+    if (!rows)
+        return rows.error();
+    if (rows->toInt() == 1) {
+        auto id = c.NextId(QStringLiteral("GEN_FILTERSID"));
+        if (!id)
+            return id.error();
+        if (auto st = insert(*id, QStringLiteral("All")); !st)
+            return st;
+    }
+    return tx.commit();
 }
 
 } // namespace zirmel::db

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "core/result.h"
+#include "db/oxaadoconnection.h"
 
 #include <QString>
 
 namespace zirmel::db {
-
-class TOxaADOConnection;
 
 // Creates a new, empty club database at the newest structure: every table, both stored
 // queries, the indexes, the Version entry and the default styles. Refused when the path exists.
@@ -18,8 +17,14 @@ core::Status CreateClubDatabase(const QString &path);
 core::Status CreateClubDatabase(TOxaADOConnection &connection, const QString &path);
 
 // Opens a club database and brings its structure up to date (see UpgradeStructure). On any
-// failure the connection is closed and the file is as it was.
-core::Status OpenClubDatabase(TOxaADOConnection &connection, const QString &path);
+// failure the connection is closed and the file is as it was. Opened for reading, nothing is
+// written (a file that needs an upgrade is refused).
+core::Status OpenClubDatabase(TOxaADOConnection &connection, const QString &path,
+                              TOxaADOConnection::OpenMode mode = TOxaADOConnection::OpenMode::ReadWrite);
+
+// The system rows of FILTERS: row 1 "@@SYSTEM@@" (the quick run's row, never shown) when it is
+// missing, then a filter "All" when the table holds only that row.
+core::Status WriteSystemFilters(TOxaADOConnection &connection);
 
 // Writes the default style table into an empty or emptied STYLES table (deleting what is there).
 core::Status WriteDefaultStyles(TOxaADOConnection &connection);

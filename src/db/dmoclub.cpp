@@ -115,11 +115,11 @@ void TDmoClub::reportUpdateError(const QString &message)
         onUpdateError(QStringLiteral("Update error: ") + message);
 }
 
-core::Status TDmoClub::Open(const QString &path)
+core::Status TDmoClub::Open(const QString &path, TOxaADOConnection::OpenMode mode)
 {
     (void)Close();
     m_path = path;
-    if (auto st = OpenClubDatabase(m_connection, path); !st)
+    if (auto st = OpenClubDatabase(m_connection, path, mode); !st)
         return st;
     if (auto st = openTables(); !st) {
         closeTables();
@@ -141,11 +141,10 @@ core::Status TDmoClub::openTables()
     m_stylesDirty = true;
     if (m_tblStyles.isEmpty() && onStylesEmpty)
         onStylesEmpty(*this);
+    // The system filter rows come with the database and its upgrade: opening writes nothing.
     for (TOxaADOTable *t : {&m_tblClubs, &m_tblGroups, &m_tblRoles, &m_tblMembersShow, &m_tblFilters})
         if (auto st = t->open(); !st)
             return st;
-    if (auto st = EnsureSystemFilters(); !st)
-        return st;
     for (TOxaADOTable *t : {&m_tblMeets, &m_tblMeetsShow})
         if (auto st = t->open(); !st)
             return st;
@@ -394,47 +393,11 @@ void TDmoClub::EnableTableControls()
 
 core::Status TDmoClub::EnsureSystemFilters()
 {
-    TOxaADOTable &f = m_tblFilters;
-    if (!f.isOpen())
-        return {};
-    const bool wasFiltered = f.filtered();
-    f.setFiltered(false);
-    TOxaTransaction tx(m_connection);
-    core::Status st = tx.started();
-    if (st && !f.locate(QStringLiteral("FILTERSID"), 1)) {
-        // The system row has its fixed key; the counter must not hand that key out again.
-        const QString info = f.AutoIncFieldInfo;
-        f.AutoIncFieldInfo.clear();
-        st = f.append();
-        f.AutoIncFieldInfo = info;
-        if (st) {
-            f.setValue(QStringLiteral("FILTERSID"), 1);
-            f.setValue(QStringLiteral("NAME"), QStringLiteral("@@SYSTEM@@"));
-            st = f.post();
-        }
-        if (st) {
-            auto last = m_connection.SelectValue(QStringLiteral("select LASTUID from UIDTABLE where NAME = 'GEN_FILTERSID'"),
-                                                 QString(), 0);
-            st = !last ? core::Status(last.error())
-                       : last->toInt() < 1 ? m_connection.SetCounter(QStringLiteral("GEN_FILTERSID"), 1) : core::Status();
-        }
-    }
-    if (st && f.recordCount() == 1) {
-        st = f.append();
-        if (st) {
-            f.setValue(QStringLiteral("NAME"), QStringLiteral("All"));
-            st = f.post();
-        }
-    }
-    if (st)
-        st = tx.commit();
-    if (!st) {
-        f.cancel();
-        tx.rollback();
-        f.RefreshKeep();
-    }
-    f.setFiltered(wasFiltered);
-    return st;
+    if (auto st = WriteSystemFilters(m_connection); !st)
+        return st;
+    if (m_tblFilters.isOpen())
+        m_tblFilters.RefreshKeep();
+    return {};
 }
 
 void TDmoClub::ResetFilterRow(TOxaRecord &r)

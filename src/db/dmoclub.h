@@ -34,8 +34,9 @@ public:
     TDmoClub &operator=(const TDmoClub &) = delete;
 
     // Opens the file, brings its structure up to date and opens the shared tables. Any error
-    // leaves the module closed.
-    core::Status Open(const QString &path);
+    // leaves the module closed. Opened for reading, nothing is ever written to the file.
+    core::Status Open(const QString &path,
+                      TOxaADOConnection::OpenMode mode = TOxaADOConnection::OpenMode::ReadWrite);
     // Writes pending changes of the cached datasets and closes everything; the first error of
     // a write is returned, but the module closes in any case.
     core::Status Close();
@@ -161,7 +162,8 @@ public:
     // ---- record marks of result lists
     TRecordMarks &recordMarks() { return m_recordMarks; }
 
-    // ---- filters: the system rows and the reset values of a FILTERS row
+    // ---- filters: the system rows (see WriteSystemFilters; the filter table follows) and the
+    // reset values of a FILTERS row
     core::Status EnsureSystemFilters();
     static void ResetFilterRow(TOxaRecord &record);
 

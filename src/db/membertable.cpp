@@ -8,6 +8,7 @@
 #include "core/oxamask.h"
 #include "core/textformat.h"
 #include "core/tokens.h"
+#include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "db/membertexts.h"
@@ -153,6 +154,9 @@ core::Result<TMemberTable::TRunResult> TMemberTable::QuickRun(bool splitBySex, b
                                                               core::Progress *progress)
 {
     TOxaADOConnection &c = m_module.connection();
+    // A database made before the system row came with it gets the row now.
+    if (auto st = WriteSystemFilters(c); !st)
+        return st.error();
     auto r = c.ExecSQL(QStringLiteral("update FILTERS set ACTIVE = 2, SEX = :PSEX, SORTCODE = 0, GROUPSSPLIT = :PSPLIT, "
                                       "GROUPSNEWPAGE = :PNEWPAGE where FILTERSID = 1"),
                        {{QStringLiteral("PSEX"), splitBySex ? 1 : 0},

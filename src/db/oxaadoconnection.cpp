@@ -14,9 +14,9 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <limits>
 
-#include <unistd.h>
 
 namespace zirmel::db {
 
@@ -28,23 +28,41 @@ QAtomicInt connectionCounter;
 
 const char sqliteMagic[] = "SQLite format 3";   // followed by a NUL: 16 bytes
 
+// How long a statement waits for another program that holds the file's write lock (a
+// reorganisation compacting it, an import) before it is refused as locked.
+constexpr int busyTimeoutMs = 10000;
+
+// The database files this process has open, by canonical path. Closing any descriptor of a file
+// drops every POSIX lock the process holds on it, SQLite's included, and another program could
+// then take the file from under an open connection: a file open here is never opened through a
+// second descriptor (it is known to be a database anyway).
+QHash<QString, int> &openFiles()
+{
+    static QHash<QString, int> files;
+    return files;
+}
+
 // Checks the file's first bytes, so that nothing but a SQLite database is ever opened (and no
 // other file is turned into one).
-core::Status checkDatabaseFile(const QString &path)
+core::Status checkDatabaseFile(const QString &path, bool forWriting)
 {
     QFileInfo info(path);
     if (!info.exists())
         return Error(Error::NotFound, QStringLiteral("The database file does not exist: %1").arg(path));
     if (!info.isFile())
         return Error(Error::BadInput, QStringLiteral("Not a database file: %1").arg(path));
+    const Error writeProtected(Error::Failed, QStringLiteral("The database file is write-protected: %1").arg(path));
+    const bool refuse = forWriting && !info.isWritable();
+    if (openFiles().contains(info.canonicalFilePath()))
+        return refuse ? core::Status(writeProtected) : core::Status();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return Error(Error::Failed, QStringLiteral("The database file cannot be read: %1 (%2)").arg(path, f.errorString()));
     const QByteArray head = f.read(16);
     if (head.size() < 16 || !head.startsWith(QByteArray::fromRawData(sqliteMagic, sizeof sqliteMagic)))
         return Error(Error::BadInput, QStringLiteral("The file is not a Zirmel database (not a SQLite database file): %1").arg(path));
-    if (!info.isWritable())
-        return Error(Error::Failed, QStringLiteral("The database file is write-protected: %1").arg(path));
+    if (refuse)
+        return writeProtected;
     return {};
 }
 
@@ -92,30 +110,35 @@ void *TOxaADOConnection::handle() const
     return nullptr;
 }
 
-core::Status TOxaADOConnection::OpenFile(const QString &path)
+core::Status TOxaADOConnection::OpenFile(const QString &path, OpenMode mode)
 {
-    return openPath(path, true);
+    return openPath(path, true, mode);
 }
 
 core::Status TOxaADOConnection::CreateFile(const QString &path)
 {
     if (QFileInfo::exists(path))
         return Error(Error::BadInput, QStringLiteral("The file exists already: %1").arg(path));
-    return openPath(path, false);
+    return openPath(path, false, OpenMode::ReadWrite);
 }
 
-core::Status TOxaADOConnection::openPath(const QString &path, bool mustExist)
+core::Status TOxaADOConnection::openPath(const QString &path, bool mustExist, OpenMode mode)
 {
     Close();
+    const bool readOnly = mode == OpenMode::ReadOnly;
     if (mustExist) {
-        if (auto st = checkDatabaseFile(path); !st)
+        if (auto st = checkDatabaseFile(path, !readOnly); !st)
             return st;
     }
     m_path = path;
+    m_readOnly = readOnly;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+        if (readOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
         if (!db.open()) {
             Error e = engineError(db.lastError());
             e.message = QStringLiteral("The database cannot be opened: %1 (%2)").arg(path, e.message);
@@ -124,12 +147,14 @@ core::Status TOxaADOConnection::openPath(const QString &path, bool mustExist)
             return e;
         }
     }
+    m_openKey = QFileInfo(path).canonicalFilePath();
+    ++openFiles()[m_openKey];
     auto *h = static_cast<sqlite3 *>(handle());
     if (!h || !registerNameCollation(h)) {
         Close();
         return Error(Error::Failed, QStringLiteral("The database engine refused the name collation."));
     }
-    if (mustExist && sqlite3_db_readonly(h, "main") == 1) {
+    if (mustExist && !readOnly && sqlite3_db_readonly(h, "main") == 1) {
         Close();
         return Error(Error::Failed, QStringLiteral("The database file is write-protected: %1").arg(path));
     }
@@ -175,6 +200,12 @@ void TOxaADOConnection::Close()
                 db.close();
         }
         QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    if (!m_openKey.isEmpty()) {
+        auto it = openFiles().find(m_openKey);
+        if (it != openFiles().end() && --it.value() <= 0)
+            openFiles().erase(it);
+        m_openKey.clear();
     }
 }
 
@@ -342,24 +373,33 @@ core::Result<int> TOxaADOConnection::NextId(const QString &counter)
     if (!tx.started())
         return tx.started().error();
     const TOxaParams p{{QStringLiteral("PNAME"), counter}};
-    auto changed = ExecSQL(QStringLiteral("update UIDTABLE set LASTUID = LASTUID + 1 where NAME = :PNAME"), p);
-    if (!changed)
-        return changed.error();
-    if (*changed == 0) {
+    auto last = SelectValue(QStringLiteral("select LASTUID from UIDTABLE where NAME = :PNAME"), QString(), QVariant(), p);
+    if (!last)
+        return last.error();
+    qint64 next = 1;
+    if (last->isValid()) {
+        next = std::max<qint64>(last->toLongLong(), 0) + 1;
+        if (next > std::numeric_limits<int>::max())
+            return Error(Error::Failed, QStringLiteral("The key counter %1 has reached the largest key; no new key can be given.")
+                                            .arg(counter));
+        auto changed = ExecSQL(QStringLiteral("update UIDTABLE set LASTUID = :PVALUE where NAME = :PNAME"),
+                               {{QStringLiteral("PNAME"), counter}, {QStringLiteral("PVALUE"), next}});
+        if (!changed)
+            return changed.error();
+    } else {
         auto ins = ExecSQL(QStringLiteral("insert into UIDTABLE (NAME, LASTUID) values (:PNAME, 1)"), p);
         if (!ins)
             return ins.error();
     }
-    auto v = SelectValue(QStringLiteral("select LASTUID from UIDTABLE where NAME = :PNAME"), QString(), QVariant(), p);
-    if (!v)
-        return v.error();
     if (auto st = tx.commit(); !st)
         return st.error();
-    return v->toInt();
+    return int(next);
 }
 
 core::Status TOxaADOConnection::SetCounter(const QString &counter, int value)
 {
+    if (value < 0)
+        return Error(Error::Failed, QStringLiteral("A key counter cannot be set below 0 (%1: %2).").arg(counter).arg(value));
     TOxaTransaction tx(*this);
     if (!tx.started())
         return tx.started();
@@ -375,6 +415,17 @@ core::Status TOxaADOConnection::SetCounter(const QString &counter, int value)
     return tx.commit();
 }
 
+core::Status TOxaADOConnection::RaiseCounter(const QString &counter, int value)
+{
+    auto last = SelectValue(QStringLiteral("select LASTUID from UIDTABLE where NAME = :PNAME"), QString(), QVariant(),
+                            {{QStringLiteral("PNAME"), counter}});
+    if (!last)
+        return last.error();
+    if (last->isValid() && last->toLongLong() >= value)
+        return {};
+    return SetCounter(counter, value);
+}
+
 const QString &TOxaADOConnection::savepointSql(int kind, int depth)
 {
     // The texts of the first levels are made once: counters take a savepoint per key.
@@ -387,11 +438,33 @@ const QString &TOxaADOConnection::savepointSql(int kind, int depth)
 
 core::Status TOxaADOConnection::beginSavepoint()
 {
+    const bool outer = !m_readOnly && m_savepointDepth == 0;
+    if (outer) {
+        QSqlQuery q(database());
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return engineError(q.lastError(), q.lastQuery());
+    }
     auto r = cached(savepointSql(0, m_savepointDepth + 1)).execSQL();
-    if (!r)
+    if (!r) {
+        if (outer)
+            (void)endOuter(false);
         return r.error();
+    }
+    m_immediateOuter = m_immediateOuter || outer;
     ++m_savepointDepth;
     return {};
+}
+
+core::Status TOxaADOConnection::endOuter(bool commit)
+{
+    m_immediateOuter = false;
+    QSqlQuery q(database());
+    if (q.exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")))
+        return {};
+    Error e = engineError(q.lastError(), q.lastQuery());
+    if (commit)
+        (void)QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+    return e;
 }
 
 core::Status TOxaADOConnection::releaseSavepoint()
@@ -402,6 +475,8 @@ core::Status TOxaADOConnection::releaseSavepoint()
     if (!r)
         return r.error();
     --m_savepointDepth;
+    if (m_savepointDepth == 0 && m_immediateOuter)
+        return endOuter(true);
     return {};
 }
 
@@ -414,6 +489,9 @@ void TOxaADOConnection::rollbackSavepoint()
         (void)cached(savepointSql(1, m_savepointDepth)).execSQL();
     }
     --m_savepointDepth;
+    if (m_savepointDepth == 0 && m_immediateOuter && isOpen())
+        (void)endOuter(false);
+    m_immediateOuter = m_immediateOuter && m_savepointDepth > 0;
     // A rollback may undo structure changes.
     m_columnCache.clear();
 }
@@ -448,53 +526,39 @@ bool TOxaADOConnection::tableExists(const QString &table)
 
 core::Status TOxaADOConnection::CompactFile(const QString &path)
 {
-    if (auto st = checkDatabaseFile(path); !st)
+    // VACUUM rewrites the file inside one write transaction of its own: another program's
+    // writer waits for the lock (or is refused as locked), readers keep their snapshot, and a
+    // failure leaves the file as it was. Copying the file and renaming the copy over it would
+    // drop whatever another connection committed in between.
+    TOxaADOConnection c;
+    if (auto st = c.OpenFile(path); !st)
         return st;
-    const QFileInfo info(path);
-    const QString temp = info.absolutePath() + QStringLiteral("/$$$") + info.fileName();
-    const QStringList leftovers{temp, temp + QStringLiteral("-wal"), temp + QStringLiteral("-shm"), temp + QStringLiteral("-journal")};
-    for (const QString &f : leftovers)
-        if (QFileInfo::exists(f) && !QFile::remove(f))
-            return Error(Error::Failed, QStringLiteral("Cannot delete the old temporary file %1").arg(f));
-
-    auto failWith = [&](Error e) {
-        QFile::remove(temp);
-        return e;
-    };
-    {
-        TOxaADOConnection source;
-        if (auto st = source.OpenFile(path); !st)
-            return st;
-        auto r = source.ExecSQL(QStringLiteral("VACUUM INTO :PFILE"), {{QStringLiteral("PFILE"), temp}});
-        if (!r)
-            return failWith(r.error());
-    }
-    {
-        TOxaADOConnection copy;
-        if (auto st = copy.OpenFile(temp); !st)
-            return failWith(st.error());
-        auto check = copy.SelectValue(QStringLiteral("PRAGMA integrity_check"));
-        if (!check)
-            return failWith(check.error());
-        if (check->toString() != u"ok")
-            return failWith(Error(Error::Failed, QStringLiteral("The compacted copy is damaged: %1").arg(check->toString())));
-    }
-    // A journal left beside the original would be replayed into the new file.
-    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
-        return failWith(Error(Error::Failed, QStringLiteral("The database is still in use: %1").arg(path)));
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
-    {
-        QFile f(temp);
-        if (f.open(QIODevice::ReadWrite)) {
-            // Flush the copy to disk before it takes the original's place.
-            f.flush();
-            ::fsync(f.handle());
-        }
-    }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
-        return failWith(Error(Error::Failed, QStringLiteral("Cannot replace %1 by its compacted copy").arg(path)));
+    auto problems = c.CheckIntegrity(false);
+    if (!problems)
+        return problems.error();
+    if (!problems->isEmpty())
+        return Error(Error::Failed, QStringLiteral("The database file is damaged and was not compacted: %1")
+                                        .arg(problems->first()));
+    if (auto r = c.ExecSQL(QStringLiteral("VACUUM")); !r)
+        return r.error();
+    // Moves the rewritten pages from the journal into the file, so that it shrinks now.
+    QSqlQuery q(c.database());
+    (void)q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return {};
+}
+
+core::Result<QStringList> TOxaADOConnection::CheckIntegrity(bool full)
+{
+    QSqlQuery q(database());
+    if (!q.exec(full ? QStringLiteral("PRAGMA integrity_check") : QStringLiteral("PRAGMA quick_check")))
+        return engineError(q.lastError(), q.lastQuery());
+    QStringList problems;
+    while (q.next()) {
+        const QString line = q.value(0).toString();
+        if (line != u"ok")
+            problems << line;
+    }
+    return problems;
 }
 
 bool TOxaADOConnection::EngineAvailable()

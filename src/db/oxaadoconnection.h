@@ -34,15 +34,21 @@ public:
     TOxaADOConnection(const TOxaADOConnection &) = delete;
     TOxaADOConnection &operator=(const TOxaADOConnection &) = delete;
 
+    // Reading only: nothing can be written through the connection, and a write-protected file
+    // opens. Writing: a write-protected file is refused.
+    enum class OpenMode { ReadWrite, ReadOnly };
+
     // Opens an existing database file, closing the one open before. Refused with a message and
     // the file left as it is: a missing file, a file that is not a SQLite database, a
-    // write-protected file, a file that another program keeps locked. Opening changes nothing in
-    // the file; EnableWal() switches the journal once the structure is known to be ours.
-    core::Status OpenFile(const QString &path);
+    // write-protected file (when writing), a file that another program keeps locked. Opening
+    // changes nothing in the file; EnableWal() switches the journal once the structure is known
+    // to be ours.
+    core::Status OpenFile(const QString &path, OpenMode mode = OpenMode::ReadWrite);
     // Creates a new, empty database file (refused when the path exists) and opens it.
     core::Status CreateFile(const QString &path);
     void Close();
     bool isOpen() const;
+    bool isReadOnly() const { return m_readOnly; }
     // The open (or last opened) file.
     QString fileName() const { return m_path; }
     QSqlDatabase database() const;
@@ -80,17 +86,30 @@ public:
     // All values of the first column as integers (null rows skipped).
     core::Result<QList<int>> SelectIntegers(const QString &sql, const TOxaParams &params = {});
 
-    // The next value of a key counter ("GEN_MEMBERSID"); a missing counter starts at 1.
+    // The next value of a key counter ("GEN_MEMBERSID"); a missing counter starts at 1. A counter
+    // at the largest key (2147483647) is refused rather than wrapped to negative keys.
     core::Result<int> NextId(const QString &counter);
+    // Sets a counter to a key value (0 and above).
     core::Status SetCounter(const QString &counter, int value);
+    // Raises a counter to value when it is lower; never lowers it.
+    core::Status RaiseCounter(const QString &counter, int value);
 
-    // Compacts a closed database file: the copy is written beside it ("$$$" + name), checked,
-    // and only then replaces the file in one atomic rename. On failure the file is unchanged.
+    // Compacts a database file in place through SQLite's own locking: a program writing to the
+    // file at the same time waits for it or is refused, and loses nothing. The file is checked
+    // first; a damaged file is not compacted. On failure the file is unchanged.
     static core::Status CompactFile(const QString &path);
+
+    // SQLite's check of the open file: "PRAGMA quick_check", or with full "PRAGMA
+    // integrity_check" (also compares indexes with their tables). The problems found, empty when
+    // the file is sound.
+    core::Result<QStringList> CheckIntegrity(bool full);
     // True when the SQLite driver of Qt Sql is there.
     static bool EngineAvailable();
 
-    // Nested transactions as SAVEPOINTs; TOxaTransaction is the usual way to use them.
+    // Nested transactions as SAVEPOINTs; TOxaTransaction is the usual way to use them. On a
+    // connection for writing the outermost one takes the file's write lock at once (waiting for
+    // another program that holds it): what it reads cannot change before it writes, where a
+    // transaction that began by reading would be refused as locked.
     core::Status beginSavepoint();
     core::Status releaseSavepoint();
     void rollbackSavepoint();
@@ -115,16 +134,20 @@ public:
     void unregisterDataset(TOxaADODataset *dataset) { m_datasets.remove(dataset); }
 
 private:
-    core::Status openPath(const QString &path, bool mustExist);
+    core::Status openPath(const QString &path, bool mustExist, OpenMode mode);
+    core::Status endOuter(bool commit);
     TOxaADODataset &cached(const QString &sql);
     const QString &savepointSql(int kind, int depth);
 
     QString m_connectionName;
     QString m_path;
+    QString m_openKey;              // canonical path while open (see openFiles in the .cpp)
     QSet<TOxaADODataset *> m_datasets;
     std::unordered_map<QString, std::unique_ptr<TOxaADODataset>> m_statementCache;
     QHash<QString, QList<Column>> m_columnCache;
     int m_savepointDepth = 0;
+    bool m_immediateOuter = false;   // the outermost savepoint sits in a BEGIN IMMEDIATE
+    bool m_readOnly = false;
     QStringList m_savepointTexts[3];
 };
 

@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "db/upgrade.h"
 
+#include "db/clubdatabase.h"
 #include "db/oxaadoconnection.h"
 #include "db/schema.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace zirmel::db {
 
@@ -35,7 +39,8 @@ core::Status exec(TOxaADOConnection &c, const QString &sql)
     return r ? core::Status() : core::Status(r.error());
 }
 
-// One step: its changes and the version it stores, inside a savepoint of its own.
+// One step: its changes and the version it stores, inside a savepoint of its own. The stored
+// version is known to be a version or empty (before the first step) here.
 template <typename Body>
 core::Status runStep(TOxaADOConnection &c, const QString &stored, const QString &version, Body body)
 {
@@ -99,32 +104,189 @@ void RenameColumn(TOxaADOConnection &c, const QString &table, const QString &old
     c.resetCaches();
 }
 
+// The name a "create view/index if not exists NAME ..." statement creates.
+static QString createdName(const QString &sql)
+{
+    return sql.section(u' ', 5, 5);
+}
+
+// The statements of the views and indexes the file lacks.
+static core::Result<QStringList> missingViewsAndIndexes(TOxaADOConnection &c)
+{
+    auto present = c.SelectList(QStringLiteral("select upper(name) from sqlite_master where type in ('view', 'index')"),
+                                QString(), u'\n');
+    if (!present)
+        return present.error();
+    const QStringList names = present->split(u'\n');
+    QStringList missing;
+    for (const QString &sql : viewStatements() + indexStatements())
+        if (!names.contains(createdName(sql).toUpper()))
+            missing << sql;
+    return missing;
+}
+
 core::Status EnsureViewsAndIndexes(TOxaADOConnection &c)
 {
-    for (const QString &sql : viewStatements() + indexStatements())
+    auto missing = missingViewsAndIndexes(c);
+    if (!missing)
+        return missing.error();
+    for (const QString &sql : std::as_const(*missing))
         if (auto st = exec(c, sql); !st)
             return st;
     return {};
 }
 
+namespace {
+
+const QString versionKey = QStringLiteral("Version");
+
+// A structure version as stored: four digits of a year, a dot and an upper-case letter
+// ("2003.E"). Versions order by year, then letter; any other text is no version.
+struct StructureVersion
+{
+    int year = 0;
+    char16_t letter = 0;
+
+    static std::optional<StructureVersion> parse(const QString &text)
+    {
+        if (text.size() != 6 || text.at(4) != u'.')
+            return std::nullopt;
+        StructureVersion v;
+        for (int i = 0; i < 4; ++i) {
+            if (!text.at(i).isDigit() || text.at(i).unicode() > u'9')
+                return std::nullopt;
+            v.year = v.year * 10 + (text.at(i).unicode() - u'0');
+        }
+        v.letter = text.at(5).unicode();
+        if (v.letter < u'A' || v.letter > u'Z')
+            return std::nullopt;
+        return v;
+    }
+    auto operator<=>(const StructureVersion &) const = default;
+};
+
+// The version the file's columns show: each step added columns that no earlier structure has.
+// Empty for the structure before the first step.
+core::Result<QString> versionOfColumns(TOxaADOConnection &c)
+{
+    struct Marker
+    {
+        const char *version;
+        const char *table;
+        const char *column;
+    };
+    static const Marker markers[] = {
+        {"2003.E", "MEMBERS", "ADDRESSNATION"}, {"2003.D", "FILTERS", "GROUPS"}, {"2003.C", "EVENTS", "LIMITMIN4"},
+        {"2003.B", "MEMBERS", "NATION2"},       {"2003.A", "MEMBERS", "LASTMEDICAL"},
+    };
+    for (const Marker &m : markers) {
+        auto cols = c.tableColumns(QString::fromLatin1(m.table));
+        if (!cols)
+            return cols.error();
+        for (const auto &col : std::as_const(*cols))
+            if (col.name.compare(QLatin1StringView(m.column), Qt::CaseInsensitive) == 0)
+                return QString::fromLatin1(m.version);
+    }
+    return QString();
+}
+
+core::Error incompatible(TOxaADOConnection &c, const QString &detail)
+{
+    core::Error e(Error::BadInput, QStringLiteral("Incompatible database!"));
+    e.file = c.fileName();
+    e.record = detail;
+    return e;
+}
+
+// What the file needs before it can be used: its version (known and matching its columns, or
+// refused), and whether steps or a repair of views, indexes and system rows must write.
+struct Assessment
+{
+    QString stored;
+    bool steps = false;
+    bool repair = false;
+};
+
+core::Result<Assessment> assess(TOxaADOConnection &c)
+{
+    Assessment a;
+    auto version = c.GetGlobal(versionKey);
+    if (!version)
+        return version.error();
+    a.stored = *version;
+    const auto parsed = StructureVersion::parse(a.stored);
+    if (!a.stored.isEmpty() && !parsed)
+        return incompatible(c, QStringLiteral("structure version \"%1\" is not a version").arg(a.stored));
+    if (parsed && *parsed > *StructureVersion::parse(currentStructureVersion))
+        return incompatible(c, QStringLiteral("structure version %1 is newer than %2").arg(a.stored, currentStructureVersion));
+    auto columns = versionOfColumns(c);
+    if (!columns)
+        return columns.error();
+    // A version row that does not match the columns (deleted, emptied, written by hand) would
+    // run steps over data that has them already: renamed columns, reset ages and nations.
+    if (*columns != a.stored)
+        return incompatible(c, a.stored.isEmpty()
+                                   ? QStringLiteral("the structure version is missing, but the tables are of version %1").arg(*columns)
+                                   : QStringLiteral("structure version %1, but the tables are of version %2")
+                                         .arg(a.stored, columns->isEmpty() ? QStringLiteral("2002") : *columns));
+    a.steps = a.stored != currentStructureVersion;
+    if (!a.steps) {
+        for (const TableDef &t : schemaTables()) {
+            auto cols = c.tableColumns(t.name);
+            if (!cols)
+                return cols.error();
+            for (const ColumnDef &want : t.columns) {
+                const bool found = std::any_of(cols->cbegin(), cols->cend(), [&](const TOxaADOConnection::Column &col) {
+                    return col.name.compare(want.name, Qt::CaseInsensitive) == 0;
+                });
+                if (!found)
+                    return incompatible(c, QStringLiteral("column %1.%2 is missing").arg(t.name, want.name));
+            }
+        }
+    }
+    auto objects = missingViewsAndIndexes(c);
+    if (!objects)
+        return objects.error();
+    a.repair = !objects->isEmpty();
+    return a;
+}
+
+} // namespace
+
 core::Status UpgradeStructure(TOxaADOConnection &c)
 {
-    const QString versionKey = QStringLiteral("Version");
-    auto readVersion = [&]() { return c.GetGlobal(versionKey); };
-    auto before = readVersion();
-    if (!before)
-        return before.error();
-    // A newer structure is refused before anything is written.
-    if (*before > currentStructureVersion)
-        return Error(Error::BadInput, QStringLiteral("Incompatible database!"));
+    // Another program's SQLite file is not ours to change: every club table must be there
+    // before anything is written.
+    auto tables = c.SelectList(QStringLiteral("select upper(name) from sqlite_master where type = 'table'"), QString(), u'\n');
+    if (!tables)
+        return tables.error();
+    const QStringList present = tables->split(u'\n');
+    for (const QString &name : schemaTableNames())
+        if (!present.contains(name.toUpper()))
+            return Error(Error::BadInput,
+                         QStringLiteral("The file is not a Zirmel database (it has no club tables): %1").arg(c.fileName()));
 
+    auto first = assess(c);
+    if (!first)
+        return first.error();
+    if (!first->steps && !first->repair)
+        return {};
+    if (c.isReadOnly())
+        return Error(Error::Failed, QStringLiteral("The database %1 must be brought up to date (structure %2) before it can be "
+                                                   "read; open it once for writing.")
+                                        .arg(c.fileName(), first->stored.isEmpty() ? QStringLiteral("2002") : first->stored));
+
+    // The write lock first, then the same look again: another program may have upgraded the file
+    // in between, and two programs must not run the steps twice.
     TOxaTransaction tx(c);
     if (!tx.started())
         return tx.started();
-    const QString stored = *before;
+    auto now = assess(c);
+    if (!now)
+        return now.error();
+    const QString stored = now->stored;
     const QString M = QStringLiteral("MEMBERS");
     const QString F = QStringLiteral("FILTERS");
-
     auto st = runStep(c, stored, QStringLiteral("2003.A"), [&]() -> core::Status {
         struct Col
         {
@@ -194,13 +356,16 @@ core::Status UpgradeStructure(TOxaADOConnection &c)
     if (!st)
         return st;
 
-    auto after = readVersion();
+    auto after = c.GetGlobal(versionKey);
     if (!after)
         return after.error();
     if (*after != currentStructureVersion)
-        return Error(Error::BadInput, QStringLiteral("Incompatible database!"));
+        return incompatible(c, QStringLiteral("structure version %1 after the upgrade").arg(*after));
     if (auto s = EnsureViewsAndIndexes(c); !s)
         return s;
+    if (now->steps)
+        if (auto s = WriteSystemFilters(c); !s)
+            return s;
     return tx.commit();
 }
 

@@ -11,11 +11,15 @@ namespace zirmel::db {
 
 class TOxaADOConnection;
 
-// Brings an open database up to the newest structure ("2003.E"). Each step runs when the stored
-// version (BSGLOBAL "Version", ordinal text order) is lower than the step's and ends by storing
-// its version. All steps run in one transaction: when one fails, or the version is not
-// "2003.E" afterwards ("Incompatible database!"), the file stays as it was. Running it again
-// changes nothing.
+// Brings an open database up to the newest structure ("2003.E"). Before anything is written the
+// file must hold every club table, and its version (BSGLOBAL "Version": "2003.A" to "2003.E",
+// or none for the structure before the first step) must be a version and agree with the
+// columns the steps add; otherwise it is refused with "Incompatible database!" (the detail in
+// the error's record) and left as it is. Each step runs when the stored version is lower than
+// the step's and ends by storing its version. All steps, missing views and indexes and the
+// system filter rows are written in one transaction under the file's write lock: when one
+// fails the file stays as it was. A file that needs nothing is not written to; one opened for
+// reading that needs something is refused. Running it again changes nothing.
 core::Status UpgradeStructure(TOxaADOConnection &connection);
 
 // Makes sure a column exists with the type (and text width) given; a column of another type is

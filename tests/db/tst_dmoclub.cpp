@@ -8,9 +8,12 @@
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "support/days.h"
+#include "support/testsupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace zirmel;
 using namespace zirmel::db;
@@ -81,13 +84,57 @@ private slots:
         QCOMPARE(m_module->TblFilters().asInteger(QStringLiteral("YOBMAX")), 2099);
         QVERIFY(m_module->CDSetRecordlists().isOpen());
         QCOMPARE(m_module->CDSetRecordlists().indexName(), QStringLiteral("SORTCODE"));
-        // Opening again does not add filter rows.
+        // Opening again does not add filter rows, and opening and closing write nothing.
         QVERIFY(m_module->Close().ok());
+        const QByteArray before = test::readFile(m_path);
         QVERIFY(m_module->Open(m_path).ok());
         QCOMPARE(selectInt(m_module->connection(), QStringLiteral("select count(*) from FILTERS")), 2);
+        QVERIFY(m_module->Close().ok());
+        QCOMPARE(test::readFile(m_path), before);
+        QVERIFY(m_module->Open(m_path).ok());
         // The members table shows only active members once filtering is on.
         m_module->TblMembersShow().setFiltered(true);
         QCOMPARE(m_module->TblMembersShow().recordCount(), 2);
+    }
+
+    void systemFiltersAreNotWrittenByOpening()
+    {
+        // (The counter has handed out 1 and 2 already: "All" gets 3.)
+        // A database made before the system rows came with it: opening leaves it alone, the
+        // quick run (which writes its row anyway) adds them.
+        {
+            TOxaADOConnection c;
+            QVERIFY(c.OpenFile(m_path).ok());
+            QVERIFY(execOk(c, QStringLiteral("delete from FILTERS")));
+        }
+        const QByteArray before = test::readFile(m_path);
+        QVERIFY(m_module->Open(m_path).ok());
+        QCOMPARE(selectInt(m_module->connection(), QStringLiteral("select count(*) from FILTERS")), 0);
+        QVERIFY(m_module->Close().ok());
+        QCOMPARE(test::readFile(m_path), before);
+        QVERIFY(m_module->Open(m_path).ok());
+        QVERIFY(m_module->EnsureSystemFilters().ok());
+        QCOMPARE(m_module->connection().SelectList(QStringLiteral("select FILTERSID || ':' || NAME from FILTERS order by FILTERSID")).value(),
+                 QStringLiteral("1:@@SYSTEM@@,3:All"));
+        QCOMPARE(m_module->TblFilters().recordCount(), 2);
+    }
+
+    void writeProtectedFileOpensForReading()
+    {
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray before = test::readFile(m_path);
+        // (root writes whatever the mode says.)
+        if (::geteuid() != 0) {
+            auto st = m_module->Open(m_path);
+            QVERIFY(!st);
+            QVERIFY(st.error().message.contains(QStringLiteral("write-protected")));
+        }
+        QVERIFY(m_module->Open(m_path, TOxaADOConnection::OpenMode::ReadOnly).ok());
+        QCOMPARE(m_module->TblMembersShow().recordCount(), 3);
+        QVERIFY(!m_module->connection().ExecSQL(QStringLiteral("delete from MEMBERS")));
+        QVERIFY(m_module->Close().ok());
+        QCOMPARE(test::readFile(m_path), before);
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner));
     }
 
     void displayFields()

@@ -149,6 +149,82 @@ private slots:
         QCOMPARE(test::readFile(m_path), before);
     }
 
+    // A version row that is not a version, or that the tables contradict, would run the steps
+    // over data that has them already (ages reset, nations renamed): such files stay as they are.
+    void unknownVersionIsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("missing") << QStringLiteral("delete from BSGLOBAL where NAME = 'Version'");
+        QTest::newRow("empty") << QStringLiteral("update BSGLOBAL set DATA = '' where NAME = 'Version'");
+        QTest::newRow("null") << QStringLiteral("update BSGLOBAL set DATA = NULL where NAME = 'Version'");
+        QTest::newRow("10000.A") << QStringLiteral("update BSGLOBAL set DATA = '10000.A' where NAME = 'Version'");
+        QTest::newRow("2003.e") << QStringLiteral("update BSGLOBAL set DATA = '2003.e' where NAME = 'Version'");
+        QTest::newRow("blank") << QStringLiteral("update BSGLOBAL set DATA = ' 2003.E' where NAME = 'Version'");
+        QTest::newRow("older than the tables") << QStringLiteral("update BSGLOBAL set DATA = '2003.D' where NAME = 'Version'");
+    }
+    void unknownVersionIsRefused()
+    {
+        QFETCH(QString, sql);
+        QVERIFY(execOk(m_c, QStringLiteral("insert into EVENTS (EVENTSID, AGECALCTYPE) values (1, 2)")));
+        QVERIFY(execOk(m_c, sql));
+        m_c.Close();
+        const QByteArray before = test::readFile(m_path);
+        auto st = OpenClubDatabase(m_c, m_path);
+        QVERIFY(!st);
+        QCOMPARE(st.error().message, QStringLiteral("Incompatible database!"));
+        QVERIFY(!m_c.isOpen());
+        QCOMPARE(test::readFile(m_path), before);
+    }
+
+    void fromVersionDKeepsTheData()
+    {
+        // A 2003.D file with rows in every table a step touches.
+        QVERIFY(execOk(m_c, QStringLiteral("alter table MEMBERS rename column NATION to NATION2")));
+        QVERIFY(execOk(m_c, QStringLiteral("alter table MEMBERS rename column ADDRESSNATION to NATION")));
+        m_c.resetCaches();
+        QVERIFY(m_c.SetGlobal(QStringLiteral("Version"), QStringLiteral("2003.D")).ok());
+        QVERIFY(execOk(m_c, QStringLiteral("insert into MEMBERS (MEMBERSID, NATION, NATION2, LASTMEDICAL) values "
+                                           "(1, 'GER', 'GER', 40000), (2, 'FRA', 'SUI', NULL), (3, NULL, NULL, NULL)")));
+        QVERIFY(execOk(m_c, QStringLiteral("insert into EVENTS (EVENTSID, AGECALCTYPE, LIMITMIN4) values (1, 2, 100), (2, 0, 0)")));
+        QVERIFY(execOk(m_c, QStringLiteral("insert into RELAYS (RELAYSID, ENTRYSEX, AGETOTAL) values (1, 2, 160)")));
+        QVERIFY(execOk(m_c, QStringLiteral("insert into FILTERS (FILTERSID, NAME, GROUPS) values (5, 'Masters', 'M')")));
+        const auto counts = [this] {
+            return m_c.SelectValue(QStringLiteral("select (select count(*) from MEMBERS) || '/' || (select count(*) from EVENTS) || '/' "
+                                                  "|| (select count(*) from RELAYS) || '/' || (select count(*) from FILTERS where NAME = 'Masters')"))
+                .value()
+                .toString();
+        };
+        QCOMPARE(counts(), QStringLiteral("3/2/1/1"));
+        m_c.Close();
+        QVERIFY(OpenClubDatabase(m_c, m_path).ok());
+        QCOMPARE(m_c.GetGlobal(QStringLiteral("Version")).value(), QStringLiteral("2003.E"));
+        QCOMPARE(counts(), QStringLiteral("3/2/1/1"));
+        QCOMPARE(m_c.SelectList(QStringLiteral("select coalesce(ADDRESSNATION, '-') || coalesce(NATION, '-') from MEMBERS order by MEMBERSID"))
+                     .value(),
+                 QStringLiteral("DEGER,FRASUI,--"));
+        QCOMPARE(m_c.SelectList(QStringLiteral("select AGECALCTYPE || ':' || LIMITMIN4 from EVENTS order by EVENTSID")).value(),
+                 QStringLiteral("2:100,0:0"));
+        QCOMPARE(m_c.SelectValue(QStringLiteral("select ENTRYSEX || ':' || AGETOTAL from RELAYS")).value().toString(),
+                 QStringLiteral("2:160"));
+    }
+
+    void otherProgramsFileIsLeftAlone()
+    {
+        // Tables named like two of ours do not make a club database.
+        m_c.Close();
+        QFile::remove(m_path);
+        QVERIFY(m_c.CreateFile(m_path).ok());
+        QVERIFY(execOk(m_c, QStringLiteral("create table BSGLOBAL (NAME text, DATA text)")));
+        QVERIFY(execOk(m_c, QStringLiteral("create table MEMBERS (ID integer, NAME text)")));
+        QVERIFY(execOk(m_c, QStringLiteral("insert into BSGLOBAL values ('Version', '2003.C')")));
+        m_c.Close();
+        const QByteArray before = test::readFile(m_path);
+        auto st = OpenClubDatabase(m_c, m_path);
+        QVERIFY(!st);
+        QVERIFY2(st.error().message.contains(QStringLiteral("not a Zirmel database")), qPrintable(st.error().message));
+        QCOMPARE(test::readFile(m_path), before);
+    }
+
     void failingStepLeavesFileAsItWas()
     {
         QVERIFY(test::makeLegacyStructure(m_c));

@@ -25,6 +25,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,7 @@ private slots:
     void deleteAsksFirst();
     void commandStatesFollowTheList();
     void clubDialogChecks();
+    void editWhileAnotherProgramReorganises();
 
 private:
     TFMember *panel() const { return TFMember::instance(); }
@@ -329,6 +331,53 @@ void TstMemberPanel::clubDialogChecks()
         dialog.reject();
     }
     QCOMPARE(selectInt(QStringLiteral("select count(*) from CLUBS where LSC = 'QQ'")), 0);
+}
+
+// The desktop program open on the file while the command line reorganises (and compacts) it:
+// each saved edit is in the file afterwards, or the user was told that it was not saved.
+void TstMemberPanel::editWhileAnotherProgramReorganises()
+{
+    // Enough rows that compacting takes a while.
+    QVERIFY(m_shell->dataModule().connection().ExecSQL(QStringLiteral(
+        "insert into RESULTS (RESULTSID, MEETSID, MEMBERSID, STYLESID, TOTALTIME) "
+        "with recursive N(I) as (select 1 union all select I + 1 from N where I < 60000) "
+        "select I, 1, 1 + I % 4, 1 + I % 20, 300000 + I from N")));
+    const QString path = m_shell->dataModule().fileName();
+    for (int run = 0; run < 6; ++run) {
+        const QString name = QStringLiteral("Edit%1").arg(run);
+        QProcess reorg;
+        reorg.start(test::binaryDir() + QStringLiteral("/bin/zirmel-cli"), {QStringLiteral("--db"), path, QStringLiteral("reorg")});
+        QVERIFY(reorg.waitForStarted());
+        QTest::qWait(run * 60);
+        QVERIFY(panel()->makeCurrent(2));
+        QString refusal;
+        ModalAnswerer answer([&](QWidget *w) {
+            if (auto *dialog = qobject_cast<TFMemberEdit *>(w)) {
+                qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("FIRSTNAME")))->setText(name);
+                dialog->accept();
+                if (dialog->isVisible()) {
+                    refusal = errorLine();
+                    dialog->reject();
+                }
+                return true;
+            }
+            return pressButton(w, QMessageBox::Ok);
+        });
+        panel()->EditMember();
+        // The dialog's event loop may have seen the end of the process already.
+        QVERIFY(reorg.state() == QProcess::NotRunning || reorg.waitForFinished(120000));
+        QCOMPARE(reorg.exitStatus(), QProcess::NormalExit);
+        db::TOxaADOConnection c;
+        QVERIFY(c.OpenFile(path));
+        auto value = c.SelectValue(QStringLiteral("select FIRSTNAME from MEMBERS where MEMBERSID = 2"));
+        if (!value)
+            QFAIL(qPrintable(value.error().message));
+        const QString stored = value->toString();
+        if (refusal.isEmpty())
+            QCOMPARE(stored, name);
+        else
+            QVERIFY2(stored != name, qPrintable(refusal));
+    }
 }
 
 QTEST_MAIN(TstMemberPanel)

@@ -9,6 +9,7 @@
 #include "db/oxaadoconnection.h"
 #include "db/schema.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -84,6 +85,8 @@ int runInit(Context &ctx, const QStringList &args)
     if (auto st = opts.parse(args); !st)
         return ctx.fail(st.error());
     const QString path = opts.args().first();
+    if (path.trimmed().isEmpty())
+        return ctx.usageError(QStringLiteral("init needs the name of the new database file"));
     if (QFileInfo::exists(path))
         return ctx.fail(Error(Error::Failed, QStringLiteral("%1 exists already; a new database needs a new file").arg(path)));
     if (auto st = db::CreateClubDatabase(path); !st)
@@ -95,13 +98,27 @@ int runInit(Context &ctx, const QStringList &args)
 int runCheck(Context &ctx, const QStringList &args)
 {
     Options opts;
-    opts.flag(QStringLiteral("json")).positional(0, 0);
+    opts.flag(QStringLiteral("json")).flag(QStringLiteral("full")).positional(0, 0);
     if (auto st = opts.parse(args); !st)
         return ctx.fail(st.error());
     auto path = ctx.requireDb();
     if (!path)
         return ctx.fail(path.error());
     db::TOxaADOConnection c;
+    // The pages first: a damaged file is reported, not upgraded.
+    if (auto st = c.OpenFile(*path, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
+        return ctx.fail(st.error());
+    auto problems = c.CheckIntegrity(opts.has(QStringLiteral("full")));
+    if (!problems)
+        return ctx.fail(problems.error());
+    if (!problems->isEmpty()) {
+        for (const QString &p : std::as_const(*problems))
+            ctx.err << p << Qt::endl;
+        return ctx.fail(Error(Error::Failed, QStringLiteral("The database file is damaged (%1 problem(s) found): %2")
+                                                 .arg(problems->size())
+                                                 .arg(*path)));
+    }
+    c.Close();
     if (auto st = db::OpenClubDatabase(c, *path); !st)
         return ctx.fail(st.error());
     auto version = c.GetGlobal(QStringLiteral("Version"));
@@ -192,13 +209,28 @@ int runGenerate(Context &ctx, const QStringList &args)
         return ctx.fail(seed.error());
     o.seed = quint32(*seed);
     const QString path = opts.args().first();
+    if (path.trimmed().isEmpty())
+        return ctx.usageError(QStringLiteral("generate needs the name of the new database file"));
     if (QFileInfo::exists(path))
         return ctx.fail(Error(Error::Failed, QStringLiteral("%1 exists already; the generator writes a new file").arg(path)));
+    // The database grows in a file of its own beside the target and takes the target's name
+    // only when it is complete: a killed run leaves no half-filled database under that name.
+    const QFileInfo target(path);
+    const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".generating");
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(partial + suffix);
     StderrProgress progress(ctx.err);
-    auto summary = db::GenerateClubDatabase(path, o, progress);
+    auto summary = db::GenerateClubDatabase(partial, o, progress);
     progress.clear();
-    if (!summary)
+    if (!summary) {
+        QFile::remove(partial);
         return ctx.fail(summary.error());
+    }
+    // rename() of Qt refuses an existing target, so a file that appeared meanwhile is kept.
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        return ctx.fail(Error(Error::Failed, QStringLiteral("The generated database cannot be saved as %1").arg(path)));
+    }
     writeCounts(ctx, opts.has(QStringLiteral("json")),
                 {{QStringLiteral("clubs"), summary->clubs}, {QStringLiteral("members"), summary->members},
                  {QStringLiteral("meets"), summary->meets}, {QStringLiteral("events"), summary->events},
@@ -217,10 +249,13 @@ void registerDbCommands(Registry &registry)
                                  "Fails (exit 1) when FILE exists."),
                   runInit});
     registry.add({QStringLiteral("check"), QStringLiteral("open a database, upgrade it and count its rows"),
-                  QStringLiteral("Usage: zirmel-cli --db FILE check [--json]\n\n"
-                                 "Opens the club database (bringing its structure up to date when needed) and\n"
-                                 "prints the structure version and the row count of every table: CSV lines\n"
-                                 "NAME,VALUE, or with --json {\"version\": ..., \"tables\": {...}}."),
+                  QStringLiteral("Usage: zirmel-cli --db FILE check [--full] [--json]\n\n"
+                                 "Checks the file's pages with SQLite's quick check (--full: the whole integrity\n"
+                                 "check, which also compares every index with its table) and fails (exit 1) naming\n"
+                                 "the problems of a damaged file. Then opens the club database (bringing its\n"
+                                 "structure up to date when needed) and prints the structure version and the row\n"
+                                 "count of every table: CSV lines NAME,VALUE, or with --json\n"
+                                 "{\"version\": ..., \"tables\": {...}}."),
                   runCheck});
     registry.add({QStringLiteral("reorg"), QStringLiteral("reorganise and compact a database"),
                   QStringLiteral("Usage: zirmel-cli --db FILE reorg [--json]\n\n"

@@ -61,12 +61,12 @@ QJsonObject meetJson(const meets::MeetSummary &m)
 }
 
 // The data module on the --db file; the error as the exit code when it does not open.
-core::Status openModule(Context &ctx, db::TDmoClub &dm)
+core::Status openModule(Context &ctx, db::TDmoClub &dm, db::TOxaADOConnection::OpenMode mode)
 {
     auto path = ctx.requireDb();
     if (!path)
         return path.error();
-    return dm.Open(*path);
+    return dm.Open(*path, mode);
 }
 
 core::Result<int> meetIdArgument(const QString &text)
@@ -162,7 +162,7 @@ int runMeets(Context &ctx, const QStringList &args)
             return ctx.fail(id.error());
     }
     db::TDmoClub dm;
-    if (auto st = openModule(ctx, dm); !st)
+    if (auto st = openModule(ctx, dm, action == u"delete" ? db::TOxaADOConnection::OpenMode::ReadWrite : db::TOxaADOConnection::OpenMode::ReadOnly); !st)
         return ctx.fail(st.error());
     if (action == u"list")
         return runList(ctx, dm, json);

@@ -34,12 +34,12 @@ QString membersUsage()
 }
 
 // Opens the data module on --db.
-core::Status openModule(Context &ctx, db::TDmoClub &dm)
+core::Status openModule(Context &ctx, db::TDmoClub &dm, db::TOxaADOConnection::OpenMode mode)
 {
     auto path = ctx.requireDb();
     if (!path)
         return path.error();
-    return dm.Open(*path);
+    return dm.Open(*path, mode);
 }
 
 int runList(Context &ctx, const QStringList &args)
@@ -49,7 +49,7 @@ int runList(Context &ctx, const QStringList &args)
     if (auto st = opts.parse(args); !st)
         return ctx.fail(st.error());
     db::TDmoClub dm;
-    if (auto st = openModule(ctx, dm); !st)
+    if (auto st = openModule(ctx, dm, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
         return ctx.fail(st.error());
     QString reference;
     if (opts.has(QStringLiteral("filter"))) {
@@ -123,7 +123,7 @@ int runImport(Context &ctx, const QStringList &args)
         return ctx.fail(Error(Error::Failed, QStringLiteral("%1 cannot be read: %2").arg(file, f.errorString())));
     const QByteArray bytes = f.readAll();
     db::TDmoClub dm;
-    if (auto st = openModule(ctx, dm); !st)
+    if (auto st = openModule(ctx, dm, db::TOxaADOConnection::OpenMode::ReadWrite); !st)
         return ctx.fail(st.error());
     auto summary = db::ImportMembersCsv(dm, bytes, file);
     if (!summary)

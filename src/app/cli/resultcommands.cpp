@@ -287,7 +287,7 @@ int runRankings(Context &ctx, const QStringList &args)
     req.allResults = opts.has(QStringLiteral("all-results"));
 
     db::TDmoClub dm;
-    if (auto st = dm.Open(*path); !st)
+    if (auto st = dm.Open(*path, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
         return ctx.fail(st.error());
     auto style = styleOption(opts, dm);
     if (!style)
@@ -556,8 +556,10 @@ int runRecords(Context &ctx, const QStringList &args)
     auto path = ctx.requireDb();
     if (!path)
         return ctx.fail(path.error());
+    // Listing and showing only read; check writes only when asked to accept.
+    const bool reads = verb == u"lists" || verb == u"show" || (verb == u"check" && !opts.has(QStringLiteral("accept")));
     db::TDmoClub dm;
-    if (auto st = dm.Open(*path); !st)
+    if (auto st = dm.Open(*path, reads ? db::TOxaADOConnection::OpenMode::ReadOnly : db::TOxaADOConnection::OpenMode::ReadWrite); !st)
         return ctx.fail(st.error());
     const bool json = opts.has(QStringLiteral("json"));
     int rc = ExitOk;
