@@ -201,7 +201,11 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
     const TableDef *members = schemaTable(QStringLiteral("MEMBERS"));
     QList<const ColumnDef *> columns;
     QStringList names;
-    for (const QString &raw : rows.first().fields) {
+    // Spreadsheets may add empty cells after the last column, in the header as in the rows.
+    QStringList headerCells = rows.first().fields;
+    while (!headerCells.isEmpty() && headerCells.last().trimmed().isEmpty())
+        headerCells.removeLast();
+    for (const QString &raw : std::as_const(headerCells)) {
         const QString name = raw.trimmed().toUpper();
         const ColumnDef *column = name == u"CLUB" ? nullptr : members->column(name);
         if (name != u"CLUB" && (!column || name == u"BIRTHDAYINYEAR" || name == u"NOTES"))
@@ -283,7 +287,7 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
                             QStringLiteral("The row has %1 fields where the header has %2: this one is missing.")
                                 .arg(row.fields.size())
                                 .arg(names.size()));
-        // Spreadsheets may end rows with empty cells; a value without a column is a fault.
+        // Empty cells after the last column are passed over; a value without a column is a fault.
         for (qsizetype i = names.size(); i < row.fields.size(); ++i)
             if (!row.fields.at(i).trimmed().isEmpty())
                 return rowError(fileName, row.line, QStringLiteral("field %1").arg(i + 1),

@@ -23,12 +23,13 @@ struct TMemberImportSummary
 };
 
 // Reads a member list from a spreadsheet: CSV with a header row naming MEMBERS fields (at least
-// LASTNAME and FIRSTNAME; CLUB stands for the club's code), UTF-8 or Windows-1252, separated by
-// commas or semicolons. Dates as YYYY-MM-DD or D.M.YYYY, SEX as M/F or 0/1, yes/no fields as
-// 1/0, yes/no or ja/nein. Missing clubs and groups are created. Everything is one transaction:
-// the first fault fails the import with its line and field, and nothing is added. Faults are
-// a broken quote, a damaged encoding, a row with fewer fields than the header (or more that are
-// not empty), a NUL character, a text wider than its column, a number outside its column's
+// LASTNAME and FIRSTNAME; CLUB stands for the club's code), UTF-8 (or Windows-1252 when no UTF-8
+// sequence is in it), separated by commas or semicolons. Dates as YYYY-MM-DD or D.M.YYYY, SEX as
+// M/F or 0/1, yes/no fields as 1/0, yes/no or ja/nein. Missing clubs and groups are created.
+// Everything is one transaction: the first fault fails the import with its line and field, and
+// nothing is added. Faults are a broken quote, a damaged encoding, a row with fewer fields than
+// the header or with values after its last column (empty cells there are passed over, in the
+// header too), a NUL character, a text wider than its column, a number outside its column's
 // range, a member number outside 1..2147483646 or already taken, a club or role number that
 // names none, and values that are not what the column holds.
 core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByteArray &bytes,

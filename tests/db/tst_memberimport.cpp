@@ -230,7 +230,7 @@ void TstMemberImport::utf8FileImportsAtTheLimits()
     // their columns, the highest member number a file may give, numbers of a club and a role,
     // and empty cells a spreadsheet added after the last column.
     const QString lastName = QString(59, u'ä') + u'"';
-    const QByteArray csv = "\xef\xbb\xbfMEMBERSID,LASTNAME,FIRSTNAME,STREET,CLUBSID1,ROLESID1,GROUPS\n"
+    const QByteArray csv = "\xef\xbb\xbfMEMBERSID,LASTNAME,FIRSTNAME,STREET,CLUBSID1,ROLESID1,GROUPS,,\n"
                            "2147483646,\"" + QString(59, u'ä').toUtf8() + "\"\"\"," + QByteArray(30, 'f') +
                            ",\"Gasse 1\nHinterhaus\",1,1,A1;ABCDEFGH,,\n"
                            "7,Zwei,Z,,0,,\r\n";
