@@ -155,6 +155,8 @@ Result<QString> decodeUtf8OrWindows1252Strictly(const QByteArray &bytes)
         }
         if (const int length = utf8SequenceAt(view, i); length > 0) {
             ++sequences;
+            if (bad >= 0)
+                break;
             i += length;
             continue;
         }
@@ -162,6 +164,8 @@ Result<QString> decodeUtf8OrWindows1252Strictly(const QByteArray &bytes)
             bad = i;
             badLine = line;
             badColumn = i - lineStart + 1;
+            if (sequences > 0)
+                break;
         }
         ++i;
     }
