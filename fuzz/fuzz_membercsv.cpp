@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 // libFuzzer target: the reading of a member list before the database sees it, the decoding of
 // the bytes and the cutting of the text into rows, with both separators. Rows written back with
-// every field quoted must read back to the same fields.
+// every field quoted must read back to the same fields. Run with -dict=fuzz/membercsv.dict.
 #include "core/textcodec.h"
 #include "db/memberimport.h"
 
