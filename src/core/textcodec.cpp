@@ -82,6 +82,42 @@ QByteArray encodeWith(const QString &text, const QHash<char16_t, char> &map)
     return bytes;
 }
 
+// The length of the well-formed UTF-8 sequence of two or more bytes at i, or 0 when there is
+// none (an ASCII byte, a stray continuation byte, an overlong form, a surrogate, a code point
+// beyond U+10FFFF or a cut-off sequence).
+int utf8SequenceAt(QByteArrayView bytes, qsizetype i)
+{
+    const auto at = [&bytes](qsizetype k) { return static_cast<unsigned char>(bytes.at(k)); };
+    const unsigned char b = at(i);
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0)
+            low = 0xA0;
+        else if (b == 0xED)
+            high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0)
+            low = 0x90;
+        else if (b == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size())
+        return 0;
+    if (at(i + 1) < low || at(i + 1) > high)
+        return 0;
+    for (int k = 2; k < length; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+            return 0;
+    return length;
+}
+
 } // namespace
 
 QString decodeUtf8OrWindows1252(const QByteArray &bytes)
@@ -94,6 +130,59 @@ QString decodeUtf8OrWindows1252(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     return decodeWindows1252(bytes);
+}
+
+Result<QString> decodeUtf8OrWindows1252Strictly(const QByteArray &bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    qsizetype sequences = 0;
+    qsizetype bad = -1;
+    int badLine = 0;
+    qsizetype badColumn = 0;
+    int line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < view.size();) {
+        const char b = view.at(i);
+        if (static_cast<unsigned char>(b) < 0x80) {
+            ++i;
+            if (b == '\n' || (b == '\r' && (i == view.size() || view.at(i) != '\n'))) {
+                ++line;
+                lineStart = i;
+            }
+            continue;
+        }
+        if (const int length = utf8SequenceAt(view, i); length > 0) {
+            ++sequences;
+            if (bad >= 0)
+                break;
+            i += length;
+            continue;
+        }
+        if (bad < 0) {
+            bad = i;
+            badLine = line;
+            badColumn = i - lineStart + 1;
+            if (sequences > 0)
+                break;
+        }
+        ++i;
+    }
+    if (bad < 0) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return QString(utf8.decode(view));
+    }
+    // A byte-order mark counts as UTF-8 too: such a file was written as UTF-8.
+    if (sequences == 0 && view.size() == bytes.size())
+        return decodeWindows1252(bytes);
+    const QString hex = QString::number(static_cast<unsigned char>(view.at(bad)), 16).toUpper();
+    Error e(Error::BadInput, QStringLiteral("The byte 0x%1 (byte %2 of the line) is not UTF-8, though the file holds "
+                                            "UTF-8 text: the file is damaged or mixes encodings.")
+                                 .arg(hex)
+                                 .arg(badColumn));
+    e.line = badLine;
+    return e;
 }
 
 QString decodeWindows1252(const QByteArray &bytes)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
+#include "core/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,11 @@ namespace zirmel::core {
 // Our own text files are UTF-8; files from the Windows world are Windows-1252. Decodes bytes
 // as UTF-8 when they are valid UTF-8 (a byte-order mark is dropped), else as Windows-1252.
 QString decodeUtf8OrWindows1252(const QByteArray &bytes);
+// The same for files whose damage must not pass unseen (imports): Windows-1252 only for a file
+// without a single multi-byte UTF-8 sequence; a file that holds UTF-8 sequences and a byte that
+// is not UTF-8 is refused (BadInput, the byte's line, its value and place in the message).
+// Lines end at CR LF, LF or a lone CR.
+Result<QString> decodeUtf8OrWindows1252Strictly(const QByteArray &bytes);
 
 QString decodeWindows1252(const QByteArray &bytes);
 // Characters that Windows-1252 cannot hold become '?'.

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -21,64 +22,99 @@ namespace zirmel::db {
 
 using core::Error;
 
-QList<TCsvRow> ParseCsv(const QString &text, QChar separator)
+TCsvText ParseCsv(const QString &text, QChar separator)
 {
-    QList<TCsvRow> rows;
+    TCsvText out;
     TCsvRow row;
     QString field;
-    bool quoted = false;
-    bool fieldStarted = false;
     int line = 1;
     row.line = 1;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool atFieldStart = true;
+    // Passes over the line break at i (CR LF, LF or a lone CR).
+    auto passLineBreak = [&] {
+        if (text.at(i) == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        ++i;
+        ++line;
+    };
     auto endField = [&] {
         row.fields << field;
         field.clear();
-        fieldStarted = false;
+        atFieldStart = true;
     };
     auto endRow = [&] {
         endField();
         // A line with nothing on it is no row.
         if (!(row.fields.size() == 1 && row.fields.first().isEmpty()))
-            rows.append(row);
+            out.rows.append(row);
         row = TCsvRow();
         row.line = line;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    auto fault = [&](int startLine, const QString &message) {
+        out.fault = message;
+        out.faultLine = startLine;
+        out.faultField = int(row.fields.size());
+        return out;
+    };
+    while (i < n) {
         const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                    field += u'"';
+        if (atFieldStart && c == u'"') {
+            const int startLine = line;
+            bool closed = false;
+            ++i;
+            while (i < n) {
+                const QChar q = text.at(i);
+                if (q == u'"') {
+                    if (i + 1 < n && text.at(i + 1) == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
                     ++i;
-                } else {
-                    quoted = false;
+                    closed = true;
+                    break;
                 }
-            } else {
-                if (c == u'\n')
-                    ++line;
-                if (c != u'\r')
-                    field += c;
+                if (q == u'\r' || q == u'\n') {
+                    passLineBreak();
+                    field += u'\n';
+                    continue;
+                }
+                field += q;
+                ++i;
             }
+            if (!closed)
+                return fault(startLine, QStringLiteral("The quote that opens the field is never closed."));
+            while (i < n && text.at(i) != separator && (text.at(i) == u' ' || text.at(i) == u'\t'))
+                ++i;
+            if (i < n && text.at(i) != separator && text.at(i) != u'\r' && text.at(i) != u'\n') {
+                const QString hint = QStringLiteral("(a quote inside a quoted field is written twice)");
+                return fault(startLine, line == startLine
+                                            ? QStringLiteral("Text follows the closing quote of the field %1.").arg(hint)
+                                            : QStringLiteral("The quoted field runs to line %1, and text follows its "
+                                                             "closing quote %2.")
+                                                  .arg(line)
+                                                  .arg(hint));
+            }
+            atFieldStart = false;
             continue;
         }
-        if (c == u'"' && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == separator) {
+        if (c == separator) {
             endField();
+            ++i;
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            ++line;
+            passLineBreak();
             endRow();
         } else {
             field += c;
-            fieldStarted = true;
+            atFieldStart = false;
+            ++i;
         }
     }
-    if (fieldStarted || !field.isEmpty() || !row.fields.isEmpty())
+    if (!atFieldStart || !field.isEmpty() || !row.fields.isEmpty())
         endRow();
-    return rows;
+    return out;
 }
 
 namespace {
@@ -89,6 +125,26 @@ Error rowError(const QString &fileName, int line, const QString &field, const QS
     e.at(fileName, line);
     e.field = field;
     return e;
+}
+
+// A value as a message shows it: long ones cut, so that a huge field makes no huge message.
+QString shown(const QString &value)
+{
+    constexpr int most = 40;
+    return value.size() > most ? value.left(most) + QStringLiteral("...") : value;
+}
+
+// The range a number field of the given type holds.
+std::pair<qint64, qint64> numberRange(FieldType type)
+{
+    switch (type) {
+    case FieldType::SmallInt:
+        return {-32768, 32767};
+    case FieldType::Byte:
+        return {0, 255};
+    default:
+        return {-2147483647LL - 1, 2147483647};
+    }
 }
 
 std::optional<QDate> parseDate(const QString &text)
@@ -120,11 +176,24 @@ std::optional<bool> parseFlag(const QString &text)
 core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByteArray &bytes, const QString &fileName,
                                                     core::Progress &progress)
 {
-    const QString text = core::decodeUtf8OrWindows1252(bytes);
+    auto decoded = core::decodeUtf8OrWindows1252Strictly(bytes);
+    if (!decoded) {
+        Error e = decoded.error();
+        e.file = fileName;
+        return e;
+    }
+    const QString &text = *decoded;
     const qsizetype firstBreak = text.indexOf(u'\n');
     const QString header = text.left(firstBreak < 0 ? text.size() : firstBreak);
     const QChar separator = header.count(u';') > header.count(u',') ? u';' : u',';
-    const QList<TCsvRow> rows = ParseCsv(text, separator);
+    const TCsvText csv = ParseCsv(text, separator);
+    const QList<TCsvRow> &rows = csv.rows;
+    if (!csv.fault.isEmpty()) {
+        // The rows before the fault are whole, so the header names the faulty field's column.
+        const QString column = rows.isEmpty() ? QString() : rows.first().fields.value(csv.faultField).trimmed().toUpper();
+        return rowError(fileName, csv.faultLine,
+                        column.isEmpty() ? QStringLiteral("field %1").arg(csv.faultField + 1) : shown(column), csv.fault);
+    }
     if (rows.isEmpty())
         return rowError(fileName, 1, QString(), QStringLiteral("The file has no header row."));
 
@@ -132,11 +201,16 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
     const TableDef *members = schemaTable(QStringLiteral("MEMBERS"));
     QList<const ColumnDef *> columns;
     QStringList names;
-    for (const QString &raw : rows.first().fields) {
+    // Spreadsheets may add empty cells after the last column, in the header as in the rows.
+    QStringList headerCells = rows.first().fields;
+    while (!headerCells.isEmpty() && headerCells.last().trimmed().isEmpty())
+        headerCells.removeLast();
+    for (const QString &raw : std::as_const(headerCells)) {
         const QString name = raw.trimmed().toUpper();
         const ColumnDef *column = name == u"CLUB" ? nullptr : members->column(name);
         if (name != u"CLUB" && (!column || name == u"BIRTHDAYINYEAR" || name == u"NOTES"))
-            return rowError(fileName, rows.first().line, raw, QStringLiteral("Unknown column \"%1\".").arg(raw));
+            return rowError(fileName, rows.first().line, shown(raw),
+                            QStringLiteral("Unknown column \"%1\".").arg(shown(raw)));
         if (names.contains(name))
             return rowError(fileName, rows.first().line, raw, QStringLiteral("The column \"%1\" is there twice.").arg(raw));
         columns << column;
@@ -163,6 +237,20 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
         for (; !q->eof(); q->next())
             clubs.insert(q->asString(QStringLiteral("CODE")).trimmed().toUpper(), q->asInteger(QStringLiteral("CLUBSID")));
     }
+    // Numbers a file may give for CLUBSID1 and ROLESID1..3 (0 is none).
+    QSet<int> clubIds(clubs.cbegin(), clubs.cend());
+    QSet<int> roleIds;
+    {
+        auto q = c.NewQuery(QStringLiteral("select ROLESID from ROLES"));
+        if (auto st = q->open(); !st)
+            return st.error();
+        for (; !q->eof(); q->next())
+            roleIds.insert(q->asInteger(QStringLiteral("ROLESID")));
+    }
+    // Widths of what the CLUB and GROUPS columns create (0: none).
+    const int clubCodeWidth = fieldWidth(QStringLiteral("CLUBS"), QStringLiteral("CODE"));
+    const int clubNameWidth = fieldWidth(QStringLiteral("CLUBS"), QStringLiteral("NAME"));
+    const int groupCodeWidth = fieldWidth(QStringLiteral("GROUPS"), QStringLiteral("GROUPSID"));
     QHash<QString, int> groupCounts;
     {
         auto q = c.NewQuery(QStringLiteral("select GROUPSID from GROUPS"));
@@ -194,8 +282,17 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
         if (r % 100 == 0)
             progress.setValue(r, total);
         const TCsvRow &row = rows.at(r);
-        if (row.fields.size() > names.size())
-            return rowError(fileName, row.line, QString(), QStringLiteral("The row has more fields than the header."));
+        if (row.fields.size() < names.size())
+            return rowError(fileName, row.line, names.at(row.fields.size()),
+                            QStringLiteral("The row has %1 fields where the header has %2: this one is missing.")
+                                .arg(row.fields.size())
+                                .arg(names.size()));
+        // Empty cells after the last column are passed over; a value without a column is a fault.
+        for (qsizetype i = names.size(); i < row.fields.size(); ++i)
+            if (!row.fields.at(i).trimmed().isEmpty())
+                return rowError(fileName, row.line, QStringLiteral("field %1").arg(i + 1),
+                                QStringLiteral("The row has more fields than the header: \"%1\" has no column.")
+                                    .arg(shown(row.fields.at(i).trimmed())));
         TOxaParams params;
         QVariant id;
         core::DateValue birth;
@@ -211,16 +308,28 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
         set(QStringLiteral("FEEPAYED"), false);
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString &name = names.at(i);
-            const QString value = row.fields.value(i).trimmed();
+            if (row.fields.at(i).contains(QChar(0)))
+                return rowError(fileName, row.line, name, QStringLiteral("The field holds a NUL character."));
+            const QString value = row.fields.at(i).trimmed();
             const ColumnDef *column = columns.at(i);
             auto bad = [&](const QString &what) {
-                return rowError(fileName, row.line, name, QStringLiteral("%1: \"%2\"").arg(what, value));
+                return rowError(fileName, row.line, name, QStringLiteral("%1: \"%2\"").arg(what, shown(value)));
+            };
+            auto tooWide = [&](int width) {
+                return rowError(fileName, row.line, name,
+                                QStringLiteral("The text has %1 characters; the field holds at most %2: \"%3\"")
+                                    .arg(value.size())
+                                    .arg(width)
+                                    .arg(shown(value)));
             };
             if (name == u"CLUB") {
                 if (value.isEmpty()) {
                     set(QStringLiteral("CLUBSID1"), 0);
                     continue;
                 }
+                for (const int width : {clubCodeWidth, clubNameWidth})
+                    if (width > 0 && value.size() > width)
+                        return tooWide(width);
                 const QString code = value.toUpper();
                 if (!clubs.contains(code)) {
                     auto newId = c.NextId(QStringLiteral("GEN_CLUBSID"));
@@ -240,11 +349,12 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
             if (name == u"MEMBERSID") {
                 if (value.isEmpty())
                     continue;
+                // The counter must always be able to give the number after the highest one.
                 bool ok = false;
-                const int n = value.toInt(&ok);
-                if (!ok || n <= 0)
-                    return bad(QStringLiteral("Not a member number"));
-                id = n;
+                const qint64 n = value.toLongLong(&ok);
+                if (!ok || n < 1 || n > 2147483646)
+                    return bad(QStringLiteral("Not a member number from 1 to 2147483646"));
+                id = int(n);
                 continue;
             }
             if (name == u"SEX") {
@@ -258,11 +368,15 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
                 continue;
             }
             if (name == u"GROUPS") {
+                if (value.size() > column->size)
+                    return tooWide(column->size);
                 const QString groups = value.toUpper();
                 for (const QString &code : GroupCodes(groups)) {
                     if (!groupCounts.contains(code)) {
                         if (!IsValidGroupCode(code))
                             return bad(QStringLiteral("Not a group code"));
+                        if (groupCodeWidth > 0 && code.size() > groupCodeWidth)
+                            return bad(QStringLiteral("A group code has at most %1 characters").arg(groupCodeWidth));
                         if (auto e = c.ExecSQL(QStringLiteral("insert into GROUPS (GROUPSID, NAME, SORTCODE, MEMBERCOUNT) "
                                                               "values (:PCODE, :PCODE, :PSORT, 0)"),
                                                {{QStringLiteral("PCODE"), code}, {QStringLiteral("PSORT"), ++sortCode}});
@@ -301,15 +415,24 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
                 if (value.isEmpty())
                     break;
                 bool ok = false;
-                const int n = value.toInt(&ok);
+                const qint64 n = value.toLongLong(&ok);
                 if (!ok)
                     return bad(QStringLiteral("Not a number"));
-                set(name, n);
+                const auto [lowest, highestValue] = numberRange(column->type);
+                if (n < lowest || n > highestValue)
+                    return bad(QStringLiteral("Not a number from %1 to %2").arg(lowest).arg(highestValue));
+                if (n != 0 && name == u"CLUBSID1" && !clubIds.contains(int(n)))
+                    return rowError(fileName, row.line, name, QStringLiteral("There is no club with the number %1.").arg(n));
+                if (n != 0 && name.startsWith(u"ROLESID") && !roleIds.contains(int(n)))
+                    return rowError(fileName, row.line, name, QStringLiteral("There is no role with the number %1.").arg(n));
+                set(name, int(n));
                 break;
             }
             default:
+                if (column->size > 0 && value.size() > column->size)
+                    return tooWide(column->size);
                 if (!value.isEmpty())
-                    set(name, column->size > 0 ? value.left(column->size) : value);
+                    set(name, value);
                 break;
             }
         }

@@ -26,6 +26,7 @@ private slots:
     void badRowsImportNothing();
     void semicolonsAndWindows1252();
     void listByFilter();
+    void listKeepsFormulasFromSpreadsheets();
 
 private:
     QString db() const { return m_dir.filePath(QStringLiteral("club.db")); }
@@ -126,6 +127,10 @@ void TstMembersCli::badRowsImportNothing_data()
     QTest::newRow("unknown column") << QByteArray("LASTNAME,FIRSTNAME,SHOESIZE\nA,B,42\n") << "1: SHOESIZE";
     QTest::newRow("no first name column") << QByteArray("LASTNAME\nA\n") << "1: FIRSTNAME";
     QTest::newRow("bad group code") << QByteArray("LASTNAME,FIRSTNAME,GROUPS\nA,B,a-1\n") << "2: GROUPS";
+    QTest::newRow("quote never closed") << QByteArray("LASTNAME,FIRSTNAME,SEX\nA,B,M\n\"Beta,Bert,M\nGamma,Gina,F\n")
+                                        << "3: LASTNAME: The quote that opens the field is never closed.";
+    QTest::newRow("stray byte in UTF-8") << QByteArray("LASTNAME,FIRSTNAME\nM\xc3\xbcller,A\nM\xfcller,B\n")
+                                         << "3: The byte 0xFC (byte 2 of the line) is not UTF-8";
 }
 
 void TstMembersCli::badRowsImportNothing()
@@ -185,6 +190,24 @@ void TstMembersCli::listByFilter()
                                  QStringLiteral("--filter"), QStringLiteral("Nope")});
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(runCli({QStringLiteral("--db"), db(), QStringLiteral("members"), QStringLiteral("frobnicate")}).exitCode, 2);
+}
+
+void TstMembersCli::listKeepsFormulasFromSpreadsheets()
+{
+    // Names that a spreadsheet would run as formulas come out as text in CSV and raw in JSON.
+    const QString file = m_dir.filePath(QStringLiteral("f.csv"));
+    writeFile(file, QByteArray("MEMBERSID,LASTNAME,FIRSTNAME\n1,\"=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",A\n"
+                               "2,+cmd|' /C calc'!A0,B\n3,-2+3,C\n4,@SUM(1),D\n5,-5,E\n"));
+    QCOMPARE(runCli({QStringLiteral("--db"), db(), QStringLiteral("members"), QStringLiteral("import"), file}).exitCode, 0);
+    QStringList lines = list().mid(1);
+    lines.sort();
+    QCOMPARE(lines, (QStringList{QStringLiteral("1,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",A,,M,,,1"),
+                                 QStringLiteral("2,'+cmd|' /C calc'!A0,B,,M,,,1"), QStringLiteral("3,'-2+3,C,,M,,,1"),
+                                 QStringLiteral("4,'@SUM(1),D,,M,,,1"), QStringLiteral("5,-5,E,,M,,,1")}));
+    const auto json = runCli({QStringLiteral("--db"), db(), QStringLiteral("members"), QStringLiteral("list"),
+                              QStringLiteral("--json")});
+    QVERIFY(json.out.contains(QStringLiteral("\"LASTNAME\":\"=HYPERLINK(\\\"http://x\\\",\\\"y\\\")\"")));
+    QVERIFY(json.out.contains(QStringLiteral("\"LASTNAME\":\"+cmd|' /C calc'!A0\"")));
 }
 
 QTEST_GUILESS_MAIN(TstMembersCli)

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace zirmel::cli {
 
@@ -114,8 +115,26 @@ core::Result<int> Options::getInt(const QString &name, int fallback) const
     return v;
 }
 
-QString csvField(const QString &field)
+namespace {
+
+// A spreadsheet takes a cell that begins with one of = + - @ tab or CR for a formula (which may
+// run a command); a leading apostrophe makes it text. Plain numbers ("-5", "-1.5") stay as they
+// are: a spreadsheet reads them as numbers, nothing more.
+QString neutralisedCell(const QString &field)
 {
+    if (field.isEmpty() || !QStringView(u"=+-@\t\r").contains(field.front()))
+        return field;
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (number.match(field).hasMatch())
+        return field;
+    return u'\'' + field;
+}
+
+} // namespace
+
+QString csvField(const QString &text)
+{
+    const QString field = neutralisedCell(text);
     if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
         return field;
     QString quoted = field;

@@ -84,7 +84,8 @@ private:
 };
 
 // CSV as the command line writes it: a field holding the separator, a quote or a line break is
-// quoted, with quotes doubled.
+// quoted, with quotes doubled. A text that begins with = + - @ tab or CR gets a leading
+// apostrophe, so that a spreadsheet does not run it as a formula; plain numbers stay as they are.
 QString csvField(const QString &field);
 void writeCsvRow(QTextStream &out, const QStringList &fields);
 // Compact JSON followed by a line break.
