@@ -481,12 +481,8 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
                                    {{QStringLiteral("PN"), it.value()}, {QStringLiteral("PCODE"), it.key()}});
                 !e)
                 return e.error();
-    auto last = c.SelectValue(QStringLiteral("select LASTUID from UIDTABLE where NAME = 'GEN_MEMBERSID'"), QString(), 0);
-    if (!last)
-        return last.error();
-    if (last->toInt() < highest)
-        if (auto st = c.SetCounter(QStringLiteral("GEN_MEMBERSID"), highest); !st)
-            return st.error();
+    if (auto st = c.RaiseCounter(QStringLiteral("GEN_MEMBERSID"), highest); !st)
+        return st.error();
     if (auto st = tx.commit(); !st)
         return st.error();
     progress.setValue(total, total);
