@@ -20,7 +20,88 @@ using detail::RowData;
 namespace {
 
 constexpr quint32 fileMagic = 0x5a524453;   // "ZRDS"
-constexpr quint32 fileVersion = 1;
+// Version 2 writes each value with a tag of its own (no nested values, see writeValue).
+constexpr quint32 fileVersion = 2;
+
+// A value in a table file: a tag byte, then the value. Only the kinds a column can hold are
+// written, so that reading never recurses into lists or maps of values, whatever the file says.
+enum ValueTag : quint8 { TagNull = 0, TagInteger = 1, TagFloat = 2, TagText = 3, TagBoolean = 4, TagBytes = 5 };
+
+void writeValue(QDataStream &out, const QVariant &v)
+{
+    if (v.isNull()) {
+        out << quint8(TagNull);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        out << quint8(TagBoolean) << v.toBool();
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        out << quint8(TagInteger) << qint64(v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out << quint8(TagFloat) << v.toDouble();
+        return;
+    case QMetaType::QByteArray:
+        out << quint8(TagBytes) << v.toByteArray();
+        return;
+    default:
+        out << quint8(TagText) << v.toString();
+        return;
+    }
+}
+
+bool readValue(QDataStream &in, QVariant &v)
+{
+    quint8 tag = 0;
+    in >> tag;
+    switch (tag) {
+    case TagNull:
+        v = QVariant();
+        return true;
+    case TagInteger: {
+        qint64 n = 0;
+        in >> n;
+        v = n;
+        return true;
+    }
+    case TagFloat: {
+        double d = 0;
+        in >> d;
+        v = d;
+        return true;
+    }
+    case TagText: {
+        QString t;
+        in >> t;
+        v = t;
+        return true;
+    }
+    case TagBoolean: {
+        bool b = false;
+        in >> b;
+        v = b;
+        return true;
+    }
+    case TagBytes: {
+        QByteArray b;
+        in >> b;
+        v = b;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 
 QString formatCount(const QString &text, qint64 n)
 {
@@ -385,7 +466,7 @@ core::Status TOxaADOClientDataSet::saveToFile(const QString &path) const
     out << quint64(s->rows.size());
     for (const auto &r : s->rows)
         for (int i = 0; i < s->dataFieldCount; ++i)
-            out << r->values.at(i);
+            writeValue(out, r->values.at(i));
     if (out.status() != QDataStream::Ok || !file.commit())
         return Error(Error::Failed, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     return {};
@@ -396,19 +477,27 @@ core::Status TOxaADOClientDataSet::loadFromFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Error(Error::NotFound, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    QDataStream in(&file);
+    return loadFrom(file, path);
+}
+
+core::Status TOxaADOClientDataSet::loadFrom(QIODevice &device, const QString &name)
+{
+    auto damaged = [&name] { return Error(Error::BadInput, QStringLiteral("The table file is damaged: %1").arg(name)).at(name); };
+    QDataStream in(&device);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0, fieldCount = 0;
     in >> magic >> version >> fieldCount;
     if (magic != fileMagic || version != fileVersion || fieldCount > 4096)
-        return Error(Error::BadInput, QStringLiteral("Not a table file of this program: %1").arg(path)).at(path);
+        return Error(Error::BadInput, QStringLiteral("Not a table file of this program: %1").arg(name)).at(name);
     QList<FieldDef> defs;
     for (quint32 i = 0; i < fieldCount; ++i) {
         FieldDef f;
         qint32 type = 0, size = 0;
         in >> f.name >> type >> size >> f.isKey;
+        if (in.status() != QDataStream::Ok)
+            return damaged();
         if (type < int(FieldType::Integer) || type > int(FieldType::Variant))
-            return Error(Error::BadInput, QStringLiteral("Unbekannter Datentyp!")).at(path);
+            return Error(Error::BadInput, QStringLiteral("Unbekannter Datentyp!")).at(name);
         f.type = FieldType(type);
         f.size = size;
         defs.append(f);
@@ -416,20 +505,21 @@ core::Status TOxaADOClientDataSet::loadFromFile(const QString &path)
     quint64 rowCount = 0;
     in >> rowCount;
     if (in.status() != QDataStream::Ok)
-        return Error(Error::BadInput, QStringLiteral("The table file is damaged: %1").arg(path)).at(path);
+        return damaged();
     std::vector<QList<QVariant>> rows;
     for (quint64 r = 0; r < rowCount; ++r) {
         QList<QVariant> row;
         row.reserve(defs.size() + m_calcDefs.size());
         for (quint32 i = 0; i < fieldCount; ++i) {
             QVariant v;
-            in >> v;
+            if (!readValue(in, v) || in.status() != QDataStream::Ok)
+                return damaged();
             row.append(normaliseValue(v, defs.at(i).type));
         }
-        if (in.status() != QDataStream::Ok)
-            return Error(Error::BadInput, QStringLiteral("The table file is damaged: %1").arg(path)).at(path);
         rows.push_back(std::move(row));
     }
+    if (!in.atEnd())
+        return damaged();
     return openRows(std::move(defs), std::move(rows));
 }
 

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QIODevice;
+
 namespace zirmel::db {
 
 class TOxaADOConnection;
@@ -68,6 +70,8 @@ public:
     core::Status saveToFile(const QString &path) const;
     // Opens on rows saved with saveToFile, bypassing the inner query. They count as unchanged.
     core::Status loadFromFile(const QString &path);
+    // The same from a device; name says where the rows come from in messages.
+    core::Status loadFrom(QIODevice &device, const QString &name);
 
 protected:
     core::Status loadRows(QList<FieldDef> &fields, std::vector<QList<QVariant>> &rows) override;

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDataStream>
 #include <QTest>
 
 using namespace zirmel;
@@ -334,6 +335,64 @@ private slots:
 
         test::writeFile(path, "garbage");
         QVERIFY(!loaded.loadFromFile(path));
+    }
+
+    // Damaged table files are refused with a message and leave the dataset closed.
+    void damagedTableFiles_data()
+    {
+        QTest::addColumn<int>("cut");           // bytes kept; -1 = all
+        QTest::addColumn<QByteArray>("append");
+        QTest::addColumn<int>("patchAt");       // offset from the end of the header (12 bytes); -1 = none
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut in the rows") << 200 << QByteArray() << -1 << QStringLiteral("damaged");
+        QTest::newRow("cut in the header") << 10 << QByteArray() << -1 << QStringLiteral("damaged");
+        QTest::newRow("cut in the magic") << 3 << QByteArray() << -1 << QStringLiteral("Not a table file");
+        QTest::newRow("bytes after the rows") << -1 << QByteArray("\x00\x01", 2) << -1 << QStringLiteral("damaged");
+        QTest::newRow("version 1") << -1 << QByteArray() << -8 << QStringLiteral("Not a table file");
+    }
+    void damagedTableFiles()
+    {
+        QFETCH(int, cut);
+        QFETCH(QByteArray, append);
+        QFETCH(int, patchAt);
+        QFETCH(QString, message);
+        TOxaADOClientDataSet ds(&m_c, QStringLiteral("select * from SESSIONS order by SESSIONSID"), QStringLiteral("SESSIONSID"));
+        QVERIFY(ds.open().ok());
+        const QString path = m_dir.filePath(QStringLiteral("damaged.xbin"));
+        QVERIFY(ds.saveToFile(path).ok());
+        QByteArray bytes = test::readFile(path);
+        if (cut >= 0)
+            bytes.truncate(cut);
+        bytes += append;
+        if (patchAt == -8)
+            bytes[7] = 1;   // the version, a big-endian 32-bit number after the magic
+        test::writeFile(path, bytes);
+        TOxaADOClientDataSet loaded;
+        auto st = loaded.loadFromFile(path);
+        QVERIFY(!st);
+        QVERIFY2(st.error().message.contains(message), qPrintable(st.error().message));
+        QVERIFY(!loaded.isOpen());
+    }
+
+    void tableFileRefusesNestedValues()
+    {
+        // Values in a table file are never lists: a file claiming one deeply nested list is
+        // refused at its first value instead of being read by recursion.
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_4);
+            out << quint32(0x5a524453) << quint32(2) << quint32(1) << QStringLiteral("X") << qint32(0) << qint32(0) << true
+                << quint64(1);
+            for (int i = 0; i < 300000; ++i)
+                out << quint32(QMetaType::QVariantList) << quint8(0) << quint32(1);
+        }
+        const QString path = m_dir.filePath(QStringLiteral("nested.xbin"));
+        test::writeFile(path, bytes);
+        TOxaADOClientDataSet loaded;
+        auto st = loaded.loadFromFile(path);
+        QVERIFY(!st);
+        QVERIFY(st.error().message.contains(QStringLiteral("damaged")));
     }
 
     void tableDataset()
