@@ -8,9 +8,12 @@
 #include "db/oxaadodataset.h"
 
 #include <QDataStream>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace zirmel::db {
 
@@ -505,6 +508,11 @@ core::Status TOxaADOClientDataSet::loadFrom(QIODevice &device, const QString &na
     quint64 rowCount = 0;
     in >> rowCount;
     if (in.status() != QDataStream::Ok)
+        return damaged();
+    // Every value takes at least its tag byte: a row count the rest of the file cannot hold is
+    // refused before any row is made.
+    const quint64 rest = quint64(std::max<qint64>(device.bytesAvailable(), 0));
+    if (fieldCount == 0 ? rowCount != 0 : rowCount > rest / fieldCount)
         return damaged();
     std::vector<QList<QVariant>> rows;
     for (quint64 r = 0; r < rowCount; ++r) {

@@ -349,6 +349,7 @@ private slots:
         QTest::newRow("cut in the magic") << 3 << QByteArray() << -1 << QStringLiteral("Not a table file");
         QTest::newRow("bytes after the rows") << -1 << QByteArray("\x00\x01", 2) << -1 << QStringLiteral("damaged");
         QTest::newRow("version 1") << -1 << QByteArray() << -8 << QStringLiteral("Not a table file");
+        QTest::newRow("more rows than bytes") << -1 << QByteArray() << -20 << QStringLiteral("damaged");
     }
     void damagedTableFiles()
     {
@@ -366,6 +367,10 @@ private slots:
         bytes += append;
         if (patchAt == -8)
             bytes[7] = 1;   // the version, a big-endian 32-bit number after the magic
+        if (patchAt == -20) {
+            // A table without fields claiming 2^40 rows: nothing to read, so nothing to make.
+            bytes = QByteArray::fromHex("5a524453" "00000002" "00000000" "0000010000000000");
+        }
         test::writeFile(path, bytes);
         TOxaADOClientDataSet loaded;
         auto st = loaded.loadFromFile(path);
