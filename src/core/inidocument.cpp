@@ -56,16 +56,22 @@ bool hasLoneSurrogate(const QString &text)
 // bytes that are no UTF-16.
 QString decodeBytes(const QByteArray &bytes, bool *utf16Error = nullptr)
 {
+    QString text;
     const bool le = bytes.startsWith("\xFF\xFE");
     if (le || bytes.startsWith("\xFE\xFF")) {
         const QByteArrayView body = QByteArrayView(bytes).sliced(2);
         QStringDecoder decoder(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        QString text = decoder.decode(body);
+        text = decoder.decode(body);
         if (utf16Error)
             *utf16Error = decoder.hasError() || body.size() % 2 != 0 || hasLoneSurrogate(text);
-        return text;
+    } else {
+        text = decodeUtf8OrWindows1252(bytes);
     }
-    return decodeUtf8OrWindows1252(bytes);
+    // A byte-order mark written twice: rewritten as UTF-8, the second one would be taken for the
+    // mark and the first line would read differently.
+    while (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 bool isQuoted(const QString &value)

@@ -446,6 +446,8 @@ void TstIniFile::oddHandWrittenFilesStayReadable_data()
     QTest::newRow("tabs, form feed, DOS end mark") << QByteArray("[Config]\r\n\tECurrency\t=\tEUR\r\n\f\r\n\x1a") << "EUR";
     QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[Config]\nECurrency=\xE2\x82\xAC\n")
                                            << QStringLiteral("€");
+    QTest::newRow("byte-order mark thrice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Config]\nECurrency=CHF\n[Config]\nECurrency=EUR\n")
+                                          << "CHF";
     const QString utf16Text = QStringLiteral("[Config]\r\nECurrency=€\r\n");
     QByteArray utf16("\xFF\xFE");
     for (const QChar c : utf16Text)
