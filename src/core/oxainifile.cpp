@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/oxainifile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <memory>
 
@@ -27,6 +30,20 @@ Result<IniDocument> readIniFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return Error(Error::Failed, file.errorString());
     return IniDocument::read(bytes);
+}
+
+// A write holds the lock for milliseconds: poll often, where QLockFile::tryLock() would back off
+// to sleeps of seconds and make twenty programs writing at once wait for half a minute.
+bool takeLock(QLockFile &lock, int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(QRandomGenerator::global()->bounded(2, 12));
+    }
 }
 
 Error unreadable(const Error &why, const QString &path)
@@ -90,7 +107,7 @@ Status TOxaIniFile::write()
     QDir().mkpath(info.absolutePath());
     QLockFile lock(m_fileName + QStringLiteral(".lock"));
     lock.setStaleLockTime(staleLockMs);
-    if (!lock.tryLock(lockWaitMs)) {
+    if (!takeLock(lock, lockWaitMs)) {
         const QString why = lock.error() == QLockFile::LockFailedError
                                 ? QStringLiteral("another program holds its lock file %1")
                                 : QStringLiteral("its lock file %1 cannot be created");
