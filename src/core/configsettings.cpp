@@ -185,6 +185,10 @@ void TConfigSettings::load(const TOxaCustomIniFile &ini, const QString &section)
             setValue(key, ini.readString(section, key, current));
             break;
         }
+        if (ini.valueExists(section, key))
+            m_loaded.insert(key.toLower(), value(key));
+        else
+            m_loaded.remove(key.toLower());
     }
 }
 
@@ -192,8 +196,14 @@ void TConfigSettings::save(TOxaCustomIniFile &ini, const QString &section) const
 {
     const TOxaCustomIniFile::Batch batch(ini);
     for (const SettingKey &entry : keyTable) {
-        if (entry.windowField && sameName(entry.section, section))
-            ini.writeString(section, entry.key.toString(), value(entry.key.toString()));
+        if (!entry.windowField || !sameName(entry.section, section))
+            continue;
+        const QString key = entry.key.toString();
+        const QString current = value(key);
+        const auto loaded = m_loaded.constFind(key.toLower());
+        if (loaded == m_loaded.cend() || *loaded != current || !ini.valueExists(section, key))
+            ini.writeString(section, key, current);
+        m_loaded.insert(key.toLower(), current);
     }
 }
 

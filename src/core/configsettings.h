@@ -64,7 +64,9 @@ public:
     bool boolValue(const QString &key) const { return value(key) == u"1"; }
     void setBoolValue(const QString &key, bool on) { setValue(key, on ? QStringLiteral("1") : QStringLiteral("0")); }
 
-    // Stored values replace the current ones; keys not stored keep them.
+    // Stored values replace the current ones; keys not stored keep them. Saving writes the
+    // fields this object changed since it loaded or saved them, and those the file lacks: a
+    // value another program stored meanwhile stays unless this program changed it too.
     void loadConfig(const TOxaCustomIniFile &ini);       // section Config
     void loadMitglieder(const TOxaCustomIniFile &ini);   // section Mitglieder (free-field captions, penalty groups)
     void load(const TOxaCustomIniFile &ini);
@@ -110,6 +112,8 @@ private:
     void rebuildPenaltyMask();
 
     QHash<QString, QString> m_values;   // lower-case key -> stored value
+    // Lower-case key -> value as last loaded or saved; saving, though const, keeps it current.
+    mutable QHash<QString, QString> m_loaded;
     TOxaMask m_penaltyMask;
 };
 

@@ -4,6 +4,8 @@
 
 #include "core/textcodec.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace zirmel::core {
@@ -15,11 +17,60 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Values hold one line, and nothing that would make the file look like binary data on reading.
 QString oneLine(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            c = u' ';
+    }
+    return text;
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c.category() == QChar::Separator_Line
+           || c.category() == QChar::Separator_Paragraph;
+}
+
+// Control characters that plain text (also text written by hand on Windows) can hold.
+bool isTextControl(char16_t c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x1A;
+}
+
+// The decoder takes half a surrogate pair without complaint.
+bool hasLoneSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// The text of bytes; utf16Error tells whether a UTF-16 text (known by its byte-order mark) held
+// bytes that are no UTF-16.
+QString decodeBytes(const QByteArray &bytes, bool *utf16Error = nullptr)
+{
+    QString text;
+    const bool le = bytes.startsWith("\xFF\xFE");
+    if (le || bytes.startsWith("\xFE\xFF")) {
+        const QByteArrayView body = QByteArrayView(bytes).sliced(2);
+        QStringDecoder decoder(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(body);
+        if (utf16Error)
+            *utf16Error = decoder.hasError() || body.size() % 2 != 0 || hasLoneSurrogate(text);
+    } else {
+        text = decodeUtf8OrWindows1252(bytes);
+    }
+    // A byte-order mark written twice: rewritten as UTF-8, the second one would be taken for the
+    // mark and the first line would read differently.
+    while (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     return text;
 }
 
@@ -48,7 +99,41 @@ QString decodeValue(const QString &raw)
 
 IniDocument IniDocument::fromBytes(const QByteArray &bytes)
 {
-    return fromText(decodeUtf8OrWindows1252(bytes));
+    return fromText(decodeBytes(bytes));
+}
+
+Result<IniDocument> IniDocument::read(const QByteArray &bytes)
+{
+    bool utf16Error = false;
+    const QString text = decodeBytes(bytes, &utf16Error);
+    if (utf16Error)
+        return Error(Error::BadInput, QStringLiteral("not a text file: bytes that are not UTF-16 after a UTF-16 byte-order mark"));
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\n' || (c == u'\r' && (i + 1 == text.size() || text.at(i + 1) != u'\n')))
+            ++line;
+        else if (c < 0x20 && !isTextControl(c))
+            return Error(Error::BadInput, QStringLiteral("not a text file: control character 0x%1 in line %2")
+                                              .arg(int(c), 2, 16, QChar(u'0'))
+                                              .arg(line));
+    }
+    return fromText(text);
+}
+
+QString IniDocument::nameProblem(const QString &name, bool isKey)
+{
+    if (name.isEmpty())
+        return QStringLiteral("is empty");
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || isLineBreak(c))
+            return QStringLiteral("holds a line break or another control character");
+        if (c == u'[' || c == u']' || (isKey && (c == u';' || c == u'=')))
+            return QStringLiteral("holds \"%1\"").arg(c);
+    }
+    if (name.front().isSpace() || name.back().isSpace())
+        return QStringLiteral("begins or ends with a blank");
+    return QString();
 }
 
 IniDocument IniDocument::fromText(const QString &text)
@@ -102,7 +187,7 @@ IniDocument::Line IniDocument::makeEntry(const QString &key, const QString &valu
 {
     Line line;
     line.kind = Line::Entry;
-    line.name = oneLine(key).trimmed();
+    line.name = key;
     line.value = oneLine(value);
     line.text = line.name + u'=' + encodeValue(line.value);
     return line;
@@ -139,8 +224,12 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
     return std::nullopt;
 }
 
-void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
+Status IniDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
+    if (const QString problem = nameProblem(section, false); !problem.isEmpty())
+        return Error(Error::BadInput, QStringLiteral("the section name \"%1\" %2").arg(section, problem));
+    if (const QString problem = nameProblem(key, true); !problem.isEmpty())
+        return Error(Error::BadInput, QStringLiteral("the key name \"%1\" %2").arg(key, problem));
     const QList<qsizetype> headers = blocks(section);
     for (const qsizetype header : headers) {
         const qsizetype end = blockEnd(header);
@@ -149,18 +238,18 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
             if ((line.kind == Line::Entry || line.kind == Line::Item) && sameName(line.name, key)) {
                 // Keep the key's spelling as the file has it.
                 line = makeEntry(line.name, value);
-                return;
+                return {};
             }
         }
     }
     if (headers.isEmpty()) {
         Line header;
         header.kind = Line::Header;
-        header.name = oneLine(section).trimmed();
+        header.name = section;
         header.text = u'[' + header.name + u']';
         m_lines.append(header);
         m_lines.append(makeEntry(key, value));
-        return;
+        return {};
     }
     // After the last entry of the first block, so that blank lines before the next header stay
     // where they are.
@@ -168,6 +257,7 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     while (at > headers.first() + 1 && m_lines[at - 1].kind == Line::Blank)
         --at;
     m_lines.insert(at, makeEntry(key, value));
+    return {};
 }
 
 bool IniDocument::removeKey(const QString &section, const QString &key)
@@ -267,6 +357,21 @@ void IniDocument::copySection(const IniDocument &from, const QString &section)
     header.text = u'[' + header.name + u']';
     m_lines.append(header);
     m_lines.append(copied);
+}
+
+void IniDocument::apply(const IniChange &change)
+{
+    switch (change.kind) {
+    case IniChange::Set:
+        (void)setValue(change.section, change.key, change.value);
+        break;
+    case IniChange::Remove:
+        removeKey(change.section, change.key);
+        break;
+    case IniChange::EraseSection:
+        eraseSection(change.section);
+        break;
+    }
 }
 
 } // namespace zirmel::core

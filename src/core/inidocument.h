@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
+#include "core/result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,6 +23,17 @@ struct IniEntry
     friend bool operator==(const IniEntry &, const IniEntry &) = default;
 };
 
+// One change of a document, kept so that it can be made again on a newer copy of the text
+// (the settings file applies its own changes to what another program wrote meanwhile).
+struct IniChange
+{
+    enum Kind { Set, Remove, EraseSection };
+    Kind kind = Set;
+    QString section;
+    QString key;    // empty for EraseSection
+    QString value;  // Set only
+};
+
 // The lines of an INI text in their order, so that rewriting a file keeps what a user wrote
 // by hand (comments, blank lines, the order of sections and keys).
 //
@@ -34,8 +47,13 @@ class IniDocument
 public:
     IniDocument() = default;
 
-    // UTF-8 text, or Windows-1252 when the bytes are not valid UTF-8.
+    // UTF-8 text (UTF-16 when it starts with its byte-order mark), or Windows-1252 when the
+    // bytes are not valid UTF-8. Takes any bytes.
     static IniDocument fromBytes(const QByteArray &bytes);
+    // The same for a file that must be text: bytes holding a NUL or another control character
+    // that text does not use (all below 0x20 except tab, line feed, vertical tab, form feed,
+    // carriage return and the old end-of-file mark 0x1A) are refused as BadInput, with the line.
+    static Result<IniDocument> read(const QByteArray &bytes);
     static IniDocument fromText(const QString &text);
     // The lines joined by lineBreak, with a final line break when there are lines.
     QString toText(const QString &lineBreak = QStringLiteral("\n")) const;
@@ -47,9 +65,11 @@ public:
     // Empty optional when the key is absent.
     std::optional<QString> value(const QString &section, const QString &key) const;
     // Replaces the value of the first matching key, else appends the key to the section
-    // (creating the section at the end). Line breaks in key or value become blanks: a value
-    // holds one line, texts of several lines use the multi-line encoding.
-    void setValue(const QString &section, const QString &key, const QString &value);
+    // (creating the section at the end). Line breaks and other control characters (but tabs) in
+    // the value become blanks: a value holds one line, texts of several lines use the multi-line
+    // encoding. A section or key name that would not read back as given is refused (BadInput,
+    // nothing changed; see nameProblem()).
+    Status setValue(const QString &section, const QString &key, const QString &value);
     // Removes every line of the key in the section; false when there was none.
     bool removeKey(const QString &section, const QString &key);
     // Removes the section headers and all lines of the section.
@@ -68,6 +88,13 @@ public:
     // Replaces the section here by the section of from: erases it, then appends its header
     // and every line of from's section (the header only, when from has no such section).
     void copySection(const IniDocument &from, const QString &section);
+    // Makes change here (a Set with a refused name changes nothing).
+    void apply(const IniChange &change);
+
+    // Why name cannot be written as a section name (isKey false) or a key so that it reads back
+    // as the same name; empty when it can. Refused: an empty name, blanks at either end, line
+    // breaks and other control characters, "[" and "]", and in keys also ";" and "=".
+    static QString nameProblem(const QString &name, bool isKey);
 
 private:
     struct Line

@@ -139,7 +139,24 @@ bool TLanguage::LoadLanguage(int index, bool retranslate)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QStringList lines = splitLines(decodeUtf8OrWindows1252(file.readAll()));
+    parse(file.readAll());
+    ScreenLanguage = index;
+    // Every load, the temporary switch to the print language too, brings the swim terms of
+    // that language; OnChange only adds what the windows need.
+    LoadSwimTerms();
+    SetDateNames(GetText(u'G', 70).split(u';'), GetText(u'G', 71).split(u';'), GetText(u'G', 72).split(u';'),
+                 GetText(u'G', 73).split(u';'));
+
+    if (retranslate && retranslateAll)
+        retranslateAll();
+    if (OnChange)
+        OnChange();
+    return true;
+}
+
+void TLanguage::parse(const QByteArray &bytes)
+{
+    QStringList lines = splitLines(decodeUtf8OrWindows1252(bytes));
 
     QStringList names;
     QStringList values;
@@ -171,18 +188,6 @@ bool TLanguage::LoadLanguage(int index, bool retranslate)
     m_sectionNames = std::move(names);
     m_sectionValues = std::move(values);
     m_sectionEnds = std::move(ends);
-    ScreenLanguage = index;
-    // Every load, the temporary switch to the print language too, brings the swim terms of
-    // that language; OnChange only adds what the windows need.
-    LoadSwimTerms();
-    SetDateNames(GetText(u'G', 70).split(u';'), GetText(u'G', 71).split(u';'), GetText(u'G', 72).split(u';'),
-                 GetText(u'G', 73).split(u';'));
-
-    if (retranslate && retranslateAll)
-        retranslateAll();
-    if (OnChange)
-        OnChange();
-    return true;
 }
 
 qsizetype TLanguage::sectionIndex(const QString &name) const

@@ -54,6 +54,9 @@ public:
     // Loads the file of language index; false (and nothing changed) when it does not exist.
     // With retranslate the retranslate hook (the window layer) runs afterwards.
     bool LoadLanguage(int index, bool retranslate);
+    // Takes the lines and sections of a language file's bytes (UTF-8, else Windows-1252), as
+    // LoadLanguage does with the file; nothing else changes (language index, swim terms, hooks).
+    void parse(const QByteArray &bytes);
     // Entry n of message section G, C or S; with item > 0 only that ";"-item. Empty when absent.
     QString GetText(QChar section, int n, int item = 0) const;
     // The lines of a form section (caption line first); empty when the section is absent.

@@ -14,18 +14,35 @@ namespace zirmel::core {
 
 void TOxaCustomIniFile::notifyChanged()
 {
-    if (m_batchDepth > 0)
+    if (m_batchDepth > 0) {
         m_batchChanged = true;
-    else
-        changed();
+        return;
+    }
+    m_status = Status();
+    changed();
+}
+
+void TOxaCustomIniFile::refuse(const Error &error)
+{
+    m_status = error;
+    if (m_batchDepth > 0)
+        m_batchRefused = true;
 }
 
 void TOxaCustomIniFile::endBatch()
 {
-    if (--m_batchDepth == 0 && m_batchChanged) {
+    if (--m_batchDepth > 0)
+        return;
+    const Status refused = m_batchRefused ? m_status : Status();
+    m_batchRefused = false;
+    if (m_batchChanged) {
         m_batchChanged = false;
+        m_status = Status();
         changed();
     }
+    // A failed write says more than a refused name; else the refusal stays visible.
+    if (m_status.ok())
+        m_status = refused;
 }
 
 QString TOxaCustomIniFile::readString(const QString &section, const QString &key, const QString &def) const
@@ -40,7 +57,11 @@ void TOxaCustomIniFile::writeString(const QString &section, const QString &key, 
     const std::optional<QString> old = m_doc.value(section, key);
     if (old && *old == value)
         return;
-    m_doc.setValue(section, key, value);
+    if (Status st = m_doc.setValue(section, key, value); !st) {
+        refuse(st.error());
+        return;
+    }
+    recordChange({IniChange::Set, section, key, value});
     notifyChanged();
 }
 
@@ -189,13 +210,16 @@ void TOxaCustomIniFile::eraseSection(const QString &section)
     if (!m_doc.hasSection(section))
         return;
     m_doc.eraseSection(section);
+    recordChange({IniChange::EraseSection, section, QString(), QString()});
     notifyChanged();
 }
 
 void TOxaCustomIniFile::deleteKey(const QString &section, const QString &key)
 {
-    if (m_doc.removeKey(section, key))
+    if (m_doc.removeKey(section, key)) {
+        recordChange({IniChange::Remove, section, key, QString()});
         notifyChanged();
+    }
 }
 
 bool TOxaCustomIniFile::valueExists(const QString &section, const QString &key) const

@@ -18,12 +18,16 @@ namespace zirmel::core {
 // stored. Sections and keys compare without regard to case.
 //
 // Derived classes decide where the text lives: changed() runs after every change.
+//
+// A write whose section or key name would not read back as given (see
+// IniDocument::nameProblem()) changes nothing and leaves its error in status().
 class TOxaCustomIniFile
 {
 public:
     virtual ~TOxaCustomIniFile() = default;
 
     QString readString(const QString &section, const QString &key, const QString &def = QString()) const;
+    // Writing the value the key already has changes nothing.
     void writeString(const QString &section, const QString &key, const QString &value);
 
     // Decimal, with an optional sign; blanks around it are allowed.
@@ -65,6 +69,9 @@ public:
     bool valueExists(const QString &section, const QString &key) const;
 
     const IniDocument &document() const { return m_doc; }
+    // How the last change went: a refused name, or what the derived class reports (the settings
+    // file: its write). Within a Batch the batch as a whole counts.
+    const Status &status() const { return m_status; }
 
     // Name of the line-count key and of line i (from 0) of a multi-line value.
     static QString multiLineCountKey(const QString &key);
@@ -98,18 +105,25 @@ protected:
         return *this;
     }
 
-    // Runs after every change of the document (once per outermost Batch).
+    // Runs after every change of the document (once per outermost Batch); sets m_status when
+    // handing the change on can fail.
     virtual void changed() {}
+    // Runs for every single change of a key or section by the write, delete and erase calls,
+    // before changed().
+    virtual void recordChange(const IniChange &) {}
     // Call after changing m_doc.
     void notifyChanged();
 
     IniDocument m_doc;
+    Status m_status;
 
 private:
     void endBatch();
+    void refuse(const Error &error);
 
     int m_batchDepth = 0;
     bool m_batchChanged = false;
+    bool m_batchRefused = false;
 };
 
 } // namespace zirmel::core

@@ -20,6 +20,7 @@ private slots:
     void defaults();
     void keyTable();
     void loadSaveRoundTrip();
+    void savingKeepsWhatOthersStored();
     void wrongFormsKeepCurrentValues();
     void definitionDirectory_data();
     void definitionDirectory();
@@ -99,6 +100,33 @@ void TstConfigSettings::loadSaveRoundTrip()
     c.loadConfig(ini);
     QCOMPARE(c.currencyCode(), QStringLiteral("CHF"));
     QCOMPARE(c.freeFieldCaption(3), QString());
+}
+
+void TstConfigSettings::savingKeepsWhatOthersStored()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("zirmel.INI"));
+    zirmel::test::writeFile(path, "[Config]\nECurrency=USD\nELongDate=d. mmmm yyyy\n");
+    TOxaIniFile desktop(path);
+    TConfigSettings s(tmp.path());
+    s.load(desktop);
+    // Another program changes the currency; the desktop program's next write brings it in.
+    TOxaIniFile(path).writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("CHF"));
+    desktop.writeString(QStringLiteral("Windows"), QStringLiteral("FMain"), QStringLiteral("1,1,1,1,0"));
+    QCOMPARE(desktop.readString(QStringLiteral("Config"), QStringLiteral("ECurrency")), QStringLiteral("CHF"));
+
+    // Saving the settings window's fields: the changed one and those missing from the file.
+    s.setValue(QStringLiteral("ELongDate"), QStringLiteral("dd.mm.yyyy"));
+    s.saveConfig(desktop);
+    TOxaIniFile reread(path);
+    QCOMPARE(reread.readString(QStringLiteral("Config"), QStringLiteral("ECurrency")), QStringLiteral("CHF"));
+    QCOMPARE(reread.readString(QStringLiteral("Config"), QStringLiteral("ELongDate")), QStringLiteral("dd.mm.yyyy"));
+    QCOMPARE(reread.readString(QStringLiteral("Config"), QStringLiteral("EHtmlIndexFile")), QStringLiteral("index.html"));
+
+    // A field this program changes itself is written, whatever the file holds.
+    s.setValue(QStringLiteral("ECurrency"), QStringLiteral("EUR"));
+    s.saveConfig(desktop);
+    QCOMPARE(TOxaIniFile(path).readString(QStringLiteral("Config"), QStringLiteral("ECurrency")), QStringLiteral("EUR"));
 }
 
 void TstConfigSettings::wrongFormsKeepCurrentValues()

@@ -5,6 +5,11 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,10 +34,20 @@ private slots:
     void valuesReadBackAsWritten();
     void sectionEntriesAndLines();
     void eraseAndDelete();
+    void unreadableNamesAreRefused_data();
+    void unreadableNamesAreRefused();
+    void valuesNeverMakeTheFileUnreadable();
 
     void fileWritesAtOnceAndAtomically();
     void fileReadsWindows1252();
     void fileWriteFailureIsReported();
+    void unreadableFileIsLeftAlone_data();
+    void unreadableFileIsLeftAlone();
+    void oddHandWrittenFilesStayReadable_data();
+    void oddHandWrittenFilesStayReadable();
+    void writesKeepOtherProgramsChanges();
+    void storeWritesWhatTheFileLacks();
+    void lockLeftByAGoneProgramIsTakenOver();
     void batchWritesOnce();
     void settingsFileLocation();
     void globalSettingsReplaceable();
@@ -249,6 +264,73 @@ void TstIniFile::eraseAndDelete()
     QVERIFY(!ini.sectionExists(QStringLiteral("Windows")));
 }
 
+void TstIniFile::unreadableNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("problem");   // empty: written and read back
+    QTest::newRow("plain") << "Config" << "ECurrency" << "";
+    QTest::newRow("inner blank, umlaut, dot") << "Mein Fenster" << "Größe.1" << "";
+    QTest::newRow("semicolon in a section") << "A;B" << "k" << "";
+    QTest::newRow("equals sign in a key") << "Config" << "a=b" << "holds \"=\"";
+    QTest::newRow("semicolon in a key") << "Config" << ";k" << "holds \";\"";
+    QTest::newRow("bracket in a key") << "Config" << "[Other]" << "holds \"[\"";
+    QTest::newRow("closing bracket in a section") << "A]B" << "k" << "holds \"]\"";
+    QTest::newRow("opening bracket in a section") << "[A" << "k" << "holds \"[\"";
+    QTest::newRow("line break in a key") << "Config" << "a\nEZmMdbFile" << "line break";
+    QTest::newRow("carriage return in a section") << "A\rB" << "k" << "line break";
+    QTest::newRow("NUL in a key") << "Config" << QStringLiteral("k") + QChar(0) << "control character";
+    QTest::newRow("leading blank in a key") << "Config" << " k" << "blank";
+    QTest::newRow("trailing blank in a section") << "Config " << "k" << "blank";
+    QTest::newRow("trailing tab in a key") << "Config" << "k\t" << "control character";
+    QTest::newRow("empty key") << "Config" << "" << "empty";
+    QTest::newRow("empty section") << "" << "k" << "empty";
+}
+
+void TstIniFile::unreadableNamesAreRefused()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, problem);
+    TOxaMemIniFile ini(QStringLiteral("[Config]\nECurrency=USD\n"));
+    const QString before = ini.text();
+    ini.writeString(section, key, QStringLiteral("v"));
+    if (problem.isEmpty()) {
+        QVERIFY(ini.status().ok());
+        QCOMPARE(TOxaMemIniFile(ini.text()).readString(section, key), QStringLiteral("v"));
+        return;
+    }
+    QVERIFY(!ini.status().ok());
+    QCOMPARE(ini.status().error().code, Error::BadInput);
+    QVERIFY2(ini.status().error().message.contains(problem), qPrintable(ini.status().error().message));
+    QCOMPARE(ini.text(), before);
+
+    // Within a batch the refusal outlives the writes after it; the good write still happens.
+    {
+        const TOxaCustomIniFile::Batch batch(ini);
+        ini.writeString(section, key, QStringLiteral("v"));
+        ini.writeString(QStringLiteral("Config"), QStringLiteral("ok"), QStringLiteral("1"));
+    }
+    QVERIFY(!ini.status().ok());
+    QCOMPARE(ini.readString(QStringLiteral("Config"), QStringLiteral("ok")), QStringLiteral("1"));
+    ini.writeString(QStringLiteral("Config"), QStringLiteral("ok"), QStringLiteral("2"));
+    QVERIFY(ini.status().ok());
+}
+
+void TstIniFile::valuesNeverMakeTheFileUnreadable()
+{
+    TOxaMemIniFile ini;
+    QString value = QStringLiteral("a\tb");
+    value += QChar(0);
+    value += QStringLiteral("c\x01\x1b\r\n[Config]\x0c");
+    ini.writeString(QStringLiteral("S"), QStringLiteral("k"), value);
+    const Result<IniDocument> reread = IniDocument::read(ini.document().toUtf8());
+    QVERIFY(reread.ok());
+    // Control characters become blanks (tabs stay); the value stays one value.
+    QCOMPARE(reread->value(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("a\tb c   [Config] "));
+    QCOMPARE(reread->sections(), QStringList{QStringLiteral("S")});
+}
+
 void TstIniFile::fileWritesAtOnceAndAtomically()
 {
     QTemporaryDir tmp;
@@ -298,6 +380,183 @@ void TstIniFile::fileWriteFailureIsReported()
 }
 
 namespace {
+// Every entry of a folder, hidden ones too (temporary and lock files).
+QStringList folderEntries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
+void TstIniFile::unreadableFileIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes");     // what lies at the path; empty: a folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("NUL bytes") << QByteArray("[Config]\nECurrency=CHF\n") + QByteArray(2, '\0') + "\x01\x02garbage\n"
+                               << "control character 0x00 in line 3";
+    QTest::newRow("binary without NUL") << QByteArray("\x89PNG\r\n\x1a\n\x02\x03\x04\x05") << "control character 0x02 in line 3";
+    QTest::newRow("escape sequence") << QByteArray("[Config]\n\x1b[31mred\n") << "control character 0x1b in line 2";
+    QTest::newRow("broken UTF-16") << QByteArray("\xFF\xFE[\0C\0\x00\xD8", 8) << "UTF-16";
+    QTest::newRow("folder") << QByteArray() << "";
+}
+
+void TstIniFile::unreadableFileIsLeftAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("zirmel.INI"));
+    if (bytes.isEmpty())
+        QVERIFY(QDir().mkpath(path));
+    else
+        zirmel::test::writeFile(path, bytes);
+
+    TOxaIniFile ini(path);
+    QVERIFY(!ini.isReadable());
+    QCOMPARE(ini.readStatus().error().file, path);
+    QVERIFY2(ini.readStatus().error().message.contains(reason), qPrintable(ini.readStatus().error().message));
+    QVERIFY(ini.readSections().isEmpty());
+
+    ini.writeString(QStringLiteral("Config"), QStringLiteral("lbxLanguage"), QStringLiteral("1"));
+    QVERIFY(ini.store(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("EUR")).error().message
+                .contains(QStringLiteral("cannot be read")));
+    QVERIFY(!ini.status().ok());
+    // Kept for the running program, never written.
+    QCOMPARE(ini.readInteger(QStringLiteral("Config"), QStringLiteral("lbxLanguage"), -1), 1);
+    if (!bytes.isEmpty())
+        QCOMPARE(zirmel::test::readFile(path), bytes);
+    QCOMPARE(folderEntries(tmp.path()), QStringList{QStringLiteral("zirmel.INI")});
+
+    // Repaired: a reload reads it and writing works again.
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    zirmel::test::writeFile(path, "[Config]\nECurrency=CHF\n");
+    QVERIFY(ini.reload().ok());
+    ini.writeString(QStringLiteral("Config"), QStringLiteral("lbxLanguage"), QStringLiteral("1"));
+    QVERIFY(ini.status().ok());
+    QCOMPARE(zirmel::test::readFile(path), QByteArray("[Config]\nECurrency=CHF\nlbxLanguage=1\n"));
+}
+
+void TstIniFile::oddHandWrittenFilesStayReadable_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("currency");   // [Config] ECurrency as read
+    QTest::newRow("junk lines, comments, a torn header") << QByteArray(
+        "written by hand\n# not our comment\n; ours\n[Config\nECurrency = CHF \nno equals sign\n\n[Config]x\n=\n")
+                                                         << "CHF";
+    QTest::newRow("tabs, form feed, DOS end mark") << QByteArray("[Config]\r\n\tECurrency\t=\tEUR\r\n\f\r\n\x1a") << "EUR";
+    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[Config]\nECurrency=\xE2\x82\xAC\n")
+                                           << QStringLiteral("€");
+    QTest::newRow("byte-order mark thrice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Config]\nECurrency=CHF\n[Config]\nECurrency=EUR\n")
+                                          << "CHF";
+    const QString utf16Text = QStringLiteral("[Config]\r\nECurrency=€\r\n");
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : utf16Text)
+        utf16 += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+    QTest::newRow("UTF-16 from Notepad") << utf16 << QStringLiteral("€");
+    QTest::newRow("section twice, odd case") << QByteArray("[CONFIG]\nx=1\n[config]\necurrency=GBP\n") << "GBP";
+    QTest::newRow("long line") << QByteArray("[Config]\nECurrency=") + QByteArray(100000, 'x') + "\n"
+                               << QString(100000, u'x');
+}
+
+void TstIniFile::oddHandWrittenFilesStayReadable()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, currency);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("zirmel.INI"));
+    zirmel::test::writeFile(path, bytes);
+    TOxaIniFile ini(path);
+    QVERIFY2(ini.isReadable(), qPrintable(ini.readStatus().ok() ? QString() : ini.readStatus().error().message));
+    QCOMPARE(ini.readString(QStringLiteral("Config"), QStringLiteral("ECurrency")), currency);
+    const QStringList before = ini.document().toText().split(u'\n');
+    ini.writeString(QStringLiteral("Other"), QStringLiteral("k"), QStringLiteral("v"));
+    QVERIFY(ini.status().ok());
+    // Every line the user wrote is still there.
+    TOxaIniFile again(path);
+    QVERIFY(again.isReadable());
+    const QStringList after = again.document().toText().split(u'\n');
+    QCOMPARE(after.mid(0, before.size() - 1), before.mid(0, before.size() - 1));
+    QCOMPARE(again.readString(QStringLiteral("Config"), QStringLiteral("ECurrency")), currency);
+}
+
+void TstIniFile::writesKeepOtherProgramsChanges()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("zirmel.INI"));
+    zirmel::test::writeFile(path, "[Config]\nECurrency=USD\nELongDate=d. mmmm yyyy\n[Windows]\nFMain=1,1,1,1,0\nFOld=2\n");
+    TOxaIniFile desktop(path);
+    TOxaIniFile cli(path);
+
+    cli.writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("CHF"));
+    cli.deleteKey(QStringLiteral("Windows"), QStringLiteral("FOld"));
+    cli.writeString(QStringLiteral("Printer"), QStringLiteral("Current"), QStringLiteral("PDF"));
+    // The desktop program still holds the old values; it writes its window places and a value
+    // it holds already: only its own change reaches the file.
+    {
+        const TOxaCustomIniFile::Batch batch(desktop);
+        desktop.writeString(QStringLiteral("Windows"), QStringLiteral("FMain"), QStringLiteral("5,5,400,300,0"));
+        desktop.writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("USD"));
+        desktop.writeString(QStringLiteral("TFMain"), QStringLiteral("PnlMeetWidth"), QStringLiteral("250"));
+    }
+    QVERIFY(desktop.status().ok());
+    QCOMPARE(zirmel::test::readFile(path),
+             QByteArray("[Config]\nECurrency=CHF\nELongDate=d. mmmm yyyy\n[Windows]\nFMain=5,5,400,300,0\n"
+                        "[Printer]\nCurrent=PDF\n[TFMain]\nPnlMeetWidth=250\n"));
+    // What it holds now is what is on disk.
+    QCOMPARE(desktop.readString(QStringLiteral("Config"), QStringLiteral("ECurrency")), QStringLiteral("CHF"));
+    QVERIFY(!desktop.valueExists(QStringLiteral("Windows"), QStringLiteral("FOld")));
+
+    // Deleted keys and erased sections are changes too, and the same key written by both: the
+    // later write wins.
+    desktop.eraseSection(QStringLiteral("windows"));
+    cli.writeString(QStringLiteral("Config"), QStringLiteral("ELongDate"), QStringLiteral("dd.mm.yyyy"));
+    desktop.writeString(QStringLiteral("Config"), QStringLiteral("ELongDate"), QStringLiteral("d.m.yyyy"));
+    desktop.deleteKey(QStringLiteral("Printer"), QStringLiteral("Current"));
+    cli.writeString(QStringLiteral("TFMain"), QStringLiteral("PnlMeetWidth"), QStringLiteral("300"));
+    QCOMPARE(zirmel::test::readFile(path),
+             QByteArray("[Config]\nECurrency=CHF\nELongDate=d.m.yyyy\n[Printer]\n[TFMain]\nPnlMeetWidth=300\n"));
+    QCOMPARE(folderEntries(tmp.path()), QStringList{QStringLiteral("zirmel.INI")});
+}
+
+void TstIniFile::storeWritesWhatTheFileLacks()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("zirmel.INI"));
+    TOxaIniFile first(path);
+    TOxaIniFile second(path);
+    second.writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("EUR"));
+    first.writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("USD"));
+    second.writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("CHF"));
+    // first holds USD from its own write; a plain write of USD would change nothing.
+    QVERIFY(first.store(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("USD")).ok());
+    QCOMPARE(TOxaIniFile(path).readString(QStringLiteral("Config"), QStringLiteral("ECurrency")), QStringLiteral("USD"));
+    QCOMPARE(first.store(QStringLiteral("Config"), QStringLiteral("a=b"), QStringLiteral("1")).error().code,
+             Error::BadInput);
+    QVERIFY(!first.status().ok());
+}
+
+void TstIniFile::lockLeftByAGoneProgramIsTakenOver()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("zirmel.INI"));
+    // The lock file of a program that ended without removing it.
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"), {});
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    zirmel::test::writeFile(path + QStringLiteral(".lock"),
+                            QStringLiteral("%1\nzirmel-cli\n%2\n").arg(pid).arg(QSysInfo::machineHostName()).toUtf8());
+    TOxaIniFile ini(path);
+    QElapsedTimer clock;
+    clock.start();
+    ini.writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("CHF"));
+    QVERIFY2(ini.status().ok(), qPrintable(ini.status().error().message));
+    QVERIFY(clock.elapsed() < TOxaIniFile::lockWaitMs);
+    QCOMPARE(folderEntries(tmp.path()), QStringList{QStringLiteral("zirmel.INI")});
+}
+
+namespace {
 class CountingIni : public TOxaMemIniFile
 {
 public:
@@ -332,16 +591,20 @@ void TstIniFile::batchWritesOnce()
 void TstIniFile::settingsFileLocation()
 {
     QTemporaryDir tmp;
-    QCOMPARE(settingsFilePath(tmp.path()), tmp.path() + QStringLiteral("/zirmel.INI"));
-
     const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
+    // A writable program folder alone does not take the file; a copy lying there does.
+    const QString inConfig = settingsFilePath(tmp.path());
+    zirmel::test::writeFile(tmp.filePath(QStringLiteral("zirmel.INI")), "[Config]\n");
+    const QString portable = settingsFilePath(tmp.path());
     const QString fallback = settingsFilePath(tmp.filePath(QStringLiteral("no-such-folder")));
     if (oldConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", oldConfig);
-    QCOMPARE(fallback, tmp.filePath(QStringLiteral("config/zirmel/zirmel.INI")));
+    QCOMPARE(inConfig, tmp.filePath(QStringLiteral("config/zirmel/zirmel.INI")));
+    QCOMPARE(portable, tmp.filePath(QStringLiteral("zirmel.INI")));
+    QCOMPARE(fallback, inConfig);
 }
 
 void TstIniFile::globalSettingsReplaceable()

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace zirmel::test {
@@ -63,6 +65,14 @@ CliRun runCli(const QStringList &args, const QString &workingDir)
     QProcess p;
     if (!workingDir.isEmpty())
         p.setWorkingDirectory(workingDir);
+    // The program's settings file lies in the configuration folder: a test that chose none gets
+    // one of its own, never the user's.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("XDG_CONFIG_HOME"))) {
+        static QTemporaryDir config;
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    }
+    p.setProcessEnvironment(env);
     p.start(binaryDir() + QStringLiteral("/bin/zirmel-cli"), args);
     CliRun run;
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)

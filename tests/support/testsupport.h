@@ -24,7 +24,8 @@ QString realDataFile(const QString &name);
 QByteArray readFile(const QString &path);
 
 // Runs build/bin/zirmel-cli with args; returns its exit code (-1 when it did not run) and its
-// output. workingDir empty: the current directory.
+// output. workingDir empty: the current directory. Without XDG_CONFIG_HOME in the test's
+// environment the program gets a temporary configuration folder (its settings file) per test.
 struct CliRun
 {
     int exitCode = -1;

@@ -42,6 +42,8 @@ private slots:
     void englishRetitlesEverything();
     void settingsOkAndCancel();
     void windowPlacementsFollowTheCheckBox();
+    void otherProgramsSettingsSurviveTheExit();
+    void unreadableSettingsAreLeftAlone();
     void reorganisationFromTheMenu();
 
 private:
@@ -298,6 +300,63 @@ void TstShell::windowPlacementsFollowTheCheckBox()
     }
     QVERIFY(ini.reload().ok());
     QCOMPARE(ini.readString(QStringLiteral("Windows"), QStringLiteral("FMain")), QStringLiteral("5000,5000,400,300,0"));
+}
+
+void TstShell::otherProgramsSettingsSurviveTheExit()
+{
+    // zirmel-cli finds the settings file in the configuration folder, as the program does.
+    const QString configHome = m_dir.filePath(QStringLiteral("config"));
+    const QString settingsFile = configHome + QStringLiteral("/zirmel/zirmel.INI");
+    qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+    test::writeFile(settingsFile, "[Config]\nlbxLanguage=1\n[Windows]\nFOld=1,1,1,1,0\n");
+    createDatabase();
+    StartOptions o = options();
+    o.settingsFile = settingsFile;
+    {
+        ApplicationShell shell(o);
+        QCOMPARE(shell.start(), -1);
+        shell.mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.mainWindow()));
+        const QStringList set = {QStringLiteral("settings"), QStringLiteral("set")};
+        QCOMPARE(test::runCli(set + QStringList{QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("CHF")})
+                     .exitCode,
+                 0);
+        QCOMPARE(test::runCli(set + QStringList{QStringLiteral("Windows"), QStringLiteral("FOld"), QStringLiteral("2,2,2,2,0")})
+                     .exitCode,
+                 0);
+        shell.mainWindow()->close();
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+    // The program wrote its own window places and panel width at exit, and nothing else.
+    core::TOxaIniFile ini(settingsFile);
+    QVERIFY(ini.valueExists(QStringLiteral("Windows"), QStringLiteral("FMain")));
+    QVERIFY(ini.valueExists(QStringLiteral("TFMain"), QStringLiteral("PnlMeetWidth")));
+    QCOMPARE(ini.readString(QStringLiteral("Config"), QStringLiteral("ECurrency")), QStringLiteral("CHF"));
+    QCOMPARE(ini.readString(QStringLiteral("Windows"), QStringLiteral("FOld")), QStringLiteral("2,2,2,2,0"));
+}
+
+void TstShell::unreadableSettingsAreLeftAlone()
+{
+    const QString settingsFile = m_dir.filePath(QStringLiteral("zirmel.INI"));
+    const QByteArray bytes = QByteArray("[Config]\nlbxLanguage=1\nECurrency=CHF\n") + QByteArray(8, '\0');
+    test::writeFile(settingsFile, bytes);
+    createDatabase();
+    ModalAnswerer answer([](QWidget *w) { return pressButton(w, QMessageBox::Ok); });
+    {
+        ApplicationShell shell(options());
+        QCOMPARE(shell.start(), -1);
+        // Told first, before the language is asked for (the file cannot say which one was chosen).
+        QCOMPARE(answer.texts().size(), 1);
+        QVERIFY2(answer.texts().at(0).startsWith(settingsFile + QStringLiteral(": the file cannot be read")),
+                 qPrintable(answer.texts().at(0)));
+        QVERIFY(answer.seen().value(1).startsWith(QStringLiteral("oxaFLangSelect|")));
+        QCOMPARE(shell.settings().currencyCode(), QStringLiteral("USD"));
+        shell.mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.mainWindow()));
+        shell.mainWindow()->close();
+    }
+    QCOMPARE(test::readFile(settingsFile), bytes);
+    QVERIFY(!QFileInfo::exists(settingsFile + QStringLiteral(".lock")));
 }
 
 void TstShell::reorganisationFromTheMenu()

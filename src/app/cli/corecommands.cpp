@@ -54,6 +54,11 @@ int runSettings(Context &ctx, const QStringList &args)
         ctx.out << ini->fileName() << '\n';
         return ExitOk;
     }
+    const bool touchesValues = (verb == u"get" && a.size() == 3) || (verb == u"set" && a.size() == 4)
+                               || (verb == u"list" && a.size() == 1);
+    // Defaults read from a file that is there but unreadable would be wrong answers.
+    if (touchesValues && !ini->isReadable())
+        return ctx.fail(ini->readStatus().error());
     if (verb == u"get" && a.size() == 3) {
         if (!ini->valueExists(a.at(1), a.at(2))) {
             const core::SettingKey *key = core::findSettingKey(a.at(1), a.at(2));
@@ -66,9 +71,14 @@ int runSettings(Context &ctx, const QStringList &args)
         return ExitOk;
     }
     if (verb == u"set" && a.size() == 4) {
-        ini->writeString(a.at(1), a.at(2), a.at(3));
-        if (!ini->status())
-            return ctx.fail(ini->status().error());
+        // A name that would read back as another one (or as none) is refused before anything
+        // is written.
+        if (const QString problem = core::IniDocument::nameProblem(a.at(1), false); !problem.isEmpty())
+            return ctx.usageError(QStringLiteral("the section name \"%1\" %2").arg(a.at(1), problem));
+        if (const QString problem = core::IniDocument::nameProblem(a.at(2), true); !problem.isEmpty())
+            return ctx.usageError(QStringLiteral("the key name \"%1\" %2").arg(a.at(2), problem));
+        if (core::Status st = ini->store(a.at(1), a.at(2), a.at(3)); !st)
+            return ctx.fail(st.error());
         return ExitOk;
     }
     if (verb == u"list" && a.size() == 1) {
@@ -110,7 +120,9 @@ void registerCoreCommands(Registry &registry)
                                  "       zirmel-cli settings get SECTION KEY\n"
                                  "       zirmel-cli settings set SECTION KEY VALUE\n"
                                  "       zirmel-cli settings list [--json]\n"
-                                 "The settings file is the one the desktop program uses (zirmel.INI)."),
+                                 "The settings file is the one the desktop program uses (zirmel.INI). Section\n"
+                                 "and key names compare without regard to case; names with \"[\", \"]\", line\n"
+                                 "breaks or blanks at either end, and keys with \";\" or \"=\", are refused."),
                   runSettings});
 }
 

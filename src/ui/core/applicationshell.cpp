@@ -102,6 +102,13 @@ int ApplicationShell::start()
             m_main->updateCommandStates();
     };
 
+    if (!m_ini->isReadable()) {
+        // The settings object never writes such a file, so nothing in it is lost.
+        warningBox(m_ini->readStatus().error().describe()
+                   + QStringLiteral("\n\nThe program runs with default settings and saves no settings in this "
+                                    "session. Repair or remove the file to keep settings again."));
+    }
+
     // The banner is the first window: the settings file and the language object exist before it.
     m_banner = std::make_unique<StartBanner>(m_options.bannerMs);
     m_banner->show();
