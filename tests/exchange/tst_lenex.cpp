@@ -23,7 +23,7 @@ using zirmel::test::writeFile;
 
 namespace {
 
-TLnxObject *item(const TLnxAbstractObject *parent, TLnxTag collection, int i)
+TLnxObject *item(const TLnxAbstractObject *parent, LenexTag collection, int i)
 {
     return parent->FindCollection(collection)->ChildAt(i)->AsObject();
 }
@@ -378,13 +378,13 @@ void TstLenex::collections()
 
     auto splits = TLnxCollection::Create(lxtSPLITS);
     QVERIFY(splits.ok());
-    QCOMPARE((*splits)->ItemTag(), TLnxTag(lxtSPLIT));
+    QCOMPARE((*splits)->ItemTag(), LenexTag(lxtSPLIT));
     QCOMPARE((*splits)->AddObject().error().message, QStringLiteral("Not allowed for this collection!"));
     QVERIFY((*splits)->AddData().ok());
     QVERIFY((*splits)->AddItem()->IsData());
 
     auto cats = TLnxCollection::Create(lxtCATS);
-    QCOMPARE((*cats)->ItemTag(), TLnxTag(lxtCAT));
+    QCOMPARE((*cats)->ItemTag(), LenexTag(lxtCAT));
     QCOMPARE((*cats)->AddData().error().message, QStringLiteral("Not allowed for this collection!"));
     TLnxObject *cat = *(*cats)->AddObject();
     cat->SetAttribute(lxaTYPE, QStringLiteral("A"));
@@ -395,14 +395,14 @@ void TstLenex::collections()
 
 void TstLenex::elementAccess()
 {
-    QCOMPARE(TagIndex(QByteArrayView("MEDICAL-EXPIRY")), TLnxTag(lxtMEDICAL_EXPIRY));
-    QCOMPARE(TagIndex(QStringLiteral("CALCAGETYPE")), TLnxTag(108));
-    QCOMPARE(TagIndex(QStringLiteral("Event")), TLnxTag(lxtUnknown));
+    QCOMPARE(TagIndex(QByteArrayView("MEDICAL-EXPIRY")), LenexTag(lxtMEDICAL_EXPIRY));
+    QCOMPARE(TagIndex(QStringLiteral("CALCAGETYPE")), LenexTag(108));
+    QCOMPARE(TagIndex(QStringLiteral("Event")), LenexTag(lxtUnknown));
     QCOMPARE(AttributeIndex(QStringLiteral("CURRENCY")), lxaCURRENCY);
     QCOMPARE(AttributeIndex(QStringLiteral("version")), lxaUnknown);
-    QCOMPARE(LnxKindOf(lxtSPLIT), TLnxElementKind::Data);
-    QCOMPARE(LnxKindOf(lxtTEAM), TLnxElementKind::Object);
-    QCOMPARE(LnxItemTag(lxtTEAMS), TLnxTag(lxtTEAM));
+    QCOMPARE(LnxKindOf(lxtSPLIT), ElementKind::Data);
+    QCOMPARE(LnxKindOf(lxtTEAM), ElementKind::Object);
+    QCOMPARE(LnxItemTag(lxtTEAMS), LenexTag(lxtTEAM));
 
     std::unique_ptr<TLnxObject> event = TLnxObject::New(lxtEVENT);
     QVERIFY(!TLnxObject::New(lxtNAME));
@@ -461,7 +461,7 @@ void TstLenex::realFiles()
 
     int references = 0;
     QStringList unresolved;
-    const auto checkItems = [&](const TLnxAbstractObject *owner, TLnxTag collection) {
+    const auto checkItems = [&](const TLnxAbstractObject *owner, LenexTag collection) {
         const TLnxCollection *items = owner->FindCollection(collection);
         for (int i = 0; items && i < items->ChildCount(); ++i) {
             const TLnxObject *entry = items->ChildAt(i)->AsObject();
@@ -482,7 +482,7 @@ void TstLenex::realFiles()
         const TLnxCollection *clubs = doc.Competition()->FindCollection(lxtCLUBS);
         for (int i = 0; clubs && i < clubs->ChildCount(); ++i) {
             const TLnxObject *club = clubs->ChildAt(i)->AsObject();
-            for (TLnxTag owners : {lxtPERSONS, lxtRELAYS}) {
+            for (LenexTag owners : {lxtPERSONS, lxtRELAYS}) {
                 const TLnxCollection *list = club->FindCollection(owners);
                 for (int k = 0; list && k < list->ChildCount(); ++k) {
                     checkItems(list->ChildAt(k)->AsObject(), lxtENTRIES);

@@ -16,18 +16,18 @@ namespace zirmel::cli {
 using core::Error;
 using exchange::TLenex;
 using exchange::TLnxAbstractElement;
-using exchange::TLnxTag;
+using exchange::LenexTag;
 
 namespace {
 
 // The element counts the check reports, in this order.
-const std::pair<const char *, TLnxTag> countedTags[] = {
+const std::pair<const char *, LenexTag> countedTags[] = {
     {"clubs", exchange::lxtCLUB},     {"persons", exchange::lxtPERSON}, {"relays", exchange::lxtRELAY},
     {"events", exchange::lxtEVENT},   {"entries", exchange::lxtENTRY},  {"results", exchange::lxtRESULT},
     {"splits", exchange::lxtSPLIT},
 };
 
-void countTags(const TLnxAbstractElement *element, std::map<TLnxTag, int> &counts)
+void countTags(const TLnxAbstractElement *element, std::map<LenexTag, int> &counts)
 {
     ++counts[element->Tag()];
     if (const exchange::TLnxAbstractObject *container = element->AsContainer()) {
@@ -69,7 +69,7 @@ int runCheck(Context &ctx, const QStringList &args)
         competitions.append({doc.Competition()->ChildText(exchange::lxtNAME), isoDate(doc.FirstDate(), hasFirst),
                              isoDate(doc.LastDate(), true)});
     }
-    std::map<TLnxTag, int> counts;
+    std::map<LenexTag, int> counts;
     if (doc.Root())
         countTags(doc.Root(), counts);
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "exchange/lenex/lenex.h"
-#include "exchange/lenex/lnx3reader.h"
+#include "exchange/lenex/lenex3reader.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxhelpers.h"
 #include "exchange/lenex/lnxparser.h"
-#include "exchange/lenex/lnxwriter.h"
+#include "exchange/lenex/lenexwriter.h"
 #include "exchange/lenex/oxacryptedzipfilereader.h"
 
 #include "core/oxafilelist.h"
@@ -32,7 +32,7 @@ const QString containerText = QStringLiteral(".LXF File should contain one .LEF 
 
 // The object items of a collection child of parent with the given item tag.
 template <typename F>
-void forEachItem(const TLnxAbstractObject *parent, TLnxTag collectionTag, F f)
+void forEachItem(const TLnxAbstractObject *parent, LenexTag collectionTag, F f)
 {
     if (!parent)
         return;
@@ -47,7 +47,7 @@ void forEachItem(const TLnxAbstractObject *parent, TLnxTag collectionTag, F f)
     }
 }
 
-bool hasItems(const TLnxAbstractObject *parent, TLnxTag collectionTag)
+bool hasItems(const TLnxAbstractObject *parent, LenexTag collectionTag)
 {
     const TLnxCollection *collection = parent->FindCollection(collectionTag);
     return collection && collection->ChildCount() > 0;
@@ -140,11 +140,11 @@ bool TLenex::LoadFromBytes(QByteArrayView bytes, core::Progress &progress)
 bool TLenex::parse(QIODevice &device, QByteArrayView whole, core::Progress &progress)
 {
     // The content decides, not the name: a Lenex 3 root carries its version as an attribute.
-    m_dialect = TLnx3Reader::IsLenex3(device) ? lxdLenex3 : lxdEarly;
+    m_dialect = Lenex3Reader::IsLenex3(device) ? lxdLenex3 : lxdEarly;
     device.seek(0);
     m_competitionIndex = 0;
     if (m_dialect == lxdLenex3) {
-        TLnx3Reader reader(*this);
+        Lenex3Reader reader(*this);
         m_root = reader.Read(device, progress);
         m_declaration = reader.Declaration();
         return m_root != nullptr;
@@ -160,7 +160,7 @@ bool TLenex::parse(QIODevice &device, QByteArrayView whole, core::Progress &prog
     return m_root != nullptr;
 }
 
-QString TLenex::DialectName(TLnxDialect dialect)
+QString TLenex::DialectName(LenexDialect dialect)
 {
     switch (dialect) {
     case lxdEarly:
@@ -175,7 +175,7 @@ QString TLenex::DialectName(TLnxDialect dialect)
 
 QByteArray TLenex::SaveToBytes()
 {
-    TLnxWriter writer;
+    LenexWriter writer;
     writer.WriteDeclaration();
     if (m_root) {
         m_root->PruneEmpty();
@@ -302,7 +302,7 @@ void TLenex::indexCompetition(TLnxObject *competition, Index &index)
     });
 
     // The events that the ENTRY or RESULT items name by EID get the flag.
-    const auto markEvents = [&index](const TLnxAbstractObject *owner, TLnxTag collectionTag, std::uint8_t flag) {
+    const auto markEvents = [&index](const TLnxAbstractObject *owner, LenexTag collectionTag, std::uint8_t flag) {
         forEachItem(owner, collectionTag, [&](TLnxObject *item) {
             if (TLnxObject *event = index.events.value(item->ChildInt(lxtEID)))
                 event->SetFlags(event->Flags() | flag);

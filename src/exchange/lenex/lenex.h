@@ -27,7 +27,7 @@ class TLnxCollection;
 // The dialect a loaded file speaks: the early element-based one (VERSION as a child element)
 // or Lenex 3 (attribute-based, the root carries the attribute "version"). Both give the same
 // tree. Unknown before a load and after a file that could not be opened.
-enum TLnxDialect { lxdUnknown, lxdEarly, lxdLenex3 };
+enum LenexDialect { lxdUnknown, lxdEarly, lxdLenex3 };
 
 // A Lenex document: the tree every exchange of meet data goes through. Imports parse a file
 // into it (or a converter fills it in memory), exports build it and write it. Problems of a
@@ -82,9 +82,9 @@ public:
     // Parses the bytes of a plain Lenex file of either dialect.
     bool LoadFromBytes(QByteArrayView bytes, core::Progress &progress = core::noProgress());
     // The dialect of the file last loaded; a new document is of the early one.
-    TLnxDialect Dialect() const { return m_dialect; }
+    LenexDialect Dialect() const { return m_dialect; }
     // "early", "3.0", or empty for lxdUnknown.
-    static QString DialectName(TLnxDialect dialect);
+    static QString DialectName(LenexDialect dialect);
     // Writes the tree as the kind of container asked for (see SaveKind). Removes empty and "0"
     // data elements from the tree first.
     core::Status SaveToFile(const QString &fileName, int kind);
@@ -174,7 +174,7 @@ private:
     QStringList m_warnings;
     bool m_wasScrambled = false;
     bool m_indexed = false;
-    TLnxDialect m_dialect = lxdUnknown;
+    LenexDialect m_dialect = lxdUnknown;
 };
 
 } // namespace zirmel::exchange

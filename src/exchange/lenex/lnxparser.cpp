@@ -40,17 +40,17 @@ void TLnxParser::skipContent(QByteArrayView name)
     // had the same name.
     bool lastStartSameName = true;
     while (depth > 0) {
-        const TLnxTokenizer::Token token = m_tokenizer->Next();
+        const LenexTokenizer::Token token = m_tokenizer->Next();
         switch (token.type) {
-        case TLnxTokenizer::End:
+        case LenexTokenizer::End:
             m_atEnd = true;
             return;
-        case TLnxTokenizer::StartTag:
+        case LenexTokenizer::StartTag:
             lastStartSameName = sameName(token.text, name);
             if (lastStartSameName)
                 ++depth;
             break;
-        case TLnxTokenizer::EndTag:
+        case LenexTokenizer::EndTag:
             if (token.shortForm ? lastStartSameName : (token.text.isEmpty() || sameName(token.text, name)))
                 --depth;
             lastStartSameName = false;
@@ -61,7 +61,7 @@ void TLnxParser::skipContent(QByteArrayView name)
     }
 }
 
-void TLnxParser::handleStartTag(const TLnxTokenizer::Token &token)
+void TLnxParser::handleStartTag(const LenexTokenizer::Token &token)
 {
     TLnxAbstractElement *parent = top();
     if (!parent) {
@@ -95,7 +95,7 @@ void TLnxParser::handleStartTag(const TLnxTokenizer::Token &token)
     m_stack.push_back({raw, nullptr});
 }
 
-void TLnxParser::handleEndTag(const TLnxTokenizer::Token &token)
+void TLnxParser::handleEndTag(const LenexTokenizer::Token &token)
 {
     const TLnxAbstractElement *current = top();
     if (current && current->Tag() == token.tag) {
@@ -105,13 +105,13 @@ void TLnxParser::handleEndTag(const TLnxTokenizer::Token &token)
     record(QStringLiteral("Unexpected tag: /") + nameText(token.text) + QStringLiteral(" !"), false, lxsProblemBelow);
 }
 
-void TLnxParser::handleAttribute(const TLnxTokenizer::Token &token)
+void TLnxParser::handleAttribute(const LenexTokenizer::Token &token)
 {
     const QByteArray name = token.text.toByteArray().toLower();
-    const TLnxTokenizer::Token value = m_tokenizer->Next();
-    if (value.type != TLnxTokenizer::AttributeValue) {
+    const LenexTokenizer::Token value = m_tokenizer->Next();
+    if (value.type != LenexTokenizer::AttributeValue) {
         record(QStringLiteral("Value expected !"), false, lxsError);
-        if (value.type == TLnxTokenizer::End)
+        if (value.type == LenexTokenizer::End)
             m_atEnd = true;
         return;
     }
@@ -130,7 +130,7 @@ std::unique_ptr<TLnxObject> TLnxParser::Parse(QByteArrayView bytes, core::Progre
 {
     m_stack.clear();
     m_declaration.clear();
-    m_codec = TLnxTextCodec();
+    m_codec = LenexTextCodec();
     m_atEnd = false;
     bool byteOrderMark = false;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -138,15 +138,15 @@ std::unique_ptr<TLnxObject> TLnxParser::Parse(QByteArrayView bytes, core::Progre
         m_codec.SetUtf8();
         byteOrderMark = true;
     }
-    m_tokenizer = std::make_unique<TLnxTokenizer>(
+    m_tokenizer = std::make_unique<LenexTokenizer>(
         bytes, [this](const QString &message) { record(message, false, lxsError); });
 
     bool firstInstruction = true;
     for (;;) {
-        const TLnxTokenizer::Token token = m_tokenizer->Next();
-        if (token.type == TLnxTokenizer::Comment)
+        const LenexTokenizer::Token token = m_tokenizer->Next();
+        if (token.type == LenexTokenizer::Comment)
             continue;
-        if (token.type == TLnxTokenizer::Instruction) {
+        if (token.type == LenexTokenizer::Instruction) {
             if (firstInstruction) {
                 m_declaration = QString::fromLatin1(token.text).trimmed();
                 if (!byteOrderMark)
@@ -155,7 +155,7 @@ std::unique_ptr<TLnxObject> TLnxParser::Parse(QByteArrayView bytes, core::Progre
             }
             continue;
         }
-        if (token.type == TLnxTokenizer::StartTag && token.tag == lxtLENEX)
+        if (token.type == LenexTokenizer::StartTag && token.tag == lxtLENEX)
             break;
         record(QStringLiteral("No LENEX - File !"), false, 0);
         return nullptr;
@@ -167,33 +167,33 @@ std::unique_ptr<TLnxObject> TLnxParser::Parse(QByteArrayView bytes, core::Progre
 
     qsizetype nextReport = ProgressStep;
     while (!m_atEnd) {
-        const TLnxTokenizer::Token token = m_tokenizer->Next();
+        const LenexTokenizer::Token token = m_tokenizer->Next();
         switch (token.type) {
-        case TLnxTokenizer::End:
+        case LenexTokenizer::End:
             m_atEnd = true;
             break;
-        case TLnxTokenizer::Text:
+        case LenexTokenizer::Text:
             if (TLnxAbstractElement *element = top(); element && element->IsData())
                 element->AsData()->SetValue(m_codec.Decode(token.text));
             else
                 record(QStringLiteral("Unexpected Data !"), true, lxsProblemBelow);
             break;
-        case TLnxTokenizer::StartTag:
+        case LenexTokenizer::StartTag:
             handleStartTag(token);
             break;
-        case TLnxTokenizer::EndTag:
+        case LenexTokenizer::EndTag:
             handleEndTag(token);
             break;
-        case TLnxTokenizer::AttributeName:
+        case LenexTokenizer::AttributeName:
             handleAttribute(token);
             break;
-        case TLnxTokenizer::AttributeValue:
+        case LenexTokenizer::AttributeValue:
             record(QStringLiteral("Unexpected value \"") + m_codec.Decode(token.text) + QStringLiteral("\" !"), false,
                    lxsError);
             break;
-        case TLnxTokenizer::Comment:
-        case TLnxTokenizer::Declaration:
-        case TLnxTokenizer::Instruction:
+        case LenexTokenizer::Comment:
+        case LenexTokenizer::Declaration:
+        case LenexTokenizer::Instruction:
             break;
         }
         if (m_tokenizer->Offset() >= nextReport) {

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
-#include "exchange/lenex/lnxtextcodec.h"
-#include "exchange/lenex/lnxtokenizer.h"
+#include "exchange/lenex/lenextextcodec.h"
+#include "exchange/lenex/lenextokenizer.h"
 
 #include "core/progress.h"
 
@@ -50,14 +50,14 @@ private:
     void record(const QString &text, bool warning, int status);
     // Reads the tokens of an element whose start tag was just read, up to its end.
     void skipContent(QByteArrayView name);
-    void handleStartTag(const TLnxTokenizer::Token &token);
-    void handleEndTag(const TLnxTokenizer::Token &token);
-    void handleAttribute(const TLnxTokenizer::Token &token);
+    void handleStartTag(const LenexTokenizer::Token &token);
+    void handleEndTag(const LenexTokenizer::Token &token);
+    void handleAttribute(const LenexTokenizer::Token &token);
     TLnxAbstractElement *top() const { return m_stack.empty() ? nullptr : m_stack.back().element; }
 
     TLenex &m_document;
-    std::unique_ptr<TLnxTokenizer> m_tokenizer;
-    TLnxTextCodec m_codec;
+    std::unique_ptr<LenexTokenizer> m_tokenizer;
+    LenexTextCodec m_codec;
     TLnxStack m_stack;
     QString m_declaration;
     bool m_atEnd = false;

@@ -100,7 +100,7 @@ QString LnxFromClockTime(core::DateValue time)
     return twoDigits(t.hour()) + twoDigits(t.minute());
 }
 
-QString LnxFromSwimTime(TLnxTimeKind kind, swim::SwimTime time)
+QString LnxFromSwimTime(SwimTimeKind kind, swim::SwimTime time)
 {
     const qint64 t = std::max<qint64>(time, 0);
     const qint64 minutes = t / minuteValue;
@@ -109,7 +109,7 @@ QString LnxFromSwimTime(TLnxTimeKind kind, swim::SwimTime time)
            + QString::number(((t % 1000) / 10) % 10);
 }
 
-swim::SwimTime LnxToSwimTime(TLnxTimeKind kind, const QString &text)
+swim::SwimTime LnxToSwimTime(SwimTimeKind kind, const QString &text)
 {
     if (text.isEmpty())
         return 0;
@@ -219,17 +219,17 @@ int LnxToEventType(const QString &text)
     return 0;
 }
 
-TLnxCatYears LnxCatYears(int referenceYear, int minAge, int maxAge)
+CatYears LnxCatYears(int referenceYear, int minAge, int maxAge)
 {
-    TLnxCatYears years;
+    CatYears years;
     years.maxYear = minAge == 0 ? -1 : referenceYear - minAge;
     years.minYear = maxAge == 99 ? -1 : referenceYear - maxAge;
     return years;
 }
 
-TLnxAgeRange LnxCatAges(int referenceYear, int minYear, int maxYear)
+CatAges LnxCatAges(int referenceYear, int minYear, int maxYear)
 {
-    TLnxAgeRange ages;
+    CatAges ages;
     ages.minAge = maxYear < 1 ? 0 : referenceYear - maxYear;
     ages.maxAge = minYear < 1 ? 99 : referenceYear - minYear;
     return ages;

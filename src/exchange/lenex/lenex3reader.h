@@ -31,13 +31,13 @@ class TLnxObject;
 // (heats, officials, time standards, records, extensions of later versions and federations) is
 // skipped without a message. A file that is no well-formed XML gives no tree and one error with
 // the line where it broke; values the tree cannot hold give warnings.
-class TLnx3Reader
+class Lenex3Reader
 {
 public:
-    explicit TLnx3Reader(TLenex &document);
-    ~TLnx3Reader();
-    TLnx3Reader(const TLnx3Reader &) = delete;
-    TLnx3Reader &operator=(const TLnx3Reader &) = delete;
+    explicit Lenex3Reader(TLenex &document);
+    ~Lenex3Reader();
+    Lenex3Reader(const Lenex3Reader &) = delete;
+    Lenex3Reader &operator=(const Lenex3Reader &) = delete;
 
     // Whether the file speaks Lenex 3: its root LENEX carries the attribute "version". Reads
     // from the device's current position; the caller seeks back.
@@ -86,10 +86,10 @@ private:
     void warn(const QString &text);
     int line() const;
     // Appends a data element with the trimmed attribute value unless that is empty.
-    TLnxDataElement *copy(TLnxAbstractObject *to, TLnxTag tag, const QXmlStreamAttributes &from,
+    TLnxDataElement *copy(TLnxAbstractObject *to, LenexTag tag, const QXmlStreamAttributes &from,
                           QLatin1String name);
     TLnxObject *newItem(TLnxAbstractObject *collection);
-    void setTime(TLnxAbstractObject *to, TLnxTag tag, const QString &text, bool valid, bool entry);
+    void setTime(TLnxAbstractObject *to, LenexTag tag, const QString &text, bool valid, bool entry);
 
     void readConstructor(TLnxObject *root);
     void readContact(TLnxAbstractObject *owner);

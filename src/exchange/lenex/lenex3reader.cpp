@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "exchange/lenex/lnx3reader.h"
+#include "exchange/lenex/lenex3reader.h"
 #include "exchange/lenex/lenex.h"
-#include "exchange/lenex/lnx3values.h"
+#include "exchange/lenex/lenex3values.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxobject.h"
@@ -67,11 +67,11 @@ bool rootHasVersion(const QByteArray &head)
 
 } // namespace
 
-TLnx3Reader::TLnx3Reader(TLenex &document) : m_document(document) {}
+Lenex3Reader::Lenex3Reader(TLenex &document) : m_document(document) {}
 
-TLnx3Reader::~TLnx3Reader() = default;
+Lenex3Reader::~Lenex3Reader() = default;
 
-bool TLnx3Reader::IsLenex3(QIODevice &device)
+bool Lenex3Reader::IsLenex3(QIODevice &device)
 {
     const qint64 start = device.pos();
     QXmlStreamReader xml(&device);
@@ -86,17 +86,17 @@ bool TLnx3Reader::IsLenex3(QIODevice &device)
     return rootHasVersion(device.peek(HeadSize));
 }
 
-int TLnx3Reader::line() const
+int Lenex3Reader::line() const
 {
     return int(std::min<qint64>(m_xml.lineNumber(), std::numeric_limits<int>::max()));
 }
 
-void TLnx3Reader::warn(const QString &text)
+void Lenex3Reader::warn(const QString &text)
 {
     m_document.AddMessage(text, line(), true);
 }
 
-bool TLnx3Reader::nextChild()
+bool Lenex3Reader::nextChild()
 {
     const bool more = m_xml.readNextStartElement();
     if (m_progress && m_xml.characterOffset() >= m_nextReport) {
@@ -107,7 +107,7 @@ bool TLnx3Reader::nextChild()
 }
 
 template <typename F>
-void TLnx3Reader::readItems(L1 item, F read)
+void Lenex3Reader::readItems(L1 item, F read)
 {
     while (nextChild()) {
         if (m_xml.name() == item)
@@ -117,20 +117,20 @@ void TLnx3Reader::readItems(L1 item, F read)
     }
 }
 
-TLnxDataElement *TLnx3Reader::copy(TLnxAbstractObject *to, TLnxTag tag, const QXmlStreamAttributes &from, L1 name)
+TLnxDataElement *Lenex3Reader::copy(TLnxAbstractObject *to, LenexTag tag, const QXmlStreamAttributes &from, L1 name)
 {
     const QString value = textAttribute(from, name);
     return value.isEmpty() ? nullptr : to->NewData(tag, value);
 }
 
-TLnxObject *TLnx3Reader::newItem(TLnxAbstractObject *collection)
+TLnxObject *Lenex3Reader::newItem(TLnxAbstractObject *collection)
 {
     TLnxObject *item = collection->NewObject(LnxItemTag(collection->Tag()));
     item->SetLine(line());
     return item;
 }
 
-void TLnx3Reader::setTime(TLnxAbstractObject *to, TLnxTag tag, const QString &text, bool valid, bool entry)
+void Lenex3Reader::setTime(TLnxAbstractObject *to, LenexTag tag, const QString &text, bool valid, bool entry)
 {
     swim::SwimTime time = 0;
     if (!Lnx3SwimTime(text, time))
@@ -140,7 +140,7 @@ void TLnx3Reader::setTime(TLnxAbstractObject *to, TLnxTag tag, const QString &te
     to->NewData(tag, LnxFromSwimTime(entry ? lxkEntry : valid ? lxkValid : lxkInvalid, time));
 }
 
-std::unique_ptr<TLnxObject> TLnx3Reader::Read(QIODevice &device, core::Progress &progress)
+std::unique_ptr<TLnxObject> Lenex3Reader::Read(QIODevice &device, core::Progress &progress)
 {
     m_xml.setDevice(&device);
     m_progress = &progress;
@@ -199,7 +199,7 @@ std::unique_ptr<TLnxObject> TLnx3Reader::Read(QIODevice &device, core::Progress 
     return root;
 }
 
-void TLnx3Reader::reportError(QIODevice &device)
+void Lenex3Reader::reportError(QIODevice &device)
 {
     // The reader tells a wrongly encoded byte where its decoder stood, often many lines before
     // the byte itself; for UTF-8, the line that holds it is found here.
@@ -220,7 +220,7 @@ void TLnx3Reader::reportError(QIODevice &device)
                           line(), false);
 }
 
-void TLnx3Reader::readConstructor(TLnxObject *root)
+void Lenex3Reader::readConstructor(TLnxObject *root)
 {
     TLnxObject *constructor = root->NewObject(lxtCONSTRUCTOR);
     constructor->SetLine(line());
@@ -235,7 +235,7 @@ void TLnx3Reader::readConstructor(TLnxObject *root)
     }
 }
 
-void TLnx3Reader::readContact(TLnxAbstractObject *owner)
+void Lenex3Reader::readContact(TLnxAbstractObject *owner)
 {
     TLnxObject *contact = owner->NewObject(lxtCONTACT);
     contact->SetLine(line());
@@ -254,7 +254,7 @@ void TLnx3Reader::readContact(TLnxAbstractObject *owner)
     m_xml.skipCurrentElement();
 }
 
-void TLnx3Reader::readMeet(TLnxAbstractObject *competitions)
+void Lenex3Reader::readMeet(TLnxAbstractObject *competitions)
 {
     Meet meet;
     meet.competition = newItem(competitions);
@@ -317,7 +317,7 @@ void TLnx3Reader::readMeet(TLnxAbstractObject *competitions)
     finishMeet(meet);
 }
 
-void TLnx3Reader::finishMeet(Meet &meet)
+void Lenex3Reader::finishMeet(Meet &meet)
 {
     TLnxObject *competition = meet.competition;
     int length = 0;
@@ -333,7 +333,7 @@ void TLnx3Reader::finishMeet(Meet &meet)
     if (year <= 0)
         year = QDate::currentDate().year();
     for (const Meet::AgeRange &range : meet.ageRanges) {
-        const TLnxCatYears years = LnxCatYears(year, std::max(range.minAge, 0), range.maxAge < 0 ? 99 : range.maxAge);
+        const CatYears years = LnxCatYears(year, std::max(range.minAge, 0), range.maxAge < 0 ? 99 : range.maxAge);
         range.minYear->SetInteger(years.minYear);
         range.maxYear->SetInteger(years.maxYear);
     }
@@ -351,7 +351,7 @@ void TLnx3Reader::finishMeet(Meet &meet)
         event->SetId(++meet.maxEventId);
 }
 
-void TLnx3Reader::readFee(TLnxAbstractObject *owner, bool typed)
+void Lenex3Reader::readFee(TLnxAbstractObject *owner, bool typed)
 {
     const QXmlStreamAttributes a = m_xml.attributes();
     m_xml.skipCurrentElement();
@@ -381,7 +381,7 @@ void TLnx3Reader::readFee(TLnxAbstractObject *owner, bool typed)
         fee->SetAttribute(lxaCURRENCY, currency);
 }
 
-void TLnx3Reader::readSession(TLnxAbstractObject *periods, Meet &meet)
+void Lenex3Reader::readSession(TLnxAbstractObject *periods, Meet &meet)
 {
     TLnxObject *period = newItem(periods);
     const QXmlStreamAttributes a = m_xml.attributes();
@@ -410,7 +410,7 @@ void TLnx3Reader::readSession(TLnxAbstractObject *periods, Meet &meet)
     }
 }
 
-void TLnx3Reader::readEvent(TLnxAbstractObject *events, Meet &meet)
+void Lenex3Reader::readEvent(TLnxAbstractObject *events, Meet &meet)
 {
     TLnxObject *event = newItem(events);
     const QXmlStreamAttributes a = m_xml.attributes();
@@ -453,7 +453,7 @@ void TLnx3Reader::readEvent(TLnxAbstractObject *events, Meet &meet)
     }
 }
 
-void TLnx3Reader::readSwimStyle(TLnxObject *event)
+void Lenex3Reader::readSwimStyle(TLnxObject *event)
 {
     const QXmlStreamAttributes a = m_xml.attributes();
     m_xml.skipCurrentElement();
@@ -476,7 +476,7 @@ void TLnx3Reader::readSwimStyle(TLnxObject *event)
     event->NewData(lxtNAME, name);
 }
 
-void TLnx3Reader::readAgeGroup(TLnxAbstractObject *cats, Meet &meet)
+void Lenex3Reader::readAgeGroup(TLnxAbstractObject *cats, Meet &meet)
 {
     TLnxObject *cat = newItem(cats);
     const QXmlStreamAttributes a = m_xml.attributes();
@@ -505,7 +505,7 @@ void TLnx3Reader::readAgeGroup(TLnxAbstractObject *cats, Meet &meet)
     }
 }
 
-void TLnx3Reader::readClub(TLnxAbstractObject *clubs, Meet &meet)
+void Lenex3Reader::readClub(TLnxAbstractObject *clubs, Meet &meet)
 {
     TLnxObject *club = newItem(clubs);
     const QXmlStreamAttributes a = m_xml.attributes();
@@ -536,7 +536,7 @@ void TLnx3Reader::readClub(TLnxAbstractObject *clubs, Meet &meet)
     }
 }
 
-void TLnx3Reader::readAthlete(TLnxAbstractObject *persons, Meet &meet)
+void Lenex3Reader::readAthlete(TLnxAbstractObject *persons, Meet &meet)
 {
     TLnxObject *person = newItem(persons);
     const QXmlStreamAttributes a = m_xml.attributes();
@@ -576,7 +576,7 @@ void TLnx3Reader::readAthlete(TLnxAbstractObject *persons, Meet &meet)
     }
 }
 
-void TLnx3Reader::readRelay(TLnxAbstractObject *relays, Meet &meet)
+void Lenex3Reader::readRelay(TLnxAbstractObject *relays, Meet &meet)
 {
     TLnxObject *relay = newItem(relays);
     const QXmlStreamAttributes a = m_xml.attributes();
@@ -613,7 +613,7 @@ void TLnx3Reader::readRelay(TLnxAbstractObject *relays, Meet &meet)
     }
 }
 
-void TLnx3Reader::readEntry(TLnxAbstractObject *entries)
+void Lenex3Reader::readEntry(TLnxAbstractObject *entries)
 {
     TLnxObject *entry = newItem(entries);
     const QXmlStreamAttributes a = m_xml.attributes();
@@ -630,7 +630,7 @@ void TLnx3Reader::readEntry(TLnxAbstractObject *entries)
     }
 }
 
-void TLnx3Reader::readResult(TLnxAbstractObject *results, Meet &meet)
+void Lenex3Reader::readResult(TLnxAbstractObject *results, Meet &meet)
 {
     TLnxObject *result = newItem(results);
     const QXmlStreamAttributes a = m_xml.attributes();
@@ -675,7 +675,7 @@ void TLnx3Reader::readResult(TLnxAbstractObject *results, Meet &meet)
     }
 }
 
-void TLnx3Reader::readPositions(TLnxAbstractObject *owner)
+void Lenex3Reader::readPositions(TLnxAbstractObject *owner)
 {
     TLnxCollection *positions = owner->NewCollection(lxtPOSITIONS);
     readItems(L1("RELAYPOSITION"), [&] {
@@ -691,7 +691,7 @@ void TLnx3Reader::readPositions(TLnxAbstractObject *owner)
     });
 }
 
-void TLnx3Reader::readRecordList(TLnxAbstractObject *lists)
+void Lenex3Reader::readRecordList(TLnxAbstractObject *lists)
 {
     TLnxObject *list = newItem(lists);
     const QXmlStreamAttributes a = m_xml.attributes();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "exchange/lenex/lenex.h"
-#include "exchange/lenex/lnx3values.h"
+#include "exchange/lenex/lenex3values.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxvalues.h"
@@ -68,7 +68,7 @@ QString courseText(const QString &text)
 } // namespace
 
 // Reading Lenex 3.0 files into the document.
-class TstLnx3Reader : public QObject
+class TstLenex3Reader : public QObject
 {
     Q_OBJECT
 private slots:
@@ -86,7 +86,7 @@ private slots:
     void progressReportsLines();
 };
 
-void TstLnx3Reader::values_data()
+void TstLenex3Reader::values_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("input");
@@ -160,7 +160,7 @@ void TstLnx3Reader::values_data()
     row("agedate", "SEASON", "-1");
 }
 
-void TstLnx3Reader::values()
+void TstLenex3Reader::values()
 {
     QFETCH(QString, kind);
     QFETCH(QString, input);
@@ -194,7 +194,7 @@ void TstLnx3Reader::values()
         QCOMPARE(LnxToReactionTime(expected).size(), 4);
 }
 
-void TstLnx3Reader::fixtureMapping_data()
+void TstLenex3Reader::fixtureMapping_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
@@ -335,7 +335,7 @@ void TstLnx3Reader::fixtureMapping_data()
     row("RECORDLISTS/0/RECORDS", "(missing)");
 }
 
-void TstLnx3Reader::fixtureMapping()
+void TstLenex3Reader::fixtureMapping()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
@@ -344,7 +344,7 @@ void TstLnx3Reader::fixtureMapping()
     QCOMPARE(valueAt(doc.Root(), path), expected);
 }
 
-void TstLnx3Reader::fixtureSkipsAndIndexes()
+void TstLenex3Reader::fixtureSkipsAndIndexes()
 {
     TLenex doc;
     QVERIFY(doc.LoadFromFile(meet3()));
@@ -385,12 +385,12 @@ void TstLnx3Reader::fixtureSkipsAndIndexes()
     QCOMPARE(doc.RecordLists().first().name, QStringLiteral("Vereinsrekorde"));
     // The age group reads back as the ages of the file.
     const TLnxObject *cat = doc.FindEvent(1101)->FindCollection(lxtCATS)->ChildAt(0)->AsObject();
-    const TLnxAgeRange ages = LnxCatAges(doc.AgeYear(), cat->ChildInt(lxtMIN), cat->ChildInt(lxtMAX));
+    const CatAges ages = LnxCatAges(doc.AgeYear(), cat->ChildInt(lxtMIN), cat->ChildInt(lxtMAX));
     QCOMPARE(ages.minAge, 10);
     QCOMPARE(ages.maxAge, 11);
 }
 
-void TstLnx3Reader::fixtureReference()
+void TstLenex3Reader::fixtureReference()
 {
     // The whole tree, written in the document's own dialect.
     TLenex doc;
@@ -398,7 +398,7 @@ void TstLnx3Reader::fixtureReference()
     QCOMPARE(doc.SaveToBytes(), readFile(fixture(QStringLiteral("lenex/meet3-early.lef"))));
 }
 
-void TstLnx3Reader::robustVariants_data()
+void TstLenex3Reader::robustVariants_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray plain = readFile(meet3());
@@ -424,7 +424,7 @@ void TstLnx3Reader::robustVariants_data()
     QTest::newRow("document type") << doctype;
 }
 
-void TstLnx3Reader::robustVariants()
+void TstLenex3Reader::robustVariants()
 {
     QFETCH(QByteArray, bytes);
     TLenex plain;
@@ -440,7 +440,7 @@ void TstLnx3Reader::robustVariants()
     QCOMPARE(dumpTree(doc.Root()), expected);
 }
 
-void TstLnx3Reader::dialectByContent()
+void TstLenex3Reader::dialectByContent()
 {
     QTemporaryDir tmp;
     const QByteArray bytes = readFile(meet3());
@@ -475,7 +475,7 @@ void TstLnx3Reader::dialectByContent()
     QCOMPARE(TLenex::DialectName(lxdLenex3), QStringLiteral("3.0"));
 }
 
-void TstLnx3Reader::badInput_data()
+void TstLenex3Reader::badInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("dialect");
@@ -529,7 +529,7 @@ void TstLnx3Reader::badInput_data()
                                    << QStringList{"Line 1: Lenex version 2.0 is read as 3.0 !"};
 }
 
-void TstLnx3Reader::badInput()
+void TstLenex3Reader::badInput()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, dialect);
@@ -552,7 +552,7 @@ void TstLnx3Reader::badInput()
         QCOMPARE(doc.Warnings(), warnings);
 }
 
-void TstLnx3Reader::progressReportsLines()
+void TstLenex3Reader::progressReportsLines()
 {
     struct Recorder : zirmel::core::Progress
     {
@@ -570,5 +570,5 @@ void TstLnx3Reader::progressReportsLines()
     QCOMPARE(recorder.lines.last(), 3005);   // the end of input, after the last line feed
 }
 
-QTEST_GUILESS_MAIN(TstLnx3Reader)
-#include "tst_lnx3reader.moc"
+QTEST_GUILESS_MAIN(TstLenex3Reader)
+#include "tst_lenex3reader.moc"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "exchange/lenex/lnxtokenizer.h"
+#include "exchange/lenex/lenextokenizer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,12 +29,12 @@ bool isLetter(char c)
 
 } // namespace
 
-TLnxTokenizer::TLnxTokenizer(QByteArrayView input, ErrorHandler onError)
+LenexTokenizer::LenexTokenizer(QByteArrayView input, ErrorHandler onError)
     : m_input(input), m_onError(std::move(onError))
 {
 }
 
-void TLnxTokenizer::skipBlanks()
+void LenexTokenizer::skipBlanks()
 {
     while (m_pos < m_input.size() && isBlank(m_input[m_pos])) {
         if (m_input[m_pos] == '\n')
@@ -43,18 +43,18 @@ void TLnxTokenizer::skipBlanks()
     }
 }
 
-void TLnxTokenizer::advanceTo(qsizetype to)
+void LenexTokenizer::advanceTo(qsizetype to)
 {
     m_line += int(std::count(m_input.data() + m_pos, m_input.data() + to, '\n'));
     m_pos = to;
 }
 
-qsizetype TLnxTokenizer::find(QByteArrayView what, qsizetype from) const
+qsizetype LenexTokenizer::find(QByteArrayView what, qsizetype from) const
 {
     return from >= m_input.size() ? -1 : m_input.indexOf(what, from);
 }
 
-QByteArrayView TLnxTokenizer::scanName()
+QByteArrayView LenexTokenizer::scanName()
 {
     const qsizetype start = m_pos;
     while (m_pos < m_input.size() && isNameChar(m_input[m_pos]))
@@ -62,7 +62,7 @@ QByteArrayView TLnxTokenizer::scanName()
     return m_input.sliced(start, m_pos - start);
 }
 
-QByteArrayView TLnxTokenizer::trimmed(qsizetype from, qsizetype to) const
+QByteArrayView LenexTokenizer::trimmed(qsizetype from, qsizetype to) const
 {
     while (from < to && isBlank(m_input[from]))
         ++from;
@@ -71,7 +71,7 @@ QByteArrayView TLnxTokenizer::trimmed(qsizetype from, qsizetype to) const
     return m_input.sliced(from, to - from);
 }
 
-TLnxTokenizer::Token TLnxTokenizer::Next()
+LenexTokenizer::Token LenexTokenizer::Next()
 {
     const qsizetype size = m_input.size();
     for (;;) {

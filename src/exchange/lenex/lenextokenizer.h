@@ -14,7 +14,7 @@ namespace zirmel::exchange {
 // Cuts the bytes of a Lenex file into tokens. It is forgiving on purpose: it never stops at a
 // fault but reports it (through the error handler) and goes on, so that one file yields every
 // problem with its line; and it ends on every input.
-class TLnxTokenizer
+class LenexTokenizer
 {
 public:
     enum TokenType {
@@ -33,14 +33,14 @@ public:
     {
         TokenType type = End;
         QByteArrayView text;    // name, text or value as it stands in the input (trimmed)
-        TLnxTag tag = lxtUnknown;
+        LenexTag tag = lxtUnknown;
         bool shortForm = false; // an EndTag written "/>", for the element just opened
     };
 
     // Receives "= expected !", "Quote \" expected !" and "> expected !".
     using ErrorHandler = std::function<void(const QString &message)>;
 
-    TLnxTokenizer(QByteArrayView input, ErrorHandler onError);
+    LenexTokenizer(QByteArrayView input, ErrorHandler onError);
 
     Token Next();
 
@@ -64,7 +64,7 @@ private:
     int m_line = 1;
     int m_startTags = 1;
     State m_state = Outside;
-    TLnxTag m_currentTag = lxtUnknown;
+    LenexTag m_currentTag = lxtUnknown;
 };
 
 } // namespace zirmel::exchange

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "exchange/lenex/lnx3values.h"
+#include "exchange/lenex/lenex3values.h"
 #include "exchange/lenex/lnxvalues.h"
 
 #include <QDate>
