@@ -28,6 +28,9 @@ int digitsAt(const QString &text, qsizetype from, qsizetype count)
 
 QDate isoDate(const QString &text)
 {
+    // A time may follow the date ("2019-08-29T00:00:00"); the date alone counts.
+    if (text.size() > 10 && (text.at(10) == u'T' || text.at(10) == u' '))
+        return isoDate(text.left(10));
     if (text.size() != 10 || text.at(4) != u'-' || text.at(7) != u'-')
         return QDate();
     const int y = digitsAt(text, 0, 4);
@@ -54,6 +57,13 @@ int Lnx3Year(const QString &text)
 
 QString Lnx3Daytime(const QString &text)
 {
+    // Seconds ("10:30:00") are left out: the document holds hours and minutes.
+    if (text.size() == 8 && text.at(5) == u':') {
+        const int s = digitsAt(text, 6, 2);
+        if (s < 0 || s > 59)
+            return QString();
+        return Lnx3Daytime(text.left(5));
+    }
     if (text.size() != 5 || text.at(2) != u':')
         return QString();
     const int h = digitsAt(text, 0, 2);

@@ -10,11 +10,13 @@
 // (lnxvalues.h). Every function takes the attribute text as the file has it.
 namespace zirmel::exchange {
 
-// Dates "YYYY-MM-DD" as "yyyymmdd"; empty for anything that is no valid date.
+// Dates "YYYY-MM-DD" as "yyyymmdd", also with a time after "T" or a blank ("2019-08-29T00:00:00");
+// empty for anything that is no valid date.
 QString Lnx3Date(const QString &text);
-// The year of a date "YYYY-MM-DD"; 0 when it is no valid date.
+// The year of such a date; 0 when it is no valid date.
 int Lnx3Year(const QString &text);
-// Daytimes "HH:MM" as "hhnn"; empty when invalid (also "24:00", which the document cannot hold).
+// Daytimes "HH:MM" or "HH:MM:SS" as "hhnn"; empty when invalid (also "24:00", which the document
+// cannot hold).
 QString Lnx3Daytime(const QString &text);
 
 // Swim times "HH:MM:SS.ss". "NT" and an empty text are no time (0). False, with time 0, for

@@ -3,17 +3,22 @@
 #pragma once
 
 #include "exchange/lenex/lnxtags.h"
+#include "exchange/problem.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 
 #include <functional>
 
 namespace zirmel::exchange {
 
-// Cuts the bytes of a Lenex file into tokens. It is forgiving on purpose: it never stops at a
-// fault but reports it (through the error handler) and goes on, so that one file yields every
-// problem with its line; and it ends on every input.
+class ByteInput;
+
+// Cuts the bytes of a Lenex file into tokens as they are read, holding only the token at hand.
+// It is forgiving on purpose: it never stops at a fault but reports it (through the error
+// handler) and goes on, so that one file yields every problem with its place; and it ends on
+// every input. A token longer than the limit ends the input with ValueTooLong, so that no
+// file makes it hold more than that.
 class LenexTokenizer
 {
 public:
@@ -29,6 +34,7 @@ public:
         AttributeValue,
     };
 
+    // The text of a token stays valid until the next call of Next.
     struct Token
     {
         TokenType type = End;
@@ -37,32 +43,64 @@ public:
         bool shortForm = false; // an EndTag written "/>", for the element just opened
     };
 
-    // Receives "= expected !", "Quote \" expected !" and "> expected !".
-    using ErrorHandler = std::function<void(const QString &message)>;
+    // Receives QuoteExpected, EqualsExpected and CloseExpected (the place is Line and Column).
+    using ErrorHandler = std::function<void(ProblemKind kind)>;
 
-    LenexTokenizer(QByteArrayView input, ErrorHandler onError);
+    static constexpr qsizetype DefaultMaxToken = 16 * 1024 * 1024;
+
+    LenexTokenizer(ByteInput &input, ErrorHandler onError, qsizetype maxToken = DefaultMaxToken);
 
     Token Next();
 
-    // The place of the last token: the line, or the count of start tags when that is larger.
+    // The line (from 1), the column (from 1, in bytes) and the byte offset where the last token
+    // or fault began.
+    int Line() const { return m_tokenLine; }
+    int Column() const { return m_tokenColumn; }
+    qint64 Offset() const { return m_tokenOffset; }
+    // For progress: the line or the count of start tags, whichever is larger.
     int Position() const { return m_line > m_startTags ? m_line : m_startTags; }
-    qsizetype Offset() const { return m_pos; }
+    // Bytes read so far.
+    qint64 BytesRead() const { return m_base + m_end; }
+    // Whether the input ended at a token longer than the limit.
+    bool TooLong() const { return m_tooLong; }
+    qsizetype MaxToken() const { return m_maxToken; }
 
 private:
     enum State { Outside, InsideTag, AfterName, AfterEquals, ExpectClose };
 
+    // Starts a token at the current position: what lies before it may be dropped.
+    void beginToken();
+    // Appends more input to the buffer; false at the end or when the token would grow beyond
+    // the limit.
+    bool fill();
+    bool available(qsizetype n);
+    char at(qsizetype i) const { return m_buf.constData()[i]; }
     void skipBlanks();
     // Moves to position to, counting the line feeds passed over.
     void advanceTo(qsizetype to);
-    qsizetype find(QByteArrayView what, qsizetype from) const;
+    // The index of what from position from on, reading more as needed; -1 when the input ends.
+    qsizetype find(QByteArrayView what, qsizetype from);
     QByteArrayView scanName();
+    QByteArrayView view(qsizetype from, qsizetype to) const;
     QByteArrayView trimmed(qsizetype from, qsizetype to) const;
+    void markToken();
 
-    QByteArrayView m_input;
+    ByteInput &m_input;
     ErrorHandler m_onError;
-    qsizetype m_pos = 0;
+    qsizetype m_maxToken;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;        // the next byte to look at
+    qsizetype m_end = 0;        // the end of the bytes read
+    qsizetype m_tokenStart = 0; // what lies before may be dropped
+    qint64 m_base = 0;          // offset of m_buf[0] in the input
+    qint64 m_lineStart = 0;     // offset of the first byte of the current line
+    bool m_atEnd = false;
+    bool m_tooLong = false;
     int m_line = 1;
     int m_startTags = 1;
+    int m_tokenLine = 1;
+    int m_tokenColumn = 1;
+    qint64 m_tokenOffset = 0;
     State m_state = Outside;
     LenexTag m_currentTag = lxtUnknown;
 };

@@ -43,9 +43,12 @@ public:
     // The owning object; nullptr for a root or a detached element.
     TLnxAbstractObject *Parent() const { return m_parent; }
 
-    // Where the element began in its file (see the parser); 0 for elements built in memory.
+    // The line (from 1) and the column (from 1, in bytes) where the element began in its file;
+    // 0 for elements built in memory.
     int Line() const { return m_line; }
     void SetLine(int line) { m_line = line; }
+    int Column() const { return m_column; }
+    void SetColumn(int column) { m_column = column; }
     std::uint8_t Status() const { return m_status; }
     void SetStatus(std::uint8_t status) { m_status = status; }
     // Records a problem of the given status here: this element's status is raised to it and
@@ -97,6 +100,7 @@ private:
     TLnxAbstractObject *m_parent = nullptr;
     std::vector<Attribute> m_attributes;
     int m_line = 0;
+    int m_column = 0;
     LenexTag m_tag;
     std::uint8_t m_status = lxsFine;
 };
