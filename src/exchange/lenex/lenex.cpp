@@ -562,21 +562,23 @@ void TLenex::addElementProblem(ProblemKind kind, const TLnxAbstractElement *elem
     AddProblem(std::move(problem));
 }
 
-void TLenex::NoteNotKept(const QString &element, const QString &attribute, int line, int column, qint64 offset)
+void TLenex::NoteNotKept(const QString &element, const QString &attribute, int line, int column, qint64 offset,
+                         int count)
 {
     const QString key = element + u'@' + attribute;
     if (const auto found = m_notKept.constFind(key); found != m_notKept.constEnd()) {
-        ++m_problems[*found].count;
+        m_problems[*found].count += count;
         return;
     }
     const auto more = m_notKept.constFind(QString());
     if (m_notKept.size() >= MaxNotKeptListed) {
         if (more != m_notKept.constEnd()) {
-            ++m_problems[*more].count;
+            m_problems[*more].count += count;
         } else {
             Problem problem;
             problem.kind = ProblemKind::MoreNotKept;
             problem.severity = Severity::Warning;
+            problem.count = count;
             m_notKept.insert(QString(), m_problems.size());
             AddProblem(std::move(problem));
         }
@@ -590,6 +592,7 @@ void TLenex::NoteNotKept(const QString &element, const QString &attribute, int l
     problem.offset = offset;
     problem.element = element;
     problem.detail = attribute;
+    problem.count = count;
     m_notKept.insert(key, m_problems.size());
     AddProblem(std::move(problem));
 }

@@ -136,7 +136,8 @@ public:
     void AddProblem(Problem problem);
     // Records a value of the file that the document has no place for: an attribute of an
     // element, or (attribute empty) a whole element. Counted once per element and attribute.
-    void NoteNotKept(const QString &element, const QString &attribute, int line, int column, qint64 offset);
+    void NoteNotKept(const QString &element, const QString &attribute, int line, int column, qint64 offset,
+                     int count = 1);
     // Every problem in the order found.
     const QList<Problem> &Problems() const { return m_problems; }
     bool HasErrors() const { return m_errorCount > 0; }

@@ -52,9 +52,9 @@ void Lenex3Reader::warn(ProblemKind kind, const QString &detail)
 bool Lenex3Reader::nextChild()
 {
     const bool more = m_xml->readNextStartElement();
-    if (m_progress && m_xml->bytesRead() >= m_nextReport) {
+    if (m_progress && m_xml->offset() >= m_nextReport) {
         m_progress->setValue(m_xml->line(), 0);
-        m_nextReport = m_xml->bytesRead() + ProgressStep;
+        m_nextReport = m_xml->offset() + ProgressStep;
     }
     return more;
 }
@@ -97,11 +97,15 @@ TLnxObject *Lenex3Reader::newObject(TLnxAbstractObject *owner, LenexTag tag)
     return object;
 }
 
-void Lenex3Reader::setTime(TLnxAbstractObject *to, LenexTag tag, const QString &text, bool valid, bool entry)
+void Lenex3Reader::setTime(TLnxAbstractObject *to, LenexTag tag, const char *attribute, bool valid, bool entry)
 {
+    const char *value = m_xml->value(attribute);
+    if (!value)
+        return;
+    const QByteArrayView text = QByteArrayView(value).trimmed();
     swim::SwimTime time = 0;
     if (!Lnx3SwimTime(text, time))
-        warn(ProblemKind::InvalidSwimTime, text);
+        warn(ProblemKind::InvalidSwimTime, QString::fromUtf8(text));
     if (time <= 0)
         return;
     to->NewData(tag, LnxFromSwimTime(entry ? lxkEntry : valid ? lxkValid : lxkInvalid, time));
@@ -147,8 +151,8 @@ std::unique_ptr<TLnxObject> Lenex3Reader::Read(ByteInput &input, core::Progress 
 {
     m_xml = std::make_unique<XmlPullReader>(
         input, TLenex::MaxValueSize,
-        [this](const QString &element, const QString &attribute, int line, int column, qint64 offset) {
-            m_document.NoteNotKept(element, attribute, line, column, offset);
+        [this](const QString &element, const QString &attribute, int line, int column, qint64 offset, int count) {
+            m_document.NoteNotKept(element, attribute, line, column, offset, count);
         });
     m_progress = &progress;
     m_nextReport = ProgressStep;
@@ -180,8 +184,6 @@ std::unique_ptr<TLnxObject> Lenex3Reader::Read(ByteInput &input, core::Progress 
                     m_xml->skipUnknownElement();
                 }
             }
-            // Whatever follows the root must still be well-formed.
-            m_xml->readToEnd();
         }
     }
     if (!m_xml->xmlVersion().isEmpty()) {
@@ -189,7 +191,8 @@ std::unique_ptr<TLnxObject> Lenex3Reader::Read(ByteInput &input, core::Progress 
         if (!m_xml->encoding().isEmpty())
             m_declaration += QStringLiteral(" encoding=\"%1\"").arg(m_xml->encoding());
     }
-    progress.setValue(m_xml->line(), 0);
+    m_xml->flushNotKept();
+    progress.setValue(m_xml->lineCount(), 0);
     m_progress = nullptr;
     if (m_xml->hasError()) {
         m_document.AddProblem(m_xml->error());
@@ -626,7 +629,7 @@ void Lenex3Reader::readEntry(TLnxAbstractObject *entries, Meet &meet)
 {
     TLnxObject *entry = newItem(entries);
     copy(entry, lxtEID, "eventid");
-    setTime(entry, lxtTIME, m_xml->text("entrytime"), true, true);
+    setTime(entry, lxtTIME, "entrytime", true, true);
     if (const QString status = m_xml->text("status"); !status.isEmpty())
         entry->NewData(lxtCODE, Lnx3StatusCode(status));
     readHeatAndLane(entry, &meet);
@@ -650,7 +653,7 @@ void Lenex3Reader::readResult(TLnxAbstractObject *results, Meet &meet)
     const QString status = m_xml->text("status");
     // Only a regular or an exhibition swim has a valid time; a disqualified swim keeps its
     // time as an invalid one, and so does any other status that comes with a time.
-    setTime(result, lxtTIME, m_xml->text("swimtime"), Lnx3ValidSwim(status), false);
+    setTime(result, lxtTIME, "swimtime", Lnx3ValidSwim(status), false);
     TLnxDataElement *rank = result->NewData(lxtRANK, QStringLiteral("-1"));
     meet.ranks.push_back({rank, id, intAttribute("place")});
     if (const QString rt = Lnx3ReactionTime(m_xml->text("reactiontime")); !rt.isEmpty())
@@ -680,10 +683,10 @@ void Lenex3Reader::readSplits(TLnxAbstractObject *owner)
         split->SetColumn(m_xml->column());
         if (const QString distance = m_xml->text("distance"); !distance.isEmpty())
             split->SetAttribute(lxaDIS, distance);
-        const QString text = m_xml->text("swimtime");
+        const QByteArrayView text = QByteArrayView(m_xml->value("swimtime")).trimmed();
         swim::SwimTime time = 0;
         if (!Lnx3SwimTime(text, time))
-            warn(ProblemKind::InvalidSwimTime, text);
+            warn(ProblemKind::InvalidSwimTime, QString::fromUtf8(text));
         if (time > 0)
             split->SetSwimTime(lxkValid, time);
         m_xml->skipCurrentElement();
@@ -744,7 +747,7 @@ void Lenex3Reader::readRecord(TLnxAbstractObject *records)
 {
     TLnxObject *record = newItem(records);
     const QString status = m_xml->text("status");
-    setTime(record, lxtTIME, m_xml->text("swimtime"), Lnx3ValidSwim(status), false);
+    setTime(record, lxtTIME, "swimtime", Lnx3ValidSwim(status), false);
     if (!status.isEmpty())
         record->NewData(lxtCODE, Lnx3StatusCode(status));
     copy(record, lxtCOMMENT, "comment");

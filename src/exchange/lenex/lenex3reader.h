@@ -97,7 +97,8 @@ private:
     int intAttribute(const char *attribute);
     TLnxObject *newItem(TLnxAbstractObject *collection);
     TLnxObject *newObject(TLnxAbstractObject *owner, LenexTag tag);
-    void setTime(TLnxAbstractObject *to, LenexTag tag, const QString &text, bool valid, bool entry);
+    // Adds the swim time of the attribute (a warning when it is set but no swim time).
+    void setTime(TLnxAbstractObject *to, LenexTag tag, const char *attribute, bool valid, bool entry);
     // The date of the attribute as "yyyymmdd" (a warning when it is set but no date).
     QString date(const char *attribute);
     void copyDate(TLnxAbstractObject *to, LenexTag tag, const char *attribute);

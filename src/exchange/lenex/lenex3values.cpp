@@ -73,17 +73,22 @@ QString Lnx3Daytime(const QString &text)
     return text.left(2) + text.mid(3, 2);
 }
 
-bool Lnx3SwimTime(const QString &text, swim::SwimTime &time)
+bool Lnx3SwimTime(QByteArrayView text, swim::SwimTime &time)
 {
     time = swim::NoTime;
-    if (text.isEmpty() || text == u"NT")
+    if (text.isEmpty() || text == "NT")
         return true;
-    if (text.size() != 11 || text.at(2) != u':' || text.at(5) != u':' || text.at(8) != u'.')
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.')
         return false;
-    const int hours = digitsAt(text, 0, 2);
-    const int minutes = digitsAt(text, 3, 2);
-    const int seconds = digitsAt(text, 6, 2);
-    const int hundredths = digitsAt(text, 9, 2);
+    const auto digits = [&text](qsizetype from) {
+        const char a = text[from];
+        const char b = text[from + 1];
+        return a >= '0' && a <= '9' && b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : -1;
+    };
+    const int hours = digits(0);
+    const int minutes = digits(3);
+    const int seconds = digits(6);
+    const int hundredths = digits(9);
     if (hours < 0 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || hundredths < 0)
         return false;
     const qint64 total = ((qint64(hours) * 60 + minutes) * 60 + seconds) * 100 + hundredths;
@@ -92,6 +97,12 @@ bool Lnx3SwimTime(const QString &text, swim::SwimTime &time)
         return false;
     time = swim::HundredthsToSwimTime(total);
     return true;
+}
+
+bool Lnx3SwimTime(const QString &text, swim::SwimTime &time)
+{
+    // Any character beyond ASCII makes it no swim time, as "?" does.
+    return Lnx3SwimTime(QByteArrayView(text.toLatin1()), time);
 }
 
 QString Lnx3ReactionTime(const QString &text)
@@ -107,7 +118,9 @@ QString Lnx3ReactionTime(const QString &text)
     const int hundredths = digitsAt(text, from, text.size() - from);
     if (hundredths < 0 || text.size() - from > 4 || hundredths > 999)
         return QString();
-    return sign + QStringLiteral("0%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    const char16_t text[] = {sign.unicode(), u'0', char16_t(u'0' + hundredths / 100), u'.',
+                             char16_t(u'0' + hundredths / 10 % 10), char16_t(u'0' + hundredths % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 6);
 }
 
 QString Lnx3Stroke(const QString &stroke)

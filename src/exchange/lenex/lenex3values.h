@@ -4,6 +4,7 @@
 
 #include "swim/swimtime.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 // How Lenex 3 writes its attribute values, turned into the text forms the document holds
@@ -22,6 +23,7 @@ QString Lnx3Daytime(const QString &text);
 // Swim times "HH:MM:SS.ss". "NT" and an empty text are no time (0). False, with time 0, for
 // any other text that is not of this form.
 bool Lnx3SwimTime(const QString &text, swim::SwimTime &time);
+bool Lnx3SwimTime(QByteArrayView text, swim::SwimTime &time);
 // Reaction times in hundredths with a sign ("+65", "-3", "0") in the document's form
 // ("+00.65"). Empty when missing, not a number, or 10 s and more.
 QString Lnx3ReactionTime(const QString &text);

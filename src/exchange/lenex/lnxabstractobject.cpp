@@ -95,6 +95,9 @@ void TLnxAbstractObject::DeleteChild(LenexTag tag)
 TLnxAbstractElement *TLnxAbstractObject::AddChild(std::unique_ptr<TLnxAbstractElement> element)
 {
     element->m_parent = this;
+    // Most objects get a handful of children; growing one by one would move them several times.
+    if (m_children.capacity() == 0)
+        m_children.reserve(8);
     m_children.push_back(std::move(element));
     return m_children.back().get();
 }

@@ -5,321 +5,411 @@
 
 #include "core/textcodec.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <expat.h>
-
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 namespace zirmel::exchange {
 
 namespace {
 
-constexpr int Chunk = 65536;
+constexpr qsizetype Chunk = 65536;
 
-XML_Parser parserOf(void *p)
+int clampInt(qint64 n)
 {
-    return static_cast<XML_Parser>(p);
+    return int(std::clamp<qint64>(n, 0, std::numeric_limits<int>::max()));
 }
 
-int toInt(XML_Size n)
+// The first byte that is no part of valid UTF-8.
+qsizetype firstInvalidUtf8(QByteArrayView bytes)
 {
-    return int(std::min<XML_Size>(n, XML_Size(std::numeric_limits<int>::max())));
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t code = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > n)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += length;
+    }
+    return -1;
 }
 
 } // namespace
 
 XmlPullReader::XmlPullReader(ByteInput &input, qsizetype maxToken, NotKeptHandler notKept)
-    : m_input(input), m_maxToken(maxToken), m_notKept(std::move(notKept))
+    : m_maxToken(maxToken), m_notKept(std::move(notKept))
 {
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    m_parser = parser;
-    XML_SetUserData(parser, this);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetDefaultHandlerExpand(parser, onDefault);
-    XML_SetXmlDeclHandler(parser, onXmlDeclaration);
-    XML_SetEntityDeclHandler(parser, onEntityDeclaration);
-    XML_SetUnknownEncodingHandler(
-        parser, [](void *data, const XML_Char *name, XML_Encoding *info) { return onUnknownEncoding(data, name, info); },
-        nullptr);
-    // Neither a document type nor an entity outside the input is ever loaded.
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
-}
-
-XmlPullReader::~XmlPullReader()
-{
-    XML_ParserFree(parserOf(m_parser));
-}
-
-size_t XmlPullReader::store(const char *text)
-{
-    const size_t at = m_strings.size();
-    m_strings.append(text, std::strlen(text) + 1);
-    return at;
-}
-
-void XmlPullReader::noteEventEnd()
-{
-    XML_Parser parser = parserOf(m_parser);
-    m_eventEnd = qint64(XML_GetCurrentByteIndex(parser)) + XML_GetCurrentByteCount(parser);
-}
-
-void XmlPullReader::onStart(void *self, const char *name, const char **attributes)
-{
-    auto *r = static_cast<XmlPullReader *>(self);
-    XML_Parser parser = parserOf(r->m_parser);
-    Event e;
-    e.type = Event::Start;
-    e.line = toInt(XML_GetCurrentLineNumber(parser));
-    e.column = toInt(XML_GetCurrentColumnNumber(parser)) + 1;
-    e.offset = qint64(XML_GetCurrentByteIndex(parser));
-    e.name = r->store(name);
-    e.firstAttribute = r->m_attributes.size();
-    for (const char **a = attributes; a[0]; a += 2)
-        r->m_attributes.emplace_back(r->store(a[0]), r->store(a[1]));
-    e.attributeCount = r->m_attributes.size() - e.firstAttribute;
-    r->m_events.push_back(e);
-    r->noteEventEnd();
-}
-
-void XmlPullReader::onEnd(void *self, const char *)
-{
-    auto *r = static_cast<XmlPullReader *>(self);
-    Event e{};
-    e.type = Event::End;
-    r->m_events.push_back(e);
-    r->noteEventEnd();
-}
-
-void XmlPullReader::onDefault(void *self, const char *, int)
-{
-    static_cast<XmlPullReader *>(self)->noteEventEnd();
-}
-
-void XmlPullReader::onXmlDeclaration(void *self, const char *version, const char *encoding, int)
-{
-    auto *r = static_cast<XmlPullReader *>(self);
-    if (version)
-        r->m_version = QString::fromUtf8(version);
-    if (encoding)
-        r->m_encoding = QString::fromUtf8(encoding);
-    r->noteEventEnd();
-}
-
-void XmlPullReader::onEntityDeclaration(void *self, const char *, int, const char *, int, const char *, const char *,
-                                        const char *, const char *)
-{
-    // Exchange files have no use for entities; refusing them keeps one value from growing
-    // into gigabytes.
-    auto *r = static_cast<XmlPullReader *>(self);
-    XML_Parser parser = parserOf(r->m_parser);
-    r->fail(ProblemKind::BrokenXml, QStringLiteral("entity declarations are not allowed"),
-            toInt(XML_GetCurrentLineNumber(parser)), toInt(XML_GetCurrentColumnNumber(parser)) + 1,
-            qint64(XML_GetCurrentByteIndex(parser)));
-    XML_StopParser(parser, XML_FALSE);
-}
-
-int XmlPullReader::onUnknownEncoding(void *, const char *name, void *info)
-{
-    // Single-byte character sets, through the text codecs.
-    auto *encoding = static_cast<XML_Encoding *>(info);
-    const QByteArray lower = QByteArray(name).toLower();
-    const bool windows1252 = lower == "windows-1252" || lower == "cp1252";
-    QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
-    if (!windows1252 && !decoder.isValid())
-        return XML_STATUS_ERROR;
-    for (int b = 0; b < 256; ++b) {
-        const QByteArray byte(1, char(b));
-        const QString text = windows1252 ? core::decodeWindows1252(byte) : decoder.decode(byte);
-        if (b < 0x80)
-            encoding->map[b] = b;
-        else if (text.size() == 1 && text.at(0) != QChar::ReplacementCharacter)
-            encoding->map[b] = text.at(0).unicode();
-        else
-            encoding->map[b] = -1;
-    }
-    encoding->data = nullptr;
-    encoding->convert = nullptr;
-    encoding->release = nullptr;
-    return XML_STATUS_OK;
-}
-
-void XmlPullReader::fail(ProblemKind kind, const QString &detail, int line, int column, qint64 offset)
-{
-    if (hasError())
+    if (!load(input))
         return;
-    m_error.kind = kind;
-    m_error.severity = Severity::Error;
-    m_error.detail = detail;
-    m_error.line = line;
-    m_error.column = column;
-    m_error.offset = offset;
-    m_error.count = int(m_maxToken / 1024);
-    m_done = true;
+    readDeclaration();
+    if (!toUtf8())
+        return;
+    // Only the element structure and the attributes are of use; whitespace, comments and
+    // declarations are skipped by the parser.
+    const pugi::xml_parse_result result =
+        m_document.load_buffer_inplace(m_buffer.data(), size_t(m_buffer.size()), pugi::parse_default,
+                                       pugi::encoding_utf8);
+    if (!result) {
+        fail(ProblemKind::BrokenXml, QString::fromLatin1(result.description()), qint64(result.offset));
+        return;
+    }
+    checkDocument();
+    if (!hasError())
+        m_stack.push_back({m_document, m_document.first_child(), 1, 1, 0});
 }
 
-bool XmlPullReader::feed()
+XmlPullReader::~XmlPullReader() = default;
+
+bool XmlPullReader::load(ByteInput &input)
 {
-    if (m_done)
-        return false;
-    XML_Parser parser = parserOf(m_parser);
-    void *buffer = XML_GetBuffer(parser, Chunk);
-    if (!buffer) {
-        fail(ProblemKind::ValueTooLong, QString(), toInt(XML_GetCurrentLineNumber(parser)),
-             toInt(XML_GetCurrentColumnNumber(parser)) + 1, m_eventEnd);
-        return false;
+    // The run of bytes since the last "<" or ">": one value, one text or one tag's attributes.
+    qint64 run = 0;
+    qsizetype size = 0;
+    for (;;) {
+        if (m_buffer.size() - size < Chunk)
+            m_buffer.resize(std::max(m_buffer.size() * 2, size + Chunk));
+        const qint64 n = input.read(m_buffer.data() + size, m_buffer.size() - size);
+        if (n <= 0)
+            break;
+        const char *chunk = m_buffer.constData() + size;
+        qint64 i = n;
+        while (i > 0 && chunk[i - 1] != '<' && chunk[i - 1] != '>')
+            --i;
+        run = i > 0 ? n - i : run + n;
+        size += n;
+        if (run > m_maxToken) {
+            m_buffer.resize(size);
+            fail(ProblemKind::ValueTooLong, QString(), size - run);
+            return false;
+        }
     }
-    const qint64 n = m_input.read(static_cast<char *>(buffer), Chunk);
-    const bool final = n <= 0;
-    m_fed += std::max<qint64>(n, 0);
-    const XML_Status status = XML_ParseBuffer(parser, int(std::max<qint64>(n, 0)), final);
-    if (status == XML_STATUS_ERROR && !hasError()) {
-        const XML_Error code = XML_GetErrorCode(parser);
-        const int line = toInt(XML_GetCurrentLineNumber(parser));
-        const int column = toInt(XML_GetCurrentColumnNumber(parser)) + 1;
-        const qint64 offset = qint64(XML_GetCurrentByteIndex(parser));
-        // A byte that is no UTF-8 where UTF-8 is read: say so rather than "invalid token".
-        int contextOffset = 0;
-        int contextSize = 0;
-        const char *context = XML_GetInputContext(parser, &contextOffset, &contextSize);
-        const QString encoding = m_encoding.toLower();
-        if (code == XML_ERROR_INVALID_TOKEN && (encoding.isEmpty() || encoding == u"utf-8") && context
-            && contextOffset < contextSize && static_cast<unsigned char>(context[contextOffset]) >= 0x80)
-            fail(ProblemKind::NotUtf8, QString(), line, column, offset);
-        else
-            fail(ProblemKind::BrokenXml, QString::fromUtf8(XML_ErrorString(code)), line, column, offset);
-        return false;
+    m_buffer.resize(size);
+    return true;
+}
+
+void XmlPullReader::readDeclaration()
+{
+    QByteArrayView head(m_buffer);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    if (!head.startsWith("<?xml"))
+        return;
+    const qsizetype end = head.indexOf("?>");
+    if (end < 0)
+        return;
+    const QString declaration = QString::fromLatin1(head.first(end));
+    static const QRegularExpression version(QStringLiteral("version\\s*=\\s*[\"']([^\"']*)[\"']"));
+    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    m_version = version.match(declaration).captured(1);
+    m_encoding = encoding.match(declaration).captured(1);
+}
+
+bool XmlPullReader::toUtf8()
+{
+    if (m_buffer.startsWith("\xEF\xBB\xBF")) {
+        m_buffer.remove(0, 3);
+    } else if (m_buffer.startsWith("\xFF\xFE") || m_buffer.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(m_buffer.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        m_buffer = QString(decoder(QByteArrayView(m_buffer).sliced(2))).toUtf8();
+    } else if (const QString name = m_encoding.toLower(); !name.isEmpty() && name != u"utf-8" && name != u"utf8") {
+        // Files of Windows programs that say ISO-8859-1 really hold Windows-1252.
+        if (name == u"iso-8859-1" || name == u"latin1" || name == u"windows-1252" || name == u"cp1252") {
+            m_buffer = core::decodeWindows1252(m_buffer).toUtf8();
+        } else {
+            QStringDecoder decoder(name.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+            if (!decoder.isValid()) {
+                fail(ProblemKind::BrokenXml, QStringLiteral("unknown encoding %1").arg(m_encoding), 0);
+                return false;
+            }
+            m_buffer = QString(decoder(m_buffer)).toUtf8();
+        }
+        return true;
     }
-    if (final || status == XML_STATUS_ERROR) {
-        m_done = true;
-        return !m_events.empty();
-    }
-    // Whatever the parser still holds is one token it has not finished: a value or a tag.
-    if (m_fed - m_eventEnd > m_maxToken) {
-        fail(ProblemKind::ValueTooLong, QString(), toInt(XML_GetCurrentLineNumber(parser)),
-             toInt(XML_GetCurrentColumnNumber(parser)) + 1, m_eventEnd);
-        XML_StopParser(parser, XML_FALSE);
+    if (!QByteArrayView(m_buffer).isValidUtf8()) {
+        fail(ProblemKind::NotUtf8, QString(), firstInvalidUtf8(m_buffer));
         return false;
     }
     return true;
 }
 
-const XmlPullReader::Event *XmlPullReader::nextEvent()
+void XmlPullReader::checkDocument()
 {
-    while (m_next == m_events.size()) {
-        if (hasError() || m_done)
-            return nullptr;
-        // Nothing of the chunk before is needed any more.
-        m_events.clear();
-        m_next = 0;
-        m_strings.clear();
-        m_attributes.clear();
-        m_current = nullptr;
-        if (!feed() && m_events.empty())
-            return nullptr;
+    // Exchange files have no use for entities; one declared could make a value grow into
+    // gigabytes in another reader, and this one would not expand it.
+    const pugi::xml_node root = m_document.document_element();
+    const qint64 rootOffset = root ? qint64(root.offset_debug()) : m_buffer.size();
+    const qsizetype entity = QByteArrayView(m_buffer).first(std::min<qint64>(rootOffset, m_buffer.size())).indexOf("<!ENTITY");
+    if (entity >= 0) {
+        fail(ProblemKind::BrokenXml, QStringLiteral("entity declarations are not allowed"), entity);
+        return;
     }
+    bool seenRoot = false;
+    for (pugi::xml_node n = m_document.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        if (seenRoot) {
+            fail(ProblemKind::BrokenXml, QStringLiteral("extra content at the end of the document"),
+                 qint64(n.offset_debug()) - 1);
+            return;
+        }
+        seenRoot = true;
+    }
+    if (!seenRoot)
+        fail(ProblemKind::BrokenXml, QStringLiteral("no root element"), m_buffer.size());
+}
+
+void XmlPullReader::locate(qint64 offset)
+{
+    if (offset < m_offset) {
+        m_offset = 0;
+        m_line = 1;
+        m_lineStart = 0;
+    }
+    const char *data = m_buffer.constData();
+    qint64 i = m_offset;
+    while (i < offset) {
+        const void *nl = std::memchr(data + i, '\n', size_t(offset - i));
+        if (!nl)
+            break;
+        i = static_cast<const char *>(nl) - data + 1;
+        ++m_line;
+        m_lineStart = i;
+    }
+    m_offset = offset;
+    m_column = clampInt(offset - m_lineStart + 1);
+}
+
+void XmlPullReader::locate(const pugi::xml_node &element)
+{
+    // The node's offset is that of its name, right after the "<".
+    locate(std::max<qint64>(qint64(element.offset_debug()) - 1, 0));
+}
+
+void XmlPullReader::fail(ProblemKind kind, const QString &detail, qint64 offset)
+{
     if (hasError())
-        return nullptr;
-    const Event *e = &m_events[m_next++];
-    if (e->type == Event::Start) {
-        m_path.emplace_back(string(e->name));
-    } else if (!m_path.empty()) {
-        m_path.pop_back();
-        if (m_path.empty())
-            m_documentEnded = true;
+        return;
+    if (offset >= 0 && offset <= m_buffer.size())
+        locate(offset);
+    m_error.kind = kind;
+    m_error.severity = Severity::Error;
+    m_error.detail = detail;
+    m_error.line = m_line;
+    m_error.column = m_column;
+    m_error.offset = offset;
+    m_error.count = int(m_maxToken / 1024);
+    m_stack.clear();
+}
+
+int XmlPullReader::lineCount() const
+{
+    qint64 lines = 1;
+    const char *data = m_buffer.constData();
+    const char *end = data + m_buffer.size();
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+        ++lines;
+    return clampInt(lines);
+}
+
+void XmlPullReader::collectAttributes(const pugi::xml_node &element)
+{
+    m_attributes.clear();
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        m_attributes.push_back({a.name(), a.value(), false});
+    m_attributesOf = element;
+}
+
+void XmlPullReader::enter(const pugi::xml_node &element)
+{
+    locate(element);
+    m_stack.push_back({element, element.first_child(), m_line, m_column, m_offset});
+    collectAttributes(element);
+    m_currentPending = true;
+    const size_t count = m_attributes.size();
+    if (count < 2)
+        return;
+    // An attribute given twice is no well-formed XML. Pairs for the few of an ordinary element
+    // (by first letter and length before the whole name), a set for many, so that the check
+    // stays linear.
+    bool twice = false;
+    if (count <= 16) {
+        quint32 keys[16];
+        for (size_t i = 0; i < count; ++i) {
+            const char *n = m_attributes[i].name;
+            keys[i] = quint32(static_cast<unsigned char>(n[0])) << 24 | quint32(std::strlen(n) & 0xFFFFFF);
+        }
+        for (size_t i = 0; i < count && !twice; ++i) {
+            for (size_t j = i + 1; j < count; ++j) {
+                if (keys[i] == keys[j] && std::strcmp(m_attributes[i].name, m_attributes[j].name) == 0) {
+                    twice = true;
+                    break;
+                }
+            }
+        }
+    } else {
+        std::unordered_set<std::string_view> names;
+        names.reserve(count);
+        for (size_t i = 0; i < count && !twice; ++i)
+            twice = !names.insert(m_attributes[i].name).second;
     }
-    return e;
+    if (twice)
+        fail(ProblemKind::BrokenXml, QStringLiteral("an attribute is given twice"), m_offset);
 }
 
 void XmlPullReader::leaveCurrent()
 {
-    if (!m_currentPending || !m_current)
+    if (!m_currentPending || m_stack.empty())
         return;
     m_currentPending = false;
-    for (size_t i = 0; i < m_current->attributeCount; ++i) {
-        if (m_taken[i])
-            continue;
-        const auto &[name, value] = m_attributes[m_current->firstAttribute + i];
-        Q_UNUSED(value);
-        if (m_notKept)
-            m_notKept(QString::fromUtf8(string(m_current->name)), QString::fromUtf8(string(name)), m_current->line,
-                      m_current->column, m_current->offset);
+    const Frame &frame = m_stack.back();
+    if (!m_notKept || m_attributesOf != frame.element)
+        return;
+    for (const Attribute &a : m_attributes) {
+        if (!a.taken)
+            noteNotKept(frame.element.name(), nullptr, a.name, frame.line, frame.column, frame.offset);
     }
+}
+
+void XmlPullReader::noteNotKept(const char *element, const char *parent, const char *attribute, int line, int column,
+                                qint64 offset)
+{
+    // Counted here by name, so that a value missing from every result costs little.
+    std::string key;
+    if (parent) {
+        key += parent;
+        key += '/';
+    }
+    key += element;
+    key += '@';
+    if (attribute)
+        key += attribute;
+    const auto [at, added] = m_notKeptIndex.try_emplace(std::move(key), m_notKeptList.size());
+    if (!added) {
+        ++m_notKeptList[at->second].count;
+        return;
+    }
+    QString path = QString::fromUtf8(element);
+    if (parent)
+        path = QString::fromUtf8(parent) + u'/' + path;
+    m_notKeptList.push_back({path, attribute ? QString::fromUtf8(attribute) : QString(), line, column, offset, 1});
+}
+
+void XmlPullReader::flushNotKept()
+{
+    if (m_notKept) {
+        for (const NotKept &n : m_notKeptList)
+            m_notKept(n.element, n.attribute, n.line, n.column, n.offset, n.count);
+    }
+    m_notKeptList.clear();
+    m_notKeptIndex.clear();
+}
+
+void XmlPullReader::reportSkipped(const pugi::xml_node &element, const pugi::xml_node &parent)
+{
+    if (!m_notKept)
+        return;
+    locate(element);
+    noteNotKept(element.name(), parent.type() == pugi::node_element ? parent.name() : nullptr, nullptr, m_line,
+                m_column, m_offset);
 }
 
 bool XmlPullReader::readNextStartElement()
 {
     leaveCurrent();
-    for (;;) {
-        const Event *e = nextEvent();
-        if (!e)
-            return false;
-        if (e->type == Event::End) {
-            m_current = nullptr;
-            return false;
-        }
-        m_current = e;
-        m_currentPending = true;
-        m_taken.assign(e->attributeCount, false);
-        return true;
+    if (m_stack.empty() || hasError())
+        return false;
+    Frame &frame = m_stack.back();
+    pugi::xml_node child = frame.next;
+    while (child && child.type() != pugi::node_element)
+        child = child.next_sibling();
+    if (!child) {
+        // The end of the current element.
+        m_stack.pop_back();
+        return false;
     }
+    frame.next = child.next_sibling();
+    enter(child);
+    return !hasError();
 }
 
 void XmlPullReader::skipCurrentElement()
 {
     leaveCurrent();
-    int depth = 1;
-    while (depth > 0) {
-        const Event *e = nextEvent();
-        if (!e)
-            return;
-        if (e->type == Event::End) {
-            --depth;
-            continue;
-        }
-        if (depth == 1 && m_notKept && m_path.size() >= 2) {
-            const QString path = QString::fromUtf8(m_path[m_path.size() - 2]) + u'/' + QString::fromUtf8(string(e->name));
-            m_notKept(path, QString(), e->line, e->column, e->offset);
-        }
-        ++depth;
+    if (m_stack.empty())
+        return;
+    const Frame frame = m_stack.back();
+    m_stack.pop_back();
+    for (pugi::xml_node child = frame.next; child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            reportSkipped(child, frame.element);
     }
-    m_current = nullptr;
 }
 
 void XmlPullReader::skipUnknownElement()
 {
-    if (m_current && m_currentPending && m_notKept) {
-        const QString name = QString::fromUtf8(string(m_current->name));
-        const QString path = m_path.size() >= 2 ? QString::fromUtf8(m_path[m_path.size() - 2]) + u'/' + name : name;
-        m_notKept(path, QString(), m_current->line, m_current->column, m_current->offset);
-    }
+    if (m_stack.empty())
+        return;
     m_currentPending = false;
-    const NotKeptHandler handler = std::move(m_notKept);
-    m_notKept = nullptr;
-    skipCurrentElement();
-    m_notKept = handler;
+    const Frame frame = m_stack.back();
+    m_stack.pop_back();
+    if (m_notKept) {
+        const pugi::xml_node parent = frame.element.parent();
+        noteNotKept(frame.element.name(), parent.type() == pugi::node_element ? parent.name() : nullptr, nullptr,
+                    frame.line, frame.column, frame.offset);
+    }
 }
 
 QByteArrayView XmlPullReader::name() const
 {
-    return m_current ? QByteArrayView(string(m_current->name)) : QByteArrayView();
+    return m_stack.empty() ? QByteArrayView() : QByteArrayView(m_stack.back().element.name());
 }
 
 bool XmlPullReader::isNamed(const char *name) const
 {
-    return m_current && std::strcmp(string(m_current->name), name) == 0;
+    return !m_stack.empty() && std::strcmp(m_stack.back().element.name(), name) == 0;
 }
 
 const char *XmlPullReader::value(const char *name)
 {
-    if (!m_current)
+    if (m_stack.empty())
         return nullptr;
-    for (size_t i = 0; i < m_current->attributeCount; ++i) {
-        const auto &[n, v] = m_attributes[m_current->firstAttribute + i];
-        if (std::strcmp(string(n), name) == 0) {
-            m_taken[i] = true;
-            return string(v);
+    if (m_attributesOf != m_stack.back().element)
+        collectAttributes(m_stack.back().element);
+    for (Attribute &a : m_attributes) {
+        if (a.name[0] == name[0] && std::strcmp(a.name, name) == 0) {
+            a.taken = true;
+            return a.value;
         }
     }
     return nullptr;
@@ -328,19 +418,16 @@ const char *XmlPullReader::value(const char *name)
 QString XmlPullReader::text(const char *name)
 {
     const char *v = value(name);
-    return v ? QString::fromUtf8(v).trimmed() : QString();
-}
-
-void XmlPullReader::readToEnd()
-{
-    leaveCurrent();
-    while (nextEvent()) {
-    }
-}
-
-bool XmlPullReader::atEnd() const
-{
-    return m_done && m_next == m_events.size();
+    if (!v)
+        return QString();
+    // Trimmed before it becomes text, which spares a copy.
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (isSpace(*v))
+        ++v;
+    size_t n = std::strlen(v);
+    while (n > 0 && isSpace(v[n - 1]))
+        --n;
+    return QString::fromUtf8(v, qsizetype(n));
 }
 
 } // namespace zirmel::exchange
