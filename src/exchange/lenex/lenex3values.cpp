@@ -118,9 +118,9 @@ QString Lnx3ReactionTime(const QString &text)
     const int hundredths = digitsAt(text, from, text.size() - from);
     if (hundredths < 0 || text.size() - from > 4 || hundredths > 999)
         return QString();
-    const char16_t text[] = {sign.unicode(), u'0', char16_t(u'0' + hundredths / 100), u'.',
+    const char16_t out[] = {sign.unicode(), u'0', char16_t(u'0' + hundredths / 100), u'.',
                              char16_t(u'0' + hundredths / 10 % 10), char16_t(u'0' + hundredths % 10)};
-    return QString(reinterpret_cast<const QChar *>(text), 6);
+    return QString(reinterpret_cast<const QChar *>(out), 6);
 }
 
 QString Lnx3Stroke(const QString &stroke)
