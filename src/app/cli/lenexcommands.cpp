@@ -30,16 +30,19 @@ const std::pair<const char *, LenexTag> countedTags[] = {
 
 using TagCounts = std::array<int, 256>;
 
+// Record lists hold swimmers, clubs and splits of their own; of them only the records count.
 void countTags(const TLnxAbstractElement *root, TagCounts &counts)
 {
-    std::vector<const TLnxAbstractElement *> open{root};
+    std::vector<std::pair<const TLnxAbstractElement *, bool>> open{{root, false}};
     while (!open.empty()) {
-        const TLnxAbstractElement *element = open.back();
+        const auto [element, inRecords] = open.back();
         open.pop_back();
-        ++counts[element->Tag()];
+        if (!inRecords || element->Tag() == exchange::lxtRECORD)
+            ++counts[element->Tag()];
         if (const exchange::TLnxAbstractObject *container = element->AsContainer()) {
+            const bool records = inRecords || element->Tag() == exchange::lxtRECORDLISTS;
             for (const auto &child : container->Children())
-                open.push_back(child.get());
+                open.push_back({child.get(), records});
         }
     }
 }

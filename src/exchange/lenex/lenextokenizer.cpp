@@ -159,9 +159,9 @@ LenexTokenizer::Token LenexTokenizer::Next()
     for (;;) {
         beginToken();
         skipBlanks();
+        markToken();
         if (m_tooLong || !available(1))
             return {};
-        markToken();
         const char c = at(m_pos);
         switch (m_state) {
         case Outside: {
