@@ -69,6 +69,7 @@ private slots:
     void containers();
     void refusedContainers_data();
     void refusedContainers();
+    void entryNamesAreOnlyRead();
     void buildIndex();
     void indexDefaultsAndDuplicates();
     void selectCompetition();
@@ -176,39 +177,89 @@ void TstLenex::containers()
 
 void TstLenex::refusedContainers_data()
 {
-    QTest::addColumn<QStringList>("entries");   // "*garbage": a file that is no zip, "*missing": no file
-    QTest::addColumn<QString>("error");
-    const QString one = QStringLiteral(".LXF File should contain one .LEF - file !");
-    QTest::newRow("no lef") << QStringList{"readme.txt"} << one;
-    QTest::newRow("two lef") << QStringList{"a.lef", "sub/b.lef"} << one;
-    QTest::newRow("outside the folder") << QStringList{"../x.lef"} << one;
-    QTest::newRow("absolute") << QStringList{"/x.lef"} << one;
-    QTest::newRow("not a zip") << QStringList{"*garbage"} << one;
-    QTest::newRow("missing file") << QStringList{"*missing"} << "Can not open file !";
+    // "*text": these bytes as the container; "*missing": no file; otherwise the entries of a
+    // zip archive, each holding a small document. change spoils the archive afterwards.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("no lef") << QStringList{"readme.txt"} << QString() << "container-entries";
+    QTest::newRow("two lef") << QStringList{"a.lef", "sub/b.lef"} << QString() << "container-entries";
+    QTest::newRow("cut off") << QStringList{"a.lef"} << "cut" << "container-damaged";
+    QTest::newRow("wrong checksum") << QStringList{"a.lef"} << "checksum" << "container-damaged";
+    QTest::newRow("zip head, no archive") << QStringList{"*PK\x03\x04 and nothing more"} << QString()
+                                          << "container-damaged";
+    QTest::newRow("entry over the limit") << QStringList{"a.lef"} << "limit" << "entry-too-large";
+    // Not a zip, whatever the name says: it is read as a plain file.
+    QTest::newRow("named a container, plain text") << QStringList{"*PK but not really a zip archive"} << QString()
+                                                   << "not-lenex 1:1";
+    QTest::newRow("missing file") << QStringList{"*missing"} << QString() << "cannot-open";
 }
 
 void TstLenex::refusedContainers()
 {
     QFETCH(QStringList, entries);
-    QFETCH(QString, error);
+    QFETCH(QString, change);
+    QFETCH(QString, problem);
     const QString container = m_tmp->filePath(QStringLiteral("c/meet.lxf"));
     QDir().mkpath(m_tmp->filePath(QStringLiteral("c")));
-    if (entries == QStringList{"*garbage"}) {
-        writeFile(container, "PK but not really a zip archive");
-    } else if (entries != QStringList{"*missing"}) {
+    if (entries.first().startsWith(u'*')) {
+        if (entries.first() != u"*missing")
+            writeFile(container, entries.first().mid(1).toLatin1());
+    } else {
         const QString scratch = m_tmp->filePath(QStringLiteral("in/deeper/"));
         QDir().mkpath(scratch + QStringLiteral("sub"));
         TOxaFileList list(scratch);
         for (const QString &name : entries) {
-            writeFile(scratch + name, "<LENEX></LENEX>");
+            writeFile(scratch + name, QByteArray("<LENEX><VERSION>01.03.0007</VERSION>") + QByteArray(4000, ' ')
+                                          + "</LENEX>");
             list.Add(name);
         }
         QCOMPARE(list.ZipTo(container), TOxaFileList::ZipDone);
     }
+    QByteArray bytes = readFile(container);
+    if (change == u"cut") {
+        writeFile(container, bytes.left(bytes.size() / 2));
+    } else if (change == u"checksum") {
+        // The CRC of the entry's local header and of its directory entry.
+        const qsizetype central = bytes.indexOf("PK\x01\x02");
+        for (qsizetype at : {qsizetype(14), central + 16})
+            bytes[at] = char(bytes[at] ^ 0x55);
+        writeFile(container, bytes);
+    }
     TLenex doc;
+    if (change == u"limit")
+        doc.SetMaxUnpackedSize(1000);
     QVERIFY(!doc.LoadFromFile(container));
     QVERIFY(!doc.Root());
-    QCOMPARE(doc.Errors(), QStringList{error});
+    QCOMPARE(zirmel::test::problemKeys(doc), QStringList{problem});
+    // Nothing was unpacked anywhere.
+    QCOMPARE(QDir(m_tmp->filePath(QStringLiteral("c"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+             entries.first() == u"*missing" ? 0 : 1);
+}
+
+void TstLenex::entryNamesAreOnlyRead()
+{
+    // An entry name that climbs out of the folder or is absolute is harmless: the entry is read
+    // in memory and nothing is written anywhere.
+    const QString scratch = m_tmp->filePath(QStringLiteral("in/"));
+    QDir().mkpath(scratch);
+    writeFile(scratch + QStringLiteral("abcdefgh.lef"), "<LENEX><VERSION>01.03.0007</VERSION></LENEX>");
+    const QString container = m_tmp->filePath(QStringLiteral("c/meet.lxf"));
+    QDir().mkpath(m_tmp->filePath(QStringLiteral("c")));
+    TOxaFileList list(scratch);
+    list.Add(QStringLiteral("abcdefgh.lef"));
+    QCOMPARE(list.ZipTo(container), TOxaFileList::ZipDone);
+    const QByteArray zipped = readFile(container);
+    for (const QByteArray &name : {QByteArray("../../ab.lef"), QByteArray("/abcdefg.lef")}) {
+        QByteArray bytes = zipped;
+        bytes.replace("abcdefgh.lef", name);   // local header and directory alike, same length
+        writeFile(container, bytes);
+        TLenex doc;
+        QVERIFY2(doc.LoadFromFile(container), qPrintable(doc.Errors().join(u'\n')));
+        QCOMPARE(doc.Root()->ChildText(lxtVERSION), QStringLiteral("01.03.0007"));
+        QCOMPARE(QDir(m_tmp->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("c"), QStringLiteral("in")}));
+    }
 }
 
 void TstLenex::buildIndex()
@@ -255,9 +306,8 @@ void TstLenex::indexDefaultsAndDuplicates()
         "</PERSONS></CLUB></CLUBS>\n</COMPETITION>\n</COMPETITIONS>\n</LENEX>\n"));
     QCOMPARE(doc.Errors(), QStringList());
     doc.BuildIndex();
-    // Lines count start tags where there are more of them than lines.
-    QCOMPARE(doc.Errors(), (QStringList{"Line 13: Duplicate CAT id !", "Line 19: Duplicate EVENT id !",
-                                        "Line 27: Duplicate PERSON id !"}));
+    QCOMPARE(zirmel::test::problemKeys(doc), (QStringList{"duplicate-cat 8:1", "duplicate-event 12:1",
+                                                          "duplicate-person 16:16"}));
     const TLnxObject *competition = item(doc.Root(), lxtCOMPETITIONS, 0);
     QCOMPARE(competition->ChildText(lxtPL), QStringLiteral("50"));
     QCOMPARE(competition->ChildText(lxtPM), QStringLiteral("m"));
@@ -444,7 +494,8 @@ void TstLenex::realFiles_data()
 void TstLenex::realFiles()
 {
     // Files of Lenex 3, as meet programs write them today: they read into the document without
-    // a single message, and every EID and PID names an EVENT and a PERSON of the index.
+    // a message but the values it has no place for, and every EID and PID names an EVENT and a
+    // PERSON of the index.
     QFETCH(QString, name);
     const QString path = zirmel::test::realDataFile(name);
     if (path.isEmpty())
@@ -452,8 +503,7 @@ void TstLenex::realFiles()
     TLenex doc;
     QVERIFY(doc.LoadFromFile(path));
     QCOMPARE(doc.Dialect(), lxdLenex3);
-    QCOMPARE(doc.Errors(), QStringList());
-    QCOMPARE(doc.Warnings(), QStringList());
+    QCOMPARE(zirmel::test::problemKeys(doc), QStringList());
     QCOMPARE(doc.Root()->ChildText(lxtVERSION), QStringLiteral("3.0"));
     QVERIFY(doc.Root()->HasChild(lxtCONSTRUCTOR));
     doc.BuildIndex();
