@@ -414,9 +414,10 @@ qint64 MaxUnpackedSize()
     int megabytes = entry ? entry->defaultValue.toInt() : 512;
     if (const TOxaIniFile *ini = globalSettings())
         megabytes = ini->readInteger(section, key, megabytes);
+    // Readers index what they unpack by 32-bit offsets.
     if (megabytes <= 0)
         megabytes = 512;
-    return qint64(megabytes) * 1024 * 1024;
+    return qint64(std::min(megabytes, 4095)) * 1024 * 1024;
 }
 
 namespace {

@@ -84,7 +84,7 @@ private:
 };
 
 // The largest size in bytes that one zip entry may unpack to: the setting MaxUnpackedMB of
-// section Special (512 MB when it is not set).
+// section Special (512 MB when it is not set or not above 0, 4095 MB at most).
 qint64 MaxUnpackedSize();
 
 // One entry of a zip archive read front to back as it is unpacked, without writing anything to

@@ -75,6 +75,11 @@ XmlPullReader::XmlPullReader(ByteInput &input, qsizetype maxToken, NotKeptHandle
     readDeclaration();
     if (!toUtf8())
         return;
+    if (m_buffer.size() > qsizetype(std::numeric_limits<quint32>::max())) {
+        fail(ProblemKind::ValueTooLong, QString(), 0);
+        return;
+    }
+    indexLines();
     // Only the element structure and the attributes are of use; whitespace, comments and
     // declarations are skipped by the parser.
     const pugi::xml_parse_result result =
@@ -189,25 +194,24 @@ void XmlPullReader::checkDocument()
         fail(ProblemKind::BrokenXml, QStringLiteral("no root element"), m_buffer.size());
 }
 
+void XmlPullReader::indexLines()
+{
+    m_linesIndexed = true;
+    m_lineStarts.clear();
+    const char *data = m_buffer.constData();
+    const char *end = data + m_buffer.size();
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));)
+        m_lineStarts.push_back(quint32(++p - data));
+}
+
 void XmlPullReader::locate(qint64 offset)
 {
-    if (offset < m_offset) {
-        m_offset = 0;
-        m_line = 1;
-        m_lineStart = 0;
-    }
-    const char *data = m_buffer.constData();
-    qint64 i = m_offset;
-    while (i < offset) {
-        const void *nl = std::memchr(data + i, '\n', size_t(offset - i));
-        if (!nl)
-            break;
-        i = static_cast<const char *>(nl) - data + 1;
-        ++m_line;
-        m_lineStart = i;
-    }
+    const auto next = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), quint64(offset),
+                                       [](quint64 o, quint32 start) { return o < start; });
+    const qint64 lineStart = next == m_lineStarts.begin() ? 0 : qint64(*(next - 1));
+    m_line = clampInt(next - m_lineStarts.begin() + 1);
     m_offset = offset;
-    m_column = clampInt(offset - m_lineStart + 1);
+    m_column = clampInt(offset - lineStart + 1);
 }
 
 void XmlPullReader::locate(const pugi::xml_node &element)
@@ -220,6 +224,8 @@ void XmlPullReader::fail(ProblemKind kind, const QString &detail, qint64 offset)
 {
     if (hasError())
         return;
+    if (!m_linesIndexed && m_buffer.size() <= qsizetype(std::numeric_limits<quint32>::max()))
+        indexLines();
     if (offset >= 0 && offset <= m_buffer.size())
         locate(offset);
     m_error.kind = kind;
@@ -230,16 +236,6 @@ void XmlPullReader::fail(ProblemKind kind, const QString &detail, qint64 offset)
     m_error.offset = offset;
     m_error.count = int(m_maxToken / 1024);
     m_stack.clear();
-}
-
-int XmlPullReader::lineCount() const
-{
-    qint64 lines = 1;
-    const char *data = m_buffer.constData();
-    const char *end = data + m_buffer.size();
-    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p)
-        ++lines;
-    return clampInt(lines);
 }
 
 void XmlPullReader::collectAttributes(const pugi::xml_node &element)

@@ -69,7 +69,7 @@ public:
     int column() const { return m_stack.empty() ? 1 : m_stack.back().column; }
     qint64 offset() const { return m_stack.empty() ? 0 : m_stack.back().offset; }
     // The lines of the whole input.
-    int lineCount() const;
+    int lineCount() const { return int(m_lineStarts.size()) + 1; }
 
     // Hands what was not kept to the handler, each element and attribute once with its count,
     // in the order first met.
@@ -96,8 +96,10 @@ private:
     void readDeclaration();
     bool toUtf8();
     void checkDocument();
-    // Moves the place to offset (which only grows while the document is walked).
+    // Sets the place (m_line, m_column, m_offset) to offset.
     void locate(qint64 offset);
+    // Notes where the lines begin, before the parser writes into the buffer.
+    void indexLines();
     // The place of an element's "<".
     void locate(const pugi::xml_node &element);
     void fail(ProblemKind kind, const QString &detail, qint64 offset);
@@ -139,7 +141,8 @@ private:
     int m_line = 1;
     int m_column = 1;
     qint64 m_offset = 0;
-    qint64 m_lineStart = 0;
+    std::vector<quint32> m_lineStarts;    // offsets of the second and every later line
+    bool m_linesIndexed = false;
     Problem m_error;
     QString m_version;
     QString m_encoding;
