@@ -70,6 +70,8 @@ private slots:
     void refusedContainers_data();
     void refusedContainers();
     void entryNamesAreOnlyRead();
+    void boundedInput_data();
+    void boundedInput();
     void buildIndex();
     void indexDefaultsAndDuplicates();
     void selectCompetition();
@@ -260,6 +262,69 @@ void TstLenex::entryNamesAreOnlyRead()
         QCOMPARE(QDir(m_tmp->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("c"), QStringLiteral("in")}));
     }
+}
+
+void TstLenex::boundedInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("tree");
+    QTest::addColumn<QStringList>("problems");   // kinds, values not kept counted apart
+    QTest::addColumn<int>("notKept");            // how many attributes were left out in all
+    const auto manyAttributes = [](const char *open, const char *close) {
+        QByteArray bytes;
+        bytes.append(open);
+        for (int i = 0; i < 100000; ++i)
+            bytes.append(" a").append(QByteArray::number(i)).append("=\"x\"");
+        bytes.append(close);
+        return bytes;
+    };
+    // One element with 100,000 attributes: every one is counted, 200 are named one by one.
+    QTest::newRow("many attributes, early") << manyAttributes("<LENEX><VERSION>01.03.0007</VERSION><CLUBS><CLUB",
+                                                              "/></CLUBS></LENEX>")
+                                            << true << QStringList() << 100000;
+    QTest::newRow("many attributes, Lenex 3") << manyAttributes("<LENEX version=\"3.0\"><MEETS><MEET name=\"M\"",
+                                                                "/></MEETS></LENEX>")
+                                              << true << QStringList() << 100000;
+    // One value longer than a reader takes ends the reading there.
+    const QByteArray huge(TLenex::MaxValueSize + 100000, 'x');
+    QTest::newRow("huge value, early") << QByteArray("<LENEX><VERSION>01.03.0007</VERSION><CLUBS><CLUB><NAME>" + huge
+                                                     + "</NAME></CLUB></CLUBS></LENEX>")
+                                       << true << QStringList{"value-too-long"} << 0;
+    QTest::newRow("huge attribute, early") << QByteArray("<LENEX><VERSION>01.03.0007</VERSION><CLUBS nation=\"" + huge
+                                                         + "\"/></LENEX>")
+                                           << true << QStringList{"value-too-long"} << 0;
+    QTest::newRow("huge attribute, Lenex 3") << QByteArray("<LENEX version=\"3.0\"><MEETS><MEET name=\"" + huge
+                                                           + "\"/></MEETS></LENEX>")
+                                             << false << QStringList{"value-too-long"} << 0;
+    QTest::newRow("huge text, Lenex 3") << QByteArray("<LENEX version=\"3.0\"><MEETS>" + huge + "</MEETS></LENEX>")
+                                        << false << QStringList{"value-too-long"} << 0;
+}
+
+void TstLenex::boundedInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, tree);
+    QFETCH(QStringList, problems);
+    QFETCH(int, notKept);
+    TLenex doc;
+    doc.LoadFromBytes(bytes);
+    QCOMPARE(doc.Root() != nullptr, tree);
+    QStringList kinds;
+    int listed = 0;
+    int counted = 0;
+    for (const zirmel::exchange::Problem &p : doc.Problems()) {
+        if (p.kind == zirmel::exchange::ProblemKind::NotKept) {
+            ++listed;
+            counted += p.count;
+        } else if (p.kind == zirmel::exchange::ProblemKind::MoreNotKept) {
+            counted += p.count;
+        } else {
+            kinds << zirmel::exchange::ProblemKindName(p.kind);
+        }
+    }
+    QCOMPARE(kinds, problems);
+    QCOMPARE(counted, notKept);
+    QVERIFY(listed <= 200);
 }
 
 void TstLenex::buildIndex()

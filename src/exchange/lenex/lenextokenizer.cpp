@@ -61,7 +61,8 @@ bool LenexTokenizer::fill()
     }
     if (m_buf.size() - m_end < Chunk)
         m_buf.resize(std::max(m_buf.size() * 2, m_end + Chunk));
-    const qint64 n = m_input.read(m_buf.data() + m_end, m_buf.size() - m_end);
+    // One chunk at a time, so that the limit is checked between them.
+    const qint64 n = m_input.read(m_buf.data() + m_end, std::min(m_buf.size() - m_end, Chunk));
     if (n <= 0) {
         m_atEnd = true;
         return false;

@@ -123,7 +123,9 @@ void TLnxParser::handleAttribute(const LenexTokenizer::Token &token)
     const qint64 offset = m_tokenizer->Offset();
     const LenexTokenizer::Token value = m_tokenizer->Next();
     if (value.type != LenexTokenizer::AttributeValue) {
-        record(ProblemKind::ValueExpected, Severity::Error, lxsError);
+        // A value too long for the reader is reported as such at the end.
+        if (!m_tokenizer->TooLong())
+            record(ProblemKind::ValueExpected, Severity::Error, lxsError);
         if (value.type == LenexTokenizer::End)
             m_atEnd = true;
         return;

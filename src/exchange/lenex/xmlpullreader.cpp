@@ -99,25 +99,28 @@ XmlPullReader::~XmlPullReader() = default;
 bool XmlPullReader::load(ByteInput &input)
 {
     // The run of bytes since the last "<" or ">": one value, one text or one tag's attributes.
+    // Runs within one chunk are shorter than the limit; the ones that cross chunks are counted.
     qint64 run = 0;
     qsizetype size = 0;
+    const auto isMarkup = [](char c) { return c == '<' || c == '>'; };
     for (;;) {
         if (m_buffer.size() - size < Chunk)
             m_buffer.resize(std::max(m_buffer.size() * 2, size + Chunk));
-        const qint64 n = input.read(m_buffer.data() + size, m_buffer.size() - size);
+        const qint64 n = input.read(m_buffer.data() + size, Chunk);
         if (n <= 0)
             break;
         const char *chunk = m_buffer.constData() + size;
-        qint64 i = n;
-        while (i > 0 && chunk[i - 1] != '<' && chunk[i - 1] != '>')
-            --i;
-        run = i > 0 ? n - i : run + n;
-        size += n;
-        if (run > m_maxToken) {
-            m_buffer.resize(size);
+        const char *first = std::find_if(chunk, chunk + n, isMarkup);
+        if (run + (first - chunk) > m_maxToken) {
+            m_buffer.resize(size + n);
             fail(ProblemKind::ValueTooLong, QString(), size - run);
             return false;
         }
+        qint64 i = n;
+        while (i > 0 && !isMarkup(chunk[i - 1]))
+            --i;
+        run = i > 0 ? n - i : run + n;
+        size += n;
     }
     m_buffer.resize(size);
     return true;
