@@ -565,13 +565,14 @@ void TLenex::addElementProblem(ProblemKind kind, const TLnxAbstractElement *elem
 void TLenex::NoteNotKept(const QString &element, const QString &attribute, int line, int column, qint64 offset,
                          int count)
 {
-    const QString key = element + u'@' + attribute;
+    // An empty element stands for values of more names than are listed.
+    const QString key = element.isEmpty() ? QString() : element + u'@' + attribute;
     if (const auto found = m_notKept.constFind(key); found != m_notKept.constEnd()) {
         m_problems[*found].count += count;
         return;
     }
     const auto more = m_notKept.constFind(QString());
-    if (m_notKept.size() >= MaxNotKeptListed) {
+    if (element.isEmpty() || m_notKept.size() >= MaxNotKeptListed) {
         if (more != m_notKept.constEnd()) {
             m_problems[*more].count += count;
         } else {

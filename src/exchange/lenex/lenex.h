@@ -135,7 +135,8 @@ public:
     void AddMessage(const QString &text, int line, bool isWarning);
     void AddProblem(Problem problem);
     // Records a value of the file that the document has no place for: an attribute of an
-    // element, or (attribute empty) a whole element. Counted once per element and attribute.
+    // element, or (attribute empty) a whole element. Counted once per element and attribute;
+    // an empty element counts values of names beyond the ones listed.
     void NoteNotKept(const QString &element, const QString &attribute, int line, int column, qint64 offset,
                      int count = 1);
     // Every problem in the order found.

@@ -313,11 +313,16 @@ void XmlPullReader::noteNotKept(const char *element, const char *parent, const c
     key += '@';
     if (attribute)
         key += attribute;
-    const auto [at, added] = m_notKeptIndex.try_emplace(std::move(key), m_notKeptList.size());
-    if (!added) {
+    if (const auto at = m_notKeptIndex.find(key); at != m_notKeptIndex.end()) {
         ++m_notKeptList[at->second].count;
         return;
     }
+    // Beyond a few hundred different names only their number counts.
+    if (m_notKeptList.size() >= MaxNotKeptNames) {
+        ++m_moreNotKept;
+        return;
+    }
+    m_notKeptIndex.emplace(std::move(key), m_notKeptList.size());
     QString path = QString::fromUtf8(element);
     if (parent)
         path = QString::fromUtf8(parent) + u'/' + path;
@@ -329,9 +334,12 @@ void XmlPullReader::flushNotKept()
     if (m_notKept) {
         for (const NotKept &n : m_notKeptList)
             m_notKept(n.element, n.attribute, n.line, n.column, n.offset, n.count);
+        if (m_moreNotKept > 0)
+            m_notKept(QString(), QString(), 0, 0, -1, m_moreNotKept);
     }
     m_notKeptList.clear();
     m_notKeptIndex.clear();
+    m_moreNotKept = 0;
 }
 
 void XmlPullReader::reportSkipped(const pugi::xml_node &element, const pugi::xml_node &parent)

@@ -72,8 +72,10 @@ public:
     int lineCount() const { return int(m_lineStarts.size()) + 1; }
 
     // Hands what was not kept to the handler, each element and attribute once with its count,
-    // in the order first met.
+    // in the order first met; past MaxNotKeptNames different ones, the rest as one count with
+    // an empty element.
     void flushNotKept();
+    static constexpr size_t MaxNotKeptNames = 200;
 
     bool hasError() const { return m_error.kind != ProblemKind::Message; }
     // The error with its place; kind is BrokenXml, NotUtf8 or ValueTooLong.
@@ -121,6 +123,7 @@ private:
     };
     std::vector<NotKept> m_notKeptList;
     std::unordered_map<std::string, size_t> m_notKeptIndex;
+    int m_moreNotKept = 0;
 
     qsizetype m_maxToken;
     NotKeptHandler m_notKept;
