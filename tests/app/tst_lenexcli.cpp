@@ -21,6 +21,7 @@ private slots:
     void checkCsv();
     void checkJson();
     void checkLenex3();
+    void checkCsvProblems();
     void realFiles_data();
     void realFiles();
     void checkFailures_data();
@@ -91,6 +92,19 @@ void TstLenexCli::checkLenex3()
     QCOMPARE(last.value(u"element").toString(), QStringLiteral("LENEX/TIMESTANDARDLISTS"));
     QVERIFY(last.value(u"offset").toDouble() > 0);
     QCOMPARE(problems.first().toObject().value(u"element").toString(), QStringLiteral("FEE type=LATEENTRY.INDIVIDUAL"));
+}
+
+void TstLenexCli::checkCsvProblems()
+{
+    // In CSV the problem's kind stands in NAME, its message with the place in VALUE.
+    const auto run = runCli({QStringLiteral("--lang"), QStringLiteral("us"), QStringLiteral("lenex"),
+                             QStringLiteral("check"), fixture(QStringLiteral("lenex/gaps3.lef"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.endsWith(QStringLiteral("count,records,2,\n"
+                                             "warning,invalid-daytime,\"Line 22, column 9: Invalid time of day \"\"9:3\"\" !\",\n"
+                                             "warning,not-kept,\"Line 36, column 17: Not kept: attribute heatid of ENTRY (1 "
+                                             "times) !\",\n")),
+             qPrintable(run.out));
 }
 
 void TstLenexCli::realFiles_data()
