@@ -434,9 +434,10 @@ uLong ZCALLBACK deviceRead(voidpf, voidpf stream, void *buf, uLong size)
     return n < 0 ? 0 : uLong(n);
 }
 
-uLong ZCALLBACK deviceWrite(voidpf, voidpf, const void *, uLong)
+uLong ZCALLBACK deviceWrite(voidpf, voidpf stream, const void *buf, uLong size)
 {
-    return 0;
+    const qint64 n = static_cast<QIODevice *>(stream)->write(static_cast<const char *>(buf), qint64(size));
+    return n < 0 ? 0 : uLong(n);
 }
 
 ZPOS64_T ZCALLBACK deviceTell(voidpf, voidpf stream)
@@ -466,6 +467,49 @@ int ZCALLBACK deviceError(voidpf, voidpf)
 }
 
 } // namespace
+
+static zlib_filefunc64_def deviceFunctions(QIODevice *device)
+{
+    zlib_filefunc64_def io{};
+    io.zopen64_file = deviceOpen;
+    io.zread_file = deviceRead;
+    io.zwrite_file = deviceWrite;
+    io.ztell64_file = deviceTell;
+    io.zseek64_file = deviceSeek;
+    io.zclose_file = deviceClose;
+    io.zerror_file = deviceError;
+    io.opaque = device;
+    return io;
+}
+
+QByteArray ZipOneEntry(const QString &entryName, const QByteArray &content, const QDateTime &modified)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    zlib_filefunc64_def io = deviceFunctions(&buffer);
+    zipFile zf = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &io);
+    if (!zf)
+        return QByteArray();
+    zip_fileinfo zi{};
+    zi.tmz_date.tm_sec = uInt(modified.time().second());
+    zi.tmz_date.tm_min = uInt(modified.time().minute());
+    zi.tmz_date.tm_hour = uInt(modified.time().hour());
+    zi.tmz_date.tm_mday = uInt(modified.date().day());
+    zi.tmz_date.tm_mon = uInt(modified.date().month() - 1);
+    zi.tmz_date.tm_year = uInt(modified.date().year());
+    const QByteArray name = archiveName(entryName).toUtf8();
+    bool ok = zipOpenNewFileInZip4_64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
+                                      -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                      isAscii(name) ? 0 : Utf8NameFlag, content.size() >= 0xffffffffLL ? 1 : 0)
+              == ZIP_OK;
+    for (qsizetype done = 0; ok && done < content.size(); done += BlockSize * 8) {
+        const unsigned n = unsigned(std::min<qsizetype>(BlockSize * 8, content.size() - done));
+        ok = zipWriteInFileInZip(zf, content.constData() + done, n) == ZIP_OK;
+    }
+    ok = zipCloseFileInZip(zf) == ZIP_OK && ok;
+    ok = zipClose(zf, nullptr) == ZIP_OK && ok;
+    return ok ? buffer.data() : QByteArray();
+}
 
 bool ZipEntryReader::LooksLikeZip(QByteArrayView head)
 {
@@ -502,15 +546,7 @@ bool ZipEntryReader::OpenArchive()
     const QByteArray head = m_source->peek(22);
     if (!LooksLikeZip(head))
         return fail(NotZip, QStringLiteral("the file is no zip archive"));
-    zlib_filefunc64_def io{};
-    io.zopen64_file = deviceOpen;
-    io.zread_file = deviceRead;
-    io.zwrite_file = deviceWrite;
-    io.ztell64_file = deviceTell;
-    io.zseek64_file = deviceSeek;
-    io.zclose_file = deviceClose;
-    io.zerror_file = deviceError;
-    io.opaque = m_source.get();
+    zlib_filefunc64_def io = deviceFunctions(m_source.get());
     m_unzip = unzOpen2_64("", &io);
     if (!m_unzip) {
         // minizip cannot open an archive without entries; such an archive holds nothing.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -82,6 +83,10 @@ private:
     QString m_base;
     QList<Entry> m_entries;
 };
+
+// A zip archive holding one entry with content, deflated at level 9 and dated modified, built in
+// memory; empty when it cannot be built.
+QByteArray ZipOneEntry(const QString &entryName, const QByteArray &content, const QDateTime &modified);
 
 // The largest size in bytes that one zip entry may unpack to: the setting MaxUnpackedMB of
 // section Special (512 MB when it is not set or not above 0, 4095 MB at most).

@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -337,18 +337,13 @@ core::Status TLenex::SaveToFile(const QString &fileName, int kind)
     // The entry's name stays plain ASCII without blanks, which every unzip program reads.
     QString inner = core::Transliterate(QFileInfo(plainName).fileName(), true);
     inner.remove(u' ');
-    QTemporaryDir temp;
-    if (!temp.isValid())
+    // Built in memory and written at once: no temporary file, and no half-written container.
+    QByteArray zipped = core::ZipOneEntry(inner, bytes, QDateTime::currentDateTime());
+    if (zipped.isEmpty())
         return Error(Error::Failed, cannotWriteText).at(containerName);
-    if (core::Status written = writeFile(temp.filePath(inner), bytes); !written)
-        return written;
-    core::TOxaFileList list(temp.path());
-    list.Add(inner);
-    if (list.ZipTo(containerName) != core::TOxaFileList::ZipDone)
-        return Error(Error::Failed, cannotWriteText).at(containerName);
-    if ((kind == lxScrambledKnf || kind == lxScrambledLxf) && !TOxaCryptedZipFileReader::ScrambleFile(containerName))
-        return Error(Error::Failed, cannotWriteText).at(containerName);
-    return {};
+    if (kind == lxScrambledKnf || kind == lxScrambledLxf)
+        TOxaCryptedZipFileReader::Scramble(zipped);
+    return writeFile(containerName, zipped);
 }
 
 TLnxCollection *TLenex::Competitions() const
