@@ -97,7 +97,7 @@ void TstLnxParser::messages_data()
     // Attributes of other names have no place in the document and are not written again.
     QTest::newRow("unknown attributes")
         << withHead("<CLUBS><CLUB lang=\"de\" x=\"1\"/><CLUB lang=\"fr\"/></CLUBS></LENEX>")
-        << QStringList{"not-kept 2:14", "not-kept 2:24"} << "LENEX[VERSION=01.03.0007,CLUBS[CLUB@???=1[],CLUB@???=fr[]]]";
+        << QStringList{"not-kept 2:14", "not-kept 2:24"} << "LENEX[VERSION=01.03.0007,CLUBS[CLUB@?\?\?=1[],CLUB@?\?\?=fr[]]]";
     // Every one of these ends; what remains open stays in the tree.
     QTest::newRow("end after attribute name") << withHead("<CLUBS a") << QStringList{"value-expected 2:9"}
                                               << "LENEX[VERSION=01.03.0007,CLUBS[]]";
