@@ -4,7 +4,9 @@
 // 80,000 splits (and an entry per result), about 20 MB, generated here with made-up names.
 // Then reading the largest real Lenex 3.0 file (2.3 MB, 865 athletes, 3,088 results, 11,305
 // splits) from the shared folder beside the repository (ZIRMEL_SHARED_DIR, else found from this
-// source file's place); those benchmarks report an error when the file is not there.
+// source file's place); those benchmarks report an error when the file is not there. Last, one
+// element with very many attributes. The whole command, as a user runs it, is measured against a
+// Python script by lenex_check.py beside this file.
 #include "exchange/lenex/lenex.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
@@ -209,12 +211,11 @@ QByteArray largestRealLef(benchmark::State &state)
         return {};
     }
     TOxaCryptedZipFileReader container(path);
-    QFile lef(container.Open() ? container.LefFile() : QString());
-    if (!lef.open(QIODevice::ReadOnly)) {
+    if (!container.Open()) {
         state.SkipWithError("cannot unpack the container");
         return {};
     }
-    return lef.readAll();
+    return container.LefEntry()->readAll();
 }
 
 // The unpacked ".lef" alone, from memory, to see the reader's own share.
@@ -254,6 +255,30 @@ void BM_Lenex3Scaling(benchmark::State &state)
     state.counters["MB"] = double(big.size()) / 1e6;
 }
 BENCHMARK(BM_Lenex3Scaling)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// One element with n attributes, in either dialect: reading grows with n, not with its square.
+QByteArray manyAttributes(bool lenex3, int n)
+{
+    QByteArray bytes = lenex3 ? "<LENEX version=\"3.0\"><MEETS><MEET name=\"M\"" : "<LENEX><VERSION>01.03.0007</VERSION><CLUBS><CLUB";
+    for (int i = 0; i < n; ++i)
+        bytes += " a" + QByteArray::number(i) + "=\"x\"";
+    bytes += lenex3 ? "/></MEETS></LENEX>" : "/></CLUBS></LENEX>";
+    return bytes;
+}
+
+void BM_ManyAttributes(benchmark::State &state)
+{
+    const QByteArray bytes = manyAttributes(state.range(0) == 3, int(state.range(1)));
+    for (auto _ : state) {
+        TLenex doc;
+        benchmark::DoNotOptimize(doc.LoadFromBytes(bytes));
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ManyAttributes)
+    ->ArgsProduct({{1, 3}, {25000, 100000, 200000}})
+    ->ArgNames({"dialect", "attributes"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 // libFuzzer target: a zipped Lenex container on any bytes. An odd first byte runs the same
-// bytes through the scrambling step, so that the unscrambling path is taken as well.
+// bytes through the scrambling step, so that the unscrambling path is taken as well. Run it with
+// TMPDIR set to an empty folder of its own: the target checks that nothing else lands there.
 #include "exchange/lenex/lenex.h"
 #include "exchange/lenex/oxacryptedzipfilereader.h"
 
@@ -29,10 +30,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     }
     TLenex doc;
-    if (doc.LoadFromFile(container) && doc.Errors().isEmpty())
+    // Small, so that the limit is met often.
+    doc.SetMaxUnpackedSize(1 << 20);
+    const bool loaded = doc.LoadFromFile(container);
+    if (loaded && !doc.HasErrors())
         doc.BuildIndex();
-    // Whatever the archive named, nothing but the input may lie in the folder afterwards.
+    // A container that is refused says why, by one of the kinds for containers or readers.
+    if (!loaded) {
+        bool explained = false;
+        for (const zirmel::exchange::Problem &p : doc.Problems())
+            explained = explained || p.isError();
+        if (!explained)
+            std::abort();
+    }
+    for (const zirmel::exchange::Problem &p : doc.Problems()) {
+        if (p.kind == zirmel::exchange::ProblemKind::Message || p.kind == zirmel::exchange::ProblemKind::CannotOpen)
+            std::abort();
+    }
+    // Whatever the archive named, nothing is unpacked to disk: the folder holds the input alone,
+    // and so does the temporary folder the fuzzer was started with.
     if (QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size() != 1)
+        std::abort();
+    if (QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size() != 1)
         std::abort();
     return 0;
 }

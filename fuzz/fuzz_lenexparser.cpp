@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-// libFuzzer target: the Lenex tokenizer and tree builder on any bytes, then the index, the
-// writer and a second reading of what was written.
+// libFuzzer target: both Lenex readers (the content decides which) on any bytes, then the index,
+// the writer and a second reading of what was written. Problems are checked by their kinds.
 #include "exchange/lenex/lenex.h"
 
 #include <cstdint>
@@ -9,13 +9,35 @@
 
 namespace {
 
+using zirmel::exchange::Problem;
+using zirmel::exchange::ProblemKind;
+
 bool onlyMisplacedItems(const zirmel::exchange::TLenex &doc)
 {
-    for (const QString &e : doc.Errors()) {
-        if (!e.contains(QStringLiteral("Unallowed tag in collection: ")))
+    for (const Problem &p : doc.Problems()) {
+        if (p.isError() && p.kind != ProblemKind::UnallowedTag)
             return false;
     }
     return true;
+}
+
+// Every problem has a kind the readers make and a place inside the input.
+void checkProblems(const zirmel::exchange::TLenex &doc)
+{
+    for (const Problem &p : doc.Problems()) {
+        if (p.kind == ProblemKind::Message || p.kind == ProblemKind::CannotOpen || p.kind == ProblemKind::ContainerEntries
+            || p.kind == ProblemKind::ContainerDamaged || p.kind == ProblemKind::EntryTooLarge)
+            std::abort();
+        if (p.line < 0 || p.column < 0 || p.offset < -1 || p.count < 1)
+            std::abort();
+        // Only these have no place: the version of the whole document, and a count of values.
+        if (p.line == 0 && p.kind != ProblemKind::ExpiredVersion && p.kind != ProblemKind::MoreNotKept)
+            std::abort();
+        if (zirmel::exchange::ProblemMessage(p).isEmpty())
+            std::abort();
+    }
+    if (doc.HasErrors() != !doc.Errors().isEmpty())
+        std::abort();
 }
 
 } // namespace
@@ -24,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using zirmel::exchange::TLenex;
     TLenex doc;
-    if (!doc.LoadFromBytes(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size))))
+    const bool loaded = doc.LoadFromBytes(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    checkProblems(doc);
+    // A document without a tree has an error that says why.
+    if (!loaded && !doc.HasErrors())
+        std::abort();
+    if (!loaded)
         return 0;
     doc.BuildIndex();
     for (int i = 0; i < doc.CompetitionCount(); ++i)

@@ -49,6 +49,8 @@ const QList<SettingKey> keyTable = {
     {u"Special", u"OnlineInfoURL", K::Text, u"", false},
     {u"Special", u"ErrorReportURL", K::Text, u"", false},
     {u"Special", u"Homepage", K::Text, u"", false},
+    // The largest size one zip entry (a zipped exchange file) may unpack to, in MB.
+    {u"Special", u"MaxUnpackedMB", K::Integer, u"512", false},
     {u"Spezial", u"SMCDBAU", K::Boolean, u"0", false},
     {u"Printer", u"PreviewProzent", K::Integer, u"100", false},
     {u"Printer", u"Current", K::Text, u"", false},

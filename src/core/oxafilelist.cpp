@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/oxafilelist.h"
+#include "core/configsettings.h"
+#include "core/oxainifile.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +16,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace zirmel::core {
 
@@ -400,6 +404,218 @@ bool TOxaFileList::IsConfinedName(const QString &name)
         return false;
     const QStringList parts = n.split(u'/');
     return std::none_of(parts.begin(), parts.end(), [](const QString &p) { return p == u".."; });
+}
+
+qint64 MaxUnpackedSize()
+{
+    const QString section = settingsection::Special;
+    const QString key = QStringLiteral("MaxUnpackedMB");
+    const SettingKey *entry = findSettingKey(section, key);
+    int megabytes = entry ? entry->defaultValue.toInt() : 512;
+    if (const TOxaIniFile *ini = globalSettings())
+        megabytes = ini->readInteger(section, key, megabytes);
+    // Readers index what they unpack by 32-bit offsets.
+    if (megabytes <= 0)
+        megabytes = 512;
+    return qint64(std::min(megabytes, 4095)) * 1024 * 1024;
+}
+
+namespace {
+
+// minizip reads the archive through these, from a file or from bytes alike.
+voidpf ZCALLBACK deviceOpen(voidpf opaque, const void *, int)
+{
+    return opaque;
+}
+
+uLong ZCALLBACK deviceRead(voidpf, voidpf stream, void *buf, uLong size)
+{
+    const qint64 n = static_cast<QIODevice *>(stream)->read(static_cast<char *>(buf), qint64(size));
+    return n < 0 ? 0 : uLong(n);
+}
+
+uLong ZCALLBACK deviceWrite(voidpf, voidpf stream, const void *buf, uLong size)
+{
+    const qint64 n = static_cast<QIODevice *>(stream)->write(static_cast<const char *>(buf), qint64(size));
+    return n < 0 ? 0 : uLong(n);
+}
+
+ZPOS64_T ZCALLBACK deviceTell(voidpf, voidpf stream)
+{
+    return ZPOS64_T(static_cast<QIODevice *>(stream)->pos());
+}
+
+long ZCALLBACK deviceSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto *device = static_cast<QIODevice *>(stream);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = device->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = device->size();
+    return device->seek(base + qint64(offset)) ? 0 : -1;
+}
+
+int ZCALLBACK deviceClose(voidpf, voidpf)
+{
+    return 0;
+}
+
+int ZCALLBACK deviceError(voidpf, voidpf)
+{
+    return 0;
+}
+
+} // namespace
+
+static zlib_filefunc64_def deviceFunctions(QIODevice *device)
+{
+    zlib_filefunc64_def io{};
+    io.zopen64_file = deviceOpen;
+    io.zread_file = deviceRead;
+    io.zwrite_file = deviceWrite;
+    io.ztell64_file = deviceTell;
+    io.zseek64_file = deviceSeek;
+    io.zclose_file = deviceClose;
+    io.zerror_file = deviceError;
+    io.opaque = device;
+    return io;
+}
+
+QByteArray ZipOneEntry(const QString &entryName, const QByteArray &content, const QDateTime &modified)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    zlib_filefunc64_def io = deviceFunctions(&buffer);
+    zipFile zf = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &io);
+    if (!zf)
+        return QByteArray();
+    zip_fileinfo zi{};
+    zi.tmz_date.tm_sec = uInt(modified.time().second());
+    zi.tmz_date.tm_min = uInt(modified.time().minute());
+    zi.tmz_date.tm_hour = uInt(modified.time().hour());
+    zi.tmz_date.tm_mday = uInt(modified.date().day());
+    zi.tmz_date.tm_mon = uInt(modified.date().month() - 1);
+    zi.tmz_date.tm_year = uInt(modified.date().year());
+    const QByteArray name = archiveName(entryName).toUtf8();
+    bool ok = zipOpenNewFileInZip4_64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
+                                      -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                      isAscii(name) ? 0 : Utf8NameFlag, content.size() >= 0xffffffffLL ? 1 : 0)
+              == ZIP_OK;
+    for (qsizetype done = 0; ok && done < content.size(); done += BlockSize * 8) {
+        const unsigned n = unsigned(std::min<qsizetype>(BlockSize * 8, content.size() - done));
+        ok = zipWriteInFileInZip(zf, content.constData() + done, n) == ZIP_OK;
+    }
+    ok = zipCloseFileInZip(zf) == ZIP_OK && ok;
+    ok = zipClose(zf, nullptr) == ZIP_OK && ok;
+    return ok ? buffer.data() : QByteArray();
+}
+
+bool ZipEntryReader::LooksLikeZip(QByteArrayView head)
+{
+    return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");
+}
+
+ZipEntryReader::ZipEntryReader(const QString &archive) : m_source(std::make_unique<QFile>(archive)) {}
+
+ZipEntryReader::ZipEntryReader(QByteArray archiveBytes)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(std::move(archiveBytes));
+    m_source = std::move(buffer);
+}
+
+ZipEntryReader::~ZipEntryReader()
+{
+    close();
+    if (m_unzip)
+        unzClose(m_unzip);
+}
+
+bool ZipEntryReader::fail(Failure failure, const QString &detail)
+{
+    m_failure = failure;
+    m_failureDetail = detail;
+    return false;
+}
+
+bool ZipEntryReader::OpenArchive()
+{
+    if (!m_source->isOpen() && !m_source->open(QIODevice::ReadOnly))
+        return fail(CannotOpen);
+    const QByteArray head = m_source->peek(22);
+    if (!LooksLikeZip(head))
+        return fail(NotZip, QStringLiteral("the file is no zip archive"));
+    zlib_filefunc64_def io = deviceFunctions(m_source.get());
+    m_unzip = unzOpen2_64("", &io);
+    if (!m_unzip) {
+        // minizip cannot open an archive without entries; such an archive holds nothing.
+        if (head.startsWith("PK\x05\x06") && head.size() >= 12 && head.at(10) == 0 && head.at(11) == 0)
+            return true;
+        return fail(Damaged, QStringLiteral("the archive is cut off or its directory is missing"));
+    }
+    QList<ArchiveEntryInfo> directory;
+    if (!readDirectory(m_unzip, directory))
+        return fail(Damaged, QStringLiteral("its directory is damaged"));
+    for (const ArchiveEntryInfo &e : directory)
+        m_entries.append({e.name, e.size, e.pos.pos_in_zip_directory, e.pos.num_of_file});
+    return true;
+}
+
+bool ZipEntryReader::OpenEntry(int i, qint64 limit)
+{
+    close();
+    m_current = i;
+    m_limit = limit;
+    m_read = 0;
+    m_finished = false;
+    const Entry &entry = m_entries.at(i);
+    if (entry.size > limit)
+        return fail(TooLarge);
+    unz64_file_pos pos{entry.posInDirectory, entry.numFile};
+    if (unzGoToFilePos64(m_unzip, &pos) != UNZ_OK || unzOpenCurrentFile(m_unzip) != UNZ_OK)
+        return fail(Damaged, QStringLiteral("%1 cannot be unpacked (its header is damaged or its method unknown)")
+                                 .arg(entry.name));
+    m_entryOpen = true;
+    return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void ZipEntryReader::close()
+{
+    if (m_entryOpen) {
+        unzCloseCurrentFile(m_unzip);
+        m_entryOpen = false;
+    }
+    if (isOpen())
+        QIODevice::close();
+}
+
+qint64 ZipEntryReader::readData(char *data, qint64 maxSize)
+{
+    if (m_finished || !m_entryOpen || m_failure != NoFailure)
+        return m_failure != NoFailure ? -1 : 0;
+    const unsigned want = unsigned(std::min<qint64>(maxSize, 1 << 20));
+    const int n = unzReadCurrentFile(m_unzip, data, want);
+    if (n < 0) {
+        fail(Damaged, QStringLiteral("the data of %1 is damaged or cut off").arg(EntryInUse()));
+        return -1;
+    }
+    if (n == 0) {
+        m_finished = true;
+        m_entryOpen = false;
+        // The checksum is only known at the end.
+        if (unzCloseCurrentFile(m_unzip) != UNZ_OK) {
+            fail(Damaged, QStringLiteral("the checksum of %1 is wrong").arg(EntryInUse()));
+            return -1;
+        }
+        return 0;
+    }
+    m_read += n;
+    if (m_read > m_limit) {
+        fail(TooLarge);
+        return -1;
+    }
+    return n;
 }
 
 } // namespace zirmel::core

@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace zirmel::core {
 
@@ -78,6 +82,84 @@ private:
 
     QString m_base;
     QList<Entry> m_entries;
+};
+
+// A zip archive holding one entry with content, deflated at level 9 and dated modified, built in
+// memory; empty when it cannot be built.
+QByteArray ZipOneEntry(const QString &entryName, const QByteArray &content, const QDateTime &modified);
+
+// The largest size in bytes that one zip entry may unpack to: the setting MaxUnpackedMB of
+// section Special (512 MB when it is not set or not above 0, 4095 MB at most).
+qint64 MaxUnpackedSize();
+
+// One entry of a zip archive read front to back as it is unpacked, without writing anything to
+// disk. The archive lies in a file or in memory. Reading stops with a failure when the entry
+// unpacks to more than the limit, whatever its header claims, and when its data or its
+// checksum is damaged.
+class ZipEntryReader : public QIODevice
+{
+public:
+    enum Failure {
+        NoFailure,
+        CannotOpen,     // the file cannot be opened
+        NotZip,         // the bytes are no zip archive
+        Damaged,        // cut off, a broken directory, bad data or a wrong checksum (see FailureDetail)
+        TooLarge,       // the entry unpacks to more than the limit
+    };
+
+    // Whether the first bytes are those of a zip archive (an archive without entries too).
+    static bool LooksLikeZip(QByteArrayView head);
+
+    explicit ZipEntryReader(const QString &archive);
+    explicit ZipEntryReader(QByteArray archiveBytes);
+    ~ZipEntryReader() override;
+
+    // Reads the archive's directory; false with a failure when it cannot.
+    bool OpenArchive();
+    int EntryCount() const { return int(m_entries.size()); }
+    // The entry's name, "/" separating folders.
+    QString EntryName(int i) const { return m_entries.at(i).name; }
+    // The size the entry's header claims.
+    qint64 EntrySize(int i) const { return m_entries.at(i).size; }
+    // Opens entry i for reading (the device opens read-only); fails with TooLarge at once when
+    // its header claims more than limit bytes.
+    bool OpenEntry(int i, qint64 limit);
+
+    Failure failure() const { return m_failure; }
+    // What is damaged, in English ("the archive is cut off or its directory is missing").
+    QString FailureDetail() const { return m_failureDetail; }
+    // The entry that failed (empty before one is opened).
+    QString EntryInUse() const { return m_current < 0 ? QString() : m_entries.at(m_current).name; }
+    qint64 Limit() const { return m_limit; }
+
+    bool isSequential() const override { return true; }
+    void close() override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    struct Entry
+    {
+        QString name;
+        qint64 size = 0;
+        quint64 posInDirectory = 0;
+        quint64 numFile = 0;
+    };
+
+    bool fail(Failure failure, const QString &detail = QString());
+
+    std::unique_ptr<QIODevice> m_source;
+    void *m_unzip = nullptr;
+    QList<Entry> m_entries;
+    int m_current = -1;
+    qint64 m_limit = 0;
+    qint64 m_read = 0;
+    bool m_entryOpen = false;
+    bool m_finished = false;
+    Failure m_failure = NoFailure;
+    QString m_failureDetail;
 };
 
 } // namespace zirmel::core

@@ -21,6 +21,7 @@ private slots:
     void checkCsv();
     void checkJson();
     void checkLenex3();
+    void checkCsvProblems();
     void realFiles_data();
     void realFiles();
     void checkFailures_data();
@@ -40,7 +41,7 @@ void TstLenexCli::checkCsv()
                                      "competition,Herbstpokal Müllheim & Umgebung,2023-11-04,2023-11-05\n"
                                      "competition,Nachwuchstag,,\n"
                                      "count,clubs,1,\ncount,persons,2,\ncount,relays,1,\ncount,events,3,\n"
-                                     "count,entries,1,\ncount,results,3,\ncount,splits,3,\n"));
+                                     "count,entries,1,\ncount,results,3,\ncount,splits,3,\ncount,records,0,\n"));
 }
 
 void TstLenexCli::checkJson()
@@ -57,7 +58,7 @@ void TstLenexCli::checkJson()
     QCOMPARE(competitions.at(0).toObject().value(u"last_date").toString(), QStringLiteral("2023-11-05"));
     QCOMPARE(competitions.at(1).toObject().value(u"name").toString(), QStringLiteral("Nachwuchstag"));
     const QJsonObject counts = o.value(u"counts").toObject();
-    QCOMPARE(counts.size(), 7);
+    QCOMPARE(counts.size(), 8);
     QCOMPARE(counts.value(u"splits").toInt(), 3);
     QCOMPARE(counts.value(u"persons").toInt(), 2);
     QVERIFY(o.value(u"errors").toArray().isEmpty());
@@ -77,9 +78,33 @@ void TstLenexCli::checkLenex3()
     QCOMPARE(competitions.at(0).toObject().value(u"first_date").toString(), QStringLiteral("2025-11-08"));
     QCOMPARE(o.value(u"counts").toObject(),
              (QJsonObject{{"clubs", 2}, {"persons", 3}, {"relays", 1}, {"events", 4}, {"entries", 3}, {"results", 5},
-                          {"splits", 5}}));
+                          {"splits", 5}, {"records", 1}}));
     QVERIFY(o.value(u"errors").toArray().isEmpty());
-    QVERIFY(o.value(u"warnings").toArray().isEmpty());
+    // What the document has no place for is named, each with its kind and place.
+    const QJsonArray problems = o.value(u"problems").toArray();
+    QCOMPARE(problems.size(), o.value(u"warnings").toArray().size());
+    QCOMPARE(problems.size(), 20);
+    const QJsonObject last = problems.last().toObject();
+    QCOMPARE(last.value(u"kind").toString(), QStringLiteral("not-kept"));
+    QCOMPARE(last.value(u"severity").toString(), QStringLiteral("warning"));
+    QCOMPARE(last.value(u"line").toInt(), 152);
+    QCOMPARE(last.value(u"column").toInt(), 3);
+    QCOMPARE(last.value(u"element").toString(), QStringLiteral("LENEX/TIMESTANDARDLISTS"));
+    QVERIFY(last.value(u"offset").toDouble() > 0);
+    QCOMPARE(problems.first().toObject().value(u"element").toString(), QStringLiteral("FEE type=LATEENTRY.INDIVIDUAL"));
+}
+
+void TstLenexCli::checkCsvProblems()
+{
+    // In CSV the problem's kind stands in NAME, its message with the place in VALUE.
+    const auto run = runCli({QStringLiteral("--lang"), QStringLiteral("us"), QStringLiteral("lenex"),
+                             QStringLiteral("check"), fixture(QStringLiteral("lenex/gaps3.lef"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.endsWith(QStringLiteral("count,records,2,\n"
+                                             "warning,invalid-daytime,\"Line 22, column 9: Invalid time of day \"\"9:3\"\" !\",\n"
+                                             "warning,not-kept,\"Line 36, column 17: Not kept: attribute heatid of ENTRY (1 "
+                                             "times) !\",\n")),
+             qPrintable(run.out));
 }
 
 void TstLenexCli::realFiles_data()
@@ -88,21 +113,21 @@ void TstLenexCli::realFiles_data()
     // of all sessions, the ENTRY and RESULT elements of athletes and relays, the SPLITs of those
     // results.
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QList<int>>("counts");   // clubs, persons, relays, events, entries, results, splits
+    QTest::addColumn<QList<int>>("counts");   // clubs, persons, relays, events, entries, results, splits, records
     QTest::newRow("canada trials") << "lenex3_canada-trials-2024_results.lxf"
-                                   << QList<int>{150, 865, 0, 142, 0, 3088, 11305};
-    QTest::newRow("canada records") << "lenex3_canada-recordlists.lxf" << QList<int>{0, 0, 0, 0, 0, 0, 0};
+                                   << QList<int>{150, 865, 0, 142, 0, 3088, 11305, 0};
+    QTest::newRow("canada records") << "lenex3_canada-recordlists.lxf" << QList<int>{0, 0, 0, 0, 0, 0, 0, 1372};
     QTest::newRow("dresden entries") << "lenex3_dresden-stollen-2025_entries.lef"
-                                     << QList<int>{66, 673, 25, 36, 3920, 0, 0};
+                                     << QList<int>{66, 673, 25, 36, 3920, 0, 0, 0};
     QTest::newRow("marienberg 2025") << "lenex3_marienberg-iesc-2025_entries-results.lef"
-                                     << QList<int>{24, 444, 45, 70, 2338, 2338, 1434};
+                                     << QList<int>{24, 444, 45, 70, 2338, 2338, 1434, 0};
     QTest::newRow("marienberg 2023") << "lenex3_marienberg-iesc-2023_results.lef"
-                                     << QList<int>{27, 366, 31, 70, 0, 1957, 1251};
-    QTest::newRow("erlangen") << "lenex3_erlangen-2025_results.lxf" << QList<int>{26, 609, 3, 44, 0, 3599, 4574};
+                                     << QList<int>{27, 366, 31, 70, 0, 1957, 1251, 0};
+    QTest::newRow("erlangen") << "lenex3_erlangen-2025_results.lxf" << QList<int>{26, 609, 3, 44, 0, 3599, 4574, 0};
     QTest::newRow("swiss masters") << "lenex3_swiss-masters-2009_results.lxf"
-                                   << QList<int>{44, 136, 7, 35, 0, 537, 1015};
+                                   << QList<int>{44, 136, 7, 35, 0, 537, 1015, 0};
     QTest::newRow("dmsj relays") << "lenex3_dmsj-2025-hsv-mitte_relays.lxf"
-                                 << QList<int>{10, 408, 60, 63, 320, 320, 873};
+                                 << QList<int>{10, 408, 60, 63, 320, 320, 873, 0};
 }
 
 void TstLenexCli::realFiles()
@@ -117,10 +142,12 @@ void TstLenexCli::realFiles()
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(o.value(u"dialect").toString(), QStringLiteral("3.0"));
     QVERIFY(o.value(u"errors").toArray().isEmpty());
-    QVERIFY(o.value(u"warnings").toArray().isEmpty());
+    // The only warnings name what the document has no place for.
+    for (const QJsonValue &p : o.value(u"problems").toArray())
+        QCOMPARE(p.toObject().value(u"kind").toString(), QStringLiteral("not-kept"));
     const QJsonObject got = o.value(u"counts").toObject();
-    const char *const names[] = {"clubs", "persons", "relays", "events", "entries", "results", "splits"};
-    for (int i = 0; i < 7; ++i)
+    const char *const names[] = {"clubs", "persons", "relays", "events", "entries", "results", "splits", "records"};
+    for (int i = 0; i < 8; ++i)
         QCOMPARE(QStringLiteral("%1 %2").arg(QLatin1String(names[i])).arg(got.value(QLatin1String(names[i])).toInt(-1)),
                  QStringLiteral("%1 %2").arg(QLatin1String(names[i])).arg(counts.at(i)));
 }
@@ -128,18 +155,18 @@ void TstLenexCli::realFiles()
 void TstLenexCli::checkFailures_data()
 {
     QTest::addColumn<QByteArray>("content");   // empty: no file at all
-    QTest::addColumn<QStringList>("errors");
-    QTest::newRow("missing") << QByteArray() << QStringList{"Can not open file !"};
-    QTest::newRow("not lenex") << QByteArray("<MEET/>") << QStringList{"Line 2: No LENEX - File !"};
+    QTest::addColumn<QStringList>("errors");    // "kind line:column"
+    QTest::newRow("missing") << QByteArray() << QStringList{"cannot-open 0:0"};
+    QTest::newRow("not lenex") << QByteArray("<MEET/>") << QStringList{"not-lenex 1:1"};
     QTest::newRow("parse error") << QByteArray("<LENEX><VERSION>01.03.0007</VERSION></CLUB></LENEX>")
-                                 << QStringList{"Line 3: Unexpected tag: /CLUB !"};
+                                 << QStringList{"unexpected-end-tag 1:37"};
     QTest::newRow("duplicate event")
         << QByteArray("<LENEX><VERSION>01.03.0007</VERSION><COMPETITIONS><COMPETITION><PERIODS><PERIOD><EVENTS>"
                       "<EVENT id=\"1\"/><EVENT id=\"1\"/></EVENTS></PERIOD></PERIODS></COMPETITION></COMPETITIONS>"
                       "</LENEX>")
-        << QStringList{"Line 10: Duplicate EVENT id !"};
+        << QStringList{"duplicate-event 1:104"};
     QTest::newRow("broken lenex 3") << QByteArray("<?xml version=\"1.0\"?>\n<LENEX version=\"3.0\">\n<MEETS>\n</MEET>\n")
-                                    << QStringList{"Line 4: Broken XML (column 8): Opening and ending tag mismatch !"};
+                                    << QStringList{"broken-xml 4:3"};
 }
 
 void TstLenexCli::checkFailures()
@@ -154,9 +181,14 @@ void TstLenexCli::checkFailures()
     QCOMPARE(run.exitCode, 1);
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QStringList got;
-    for (const QJsonValue &v : o.value(u"errors").toArray())
-        got << v.toString();
+    for (const QJsonValue &v : o.value(u"problems").toArray()) {
+        const QJsonObject p = v.toObject();
+        if (p.value(u"severity").toString() == u"error")
+            got << QStringLiteral("%1 %2:%3").arg(p.value(u"kind").toString()).arg(p.value(u"line").toInt())
+                       .arg(p.value(u"column").toInt());
+    }
     QCOMPARE(got, errors);
+    QCOMPARE(o.value(u"errors").toArray().size(), errors.size());
     QVERIFY(run.err.contains(file));
 }
 
@@ -179,6 +211,13 @@ void TstLenexCli::rewrite()
     run = runCli({QStringLiteral("lenex"), QStringLiteral("rewrite"), tmp.filePath(QStringLiteral("none.lef")), back});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.err.contains(u"Can not open file !"));
+
+    // What does not reach the output is named on stderr, each kind of value once.
+    run = runCli({QStringLiteral("lenex"), QStringLiteral("rewrite"), fixture(QStringLiteral("lenex/meet3.lef")), back});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err.count(QStringLiteral(": warning: ")), 20);
+    QVERIFY(run.err.contains(u"Line 152, column 3: "));
+    QVERIFY(run.err.contains(u"TIMESTANDARDLISTS"));
 }
 
 void TstLenexCli::usage_data()

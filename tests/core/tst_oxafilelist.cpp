@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/oxafilelist.h"
+#include "core/oxainifile.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,10 @@ private slots:
     void namesLeavingTheFolderAreRefused_data();
     void namesLeavingTheFolderAreRefused();
     void linkInTargetFolderIsNotFollowed();
+    void entryReadAsUnpacked();
+    void entryFailures_data();
+    void entryFailures();
+    void unpackedLimitFromSettings();
 
 private:
     // Builds an archive at path holding the given names with the text "<name>" as content.
@@ -265,6 +271,95 @@ void TstOxaFileList::linkInTargetFolderIsNotFollowed()
     list.Add(QStringLiteral("link/x.txt"));
     QCOMPARE(list.ExtractFrom(archive), TOxaFileList::ExtractError);
     QVERIFY(QDir(elsewhere).isEmpty());
+}
+
+void TstOxaFileList::entryReadAsUnpacked()
+{
+    const QString archive = makeArchive({QStringLiteral("a/x.txt"), QStringLiteral("b.lef")});
+    QVERIFY(ZipEntryReader::LooksLikeZip(readFile(archive)));
+    QVERIFY(!ZipEntryReader::LooksLikeZip("<LENEX/>"));
+    // From the file and from the same bytes in memory alike.
+    for (const bool inMemory : {false, true}) {
+        std::unique_ptr<ZipEntryReader> zip = inMemory ? std::make_unique<ZipEntryReader>(readFile(archive))
+                                                        : std::make_unique<ZipEntryReader>(archive);
+        QVERIFY(zip->OpenArchive());
+        QCOMPARE(zip->EntryCount(), 2);
+        QCOMPARE(zip->EntryName(0), QStringLiteral("a/x.txt"));
+        QCOMPARE(zip->EntrySize(1), 5);
+        QVERIFY(zip->OpenEntry(1, 5));
+        QCOMPARE(zip->readAll(), QByteArray("b.lef"));
+        QCOMPARE(zip->failure(), ZipEntryReader::NoFailure);
+        QVERIFY(zip->OpenEntry(0, 100));
+        QCOMPARE(zip->readAll(), QByteArray("a/x.txt"));
+    }
+    // Nothing was unpacked to disk.
+    QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList{QFileInfo(archive).fileName()});
+}
+
+void TstOxaFileList::entryFailures_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<bool>("atOpen");   // found when the archive or entry is opened, not while read
+    QTest::newRow("no zip") << "text" << int(ZipEntryReader::NotZip) << true;
+    QTest::newRow("cut off") << "cut" << int(ZipEntryReader::Damaged) << true;
+    QTest::newRow("no file") << "missing" << int(ZipEntryReader::CannotOpen) << true;
+    QTest::newRow("over the limit") << "limit" << int(ZipEntryReader::TooLarge) << true;
+    QTest::newRow("wrong checksum") << "checksum" << int(ZipEntryReader::Damaged) << false;
+    QTest::newRow("bad data") << "data" << int(ZipEntryReader::Damaged) << false;
+}
+
+void TstOxaFileList::entryFailures()
+{
+    QFETCH(QString, change);
+    QFETCH(int, failure);
+    QFETCH(bool, atOpen);
+    const QString scratch = m_tmp->filePath(QStringLiteral("in/"));
+    QDir().mkpath(scratch);
+    // Text that deflates well, so that damage to the data shows.
+    writeFile(scratch + QStringLiteral("big.lef"), QByteArray(20000, 'a') + QByteArray(20000, 'b'));
+    TOxaFileList list(scratch);
+    list.Add(QStringLiteral("big.lef"));
+    const QString archive = m_tmp->filePath(QStringLiteral("c.zip"));
+    QCOMPARE(list.ZipTo(archive), TOxaFileList::ZipDone);
+    QByteArray bytes = readFile(archive);
+    const qsizetype data = 30 + qsizetype(QByteArrayLiteral("big.lef").size());   // after the local header
+    if (change == u"text")
+        bytes = "<LENEX/>";
+    else if (change == u"cut")
+        bytes.truncate(bytes.size() - 30);
+    else if (change == u"checksum") {
+        // The CRC in the local header and in the directory.
+        bytes[14] = char(bytes[14] ^ 1);
+        const qsizetype central = bytes.indexOf("PK\x01\x02") + 16;
+        bytes[central] = char(bytes[central] ^ 1);
+    } else if (change == u"data")
+        bytes[data + 2] = char(bytes[data + 2] ^ 0x7F);
+    if (change == u"missing")
+        QFile::remove(archive);
+    else
+        writeFile(archive, bytes);
+
+    ZipEntryReader zip(archive);
+    bool opened = zip.OpenArchive() && zip.OpenEntry(0, change == u"limit" ? 39999 : 40000);
+    QCOMPARE(!opened, atOpen);
+    if (opened) {
+        zip.readAll();
+        QVERIFY(!zip.FailureDetail().isEmpty());
+    }
+    QCOMPARE(int(zip.failure()), failure);
+}
+
+void TstOxaFileList::unpackedLimitFromSettings()
+{
+    QCOMPARE(MaxUnpackedSize(), qint64(512) * 1024 * 1024);
+    const QString ini = m_tmp->filePath(QStringLiteral("zirmel.INI"));
+    writeFile(ini, "[Special]\nMaxUnpackedMB=3\n");
+    setGlobalSettings(ini);
+    QCOMPARE(MaxUnpackedSize(), qint64(3) * 1024 * 1024);
+    writeFile(ini, "[Special]\nMaxUnpackedMB=0\n");
+    setGlobalSettings(ini);
+    QCOMPARE(MaxUnpackedSize(), qint64(512) * 1024 * 1024);
 }
 
 QTEST_GUILESS_MAIN(TstOxaFileList)

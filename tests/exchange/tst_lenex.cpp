@@ -23,7 +23,7 @@ using zirmel::test::writeFile;
 
 namespace {
 
-TLnxObject *item(const TLnxAbstractObject *parent, TLnxTag collection, int i)
+TLnxObject *item(const TLnxAbstractObject *parent, LenexTag collection, int i)
 {
     return parent->FindCollection(collection)->ChildAt(i)->AsObject();
 }
@@ -69,6 +69,9 @@ private slots:
     void containers();
     void refusedContainers_data();
     void refusedContainers();
+    void entryNamesAreOnlyRead();
+    void boundedInput_data();
+    void boundedInput();
     void buildIndex();
     void indexDefaultsAndDuplicates();
     void selectCompetition();
@@ -176,39 +179,152 @@ void TstLenex::containers()
 
 void TstLenex::refusedContainers_data()
 {
-    QTest::addColumn<QStringList>("entries");   // "*garbage": a file that is no zip, "*missing": no file
-    QTest::addColumn<QString>("error");
-    const QString one = QStringLiteral(".LXF File should contain one .LEF - file !");
-    QTest::newRow("no lef") << QStringList{"readme.txt"} << one;
-    QTest::newRow("two lef") << QStringList{"a.lef", "sub/b.lef"} << one;
-    QTest::newRow("outside the folder") << QStringList{"../x.lef"} << one;
-    QTest::newRow("absolute") << QStringList{"/x.lef"} << one;
-    QTest::newRow("not a zip") << QStringList{"*garbage"} << one;
-    QTest::newRow("missing file") << QStringList{"*missing"} << "Can not open file !";
+    // "*text": these bytes as the container; "*missing": no file; otherwise the entries of a
+    // zip archive, each holding a small document. change spoils the archive afterwards.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("no lef") << QStringList{"readme.txt"} << QString() << "container-entries";
+    QTest::newRow("two lef") << QStringList{"a.lef", "sub/b.lef"} << QString() << "container-entries";
+    QTest::newRow("cut off") << QStringList{"a.lef"} << "cut" << "container-damaged";
+    QTest::newRow("wrong checksum") << QStringList{"a.lef"} << "checksum" << "container-damaged";
+    QTest::newRow("zip head, no archive") << QStringList{"*PK\x03\x04 and nothing more"} << QString()
+                                          << "container-damaged";
+    QTest::newRow("entry over the limit") << QStringList{"a.lef"} << "limit" << "entry-too-large";
+    // Not a zip, whatever the name says: it is read as a plain file.
+    QTest::newRow("named a container, plain text") << QStringList{"*PK but not really a zip archive"} << QString()
+                                                   << "not-lenex 1:1";
+    QTest::newRow("missing file") << QStringList{"*missing"} << QString() << "cannot-open";
 }
 
 void TstLenex::refusedContainers()
 {
     QFETCH(QStringList, entries);
-    QFETCH(QString, error);
+    QFETCH(QString, change);
+    QFETCH(QString, problem);
     const QString container = m_tmp->filePath(QStringLiteral("c/meet.lxf"));
     QDir().mkpath(m_tmp->filePath(QStringLiteral("c")));
-    if (entries == QStringList{"*garbage"}) {
-        writeFile(container, "PK but not really a zip archive");
-    } else if (entries != QStringList{"*missing"}) {
+    if (entries.first().startsWith(u'*')) {
+        if (entries.first() != u"*missing")
+            writeFile(container, entries.first().mid(1).toLatin1());
+    } else {
         const QString scratch = m_tmp->filePath(QStringLiteral("in/deeper/"));
         QDir().mkpath(scratch + QStringLiteral("sub"));
         TOxaFileList list(scratch);
         for (const QString &name : entries) {
-            writeFile(scratch + name, "<LENEX></LENEX>");
+            writeFile(scratch + name, QByteArray("<LENEX><VERSION>01.03.0007</VERSION>") + QByteArray(4000, ' ')
+                                          + "</LENEX>");
             list.Add(name);
         }
         QCOMPARE(list.ZipTo(container), TOxaFileList::ZipDone);
     }
+    QByteArray bytes = readFile(container);
+    if (change == u"cut") {
+        writeFile(container, bytes.left(bytes.size() / 2));
+    } else if (change == u"checksum") {
+        // The CRC of the entry's local header and of its directory entry.
+        const qsizetype central = bytes.indexOf("PK\x01\x02");
+        for (qsizetype at : {qsizetype(14), central + 16})
+            bytes[at] = char(bytes[at] ^ 0x55);
+        writeFile(container, bytes);
+    }
     TLenex doc;
+    if (change == u"limit")
+        doc.SetMaxUnpackedSize(1000);
     QVERIFY(!doc.LoadFromFile(container));
     QVERIFY(!doc.Root());
-    QCOMPARE(doc.Errors(), QStringList{error});
+    QCOMPARE(zirmel::test::problemKeys(doc), QStringList{problem});
+    // Nothing was unpacked anywhere.
+    QCOMPARE(QDir(m_tmp->filePath(QStringLiteral("c"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+             entries.first() == u"*missing" ? 0 : 1);
+}
+
+void TstLenex::entryNamesAreOnlyRead()
+{
+    // An entry name that climbs out of the folder or is absolute is harmless: the entry is read
+    // in memory and nothing is written anywhere.
+    const QString scratch = m_tmp->filePath(QStringLiteral("in/"));
+    QDir().mkpath(scratch);
+    writeFile(scratch + QStringLiteral("abcdefgh.lef"), "<LENEX><VERSION>01.03.0007</VERSION></LENEX>");
+    const QString container = m_tmp->filePath(QStringLiteral("c/meet.lxf"));
+    QDir().mkpath(m_tmp->filePath(QStringLiteral("c")));
+    TOxaFileList list(scratch);
+    list.Add(QStringLiteral("abcdefgh.lef"));
+    QCOMPARE(list.ZipTo(container), TOxaFileList::ZipDone);
+    const QByteArray zipped = readFile(container);
+    for (const QByteArray &name : {QByteArray("../../ab.lef"), QByteArray("/abcdefg.lef")}) {
+        QByteArray bytes = zipped;
+        bytes.replace("abcdefgh.lef", name);   // local header and directory alike, same length
+        writeFile(container, bytes);
+        TLenex doc;
+        QVERIFY2(doc.LoadFromFile(container), qPrintable(doc.Errors().join(u'\n')));
+        QCOMPARE(doc.Root()->ChildText(lxtVERSION), QStringLiteral("01.03.0007"));
+        QCOMPARE(QDir(m_tmp->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("c"), QStringLiteral("in")}));
+    }
+}
+
+void TstLenex::boundedInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("tree");
+    QTest::addColumn<QStringList>("problems");   // kinds, values not kept counted apart
+    QTest::addColumn<int>("notKept");            // how many attributes were left out in all
+    const auto manyAttributes = [](const char *open, const char *close) {
+        QByteArray bytes;
+        bytes.append(open);
+        for (int i = 0; i < 100000; ++i)
+            bytes.append(" a").append(QByteArray::number(i)).append("=\"x\"");
+        bytes.append(close);
+        return bytes;
+    };
+    // One element with 100,000 attributes: every one is counted, 200 are named one by one.
+    QTest::newRow("many attributes, early") << manyAttributes("<LENEX><VERSION>01.03.0007</VERSION><CLUBS><CLUB",
+                                                              "/></CLUBS></LENEX>")
+                                            << true << QStringList() << 100000;
+    QTest::newRow("many attributes, Lenex 3") << manyAttributes("<LENEX version=\"3.0\"><MEETS><MEET name=\"M\"",
+                                                                "/></MEETS></LENEX>")
+                                              << true << QStringList() << 100000;
+    // One value longer than a reader takes ends the reading there.
+    const QByteArray huge(TLenex::MaxValueSize + 100000, 'x');
+    QTest::newRow("huge value, early") << QByteArray("<LENEX><VERSION>01.03.0007</VERSION><CLUBS><CLUB><NAME>" + huge
+                                                     + "</NAME></CLUB></CLUBS></LENEX>")
+                                       << true << QStringList{"value-too-long"} << 0;
+    QTest::newRow("huge attribute, early") << QByteArray("<LENEX><VERSION>01.03.0007</VERSION><CLUBS nation=\"" + huge
+                                                         + "\"/></LENEX>")
+                                           << true << QStringList{"value-too-long"} << 0;
+    QTest::newRow("huge attribute, Lenex 3") << QByteArray("<LENEX version=\"3.0\"><MEETS><MEET name=\"" + huge
+                                                           + "\"/></MEETS></LENEX>")
+                                             << false << QStringList{"value-too-long"} << 0;
+    QTest::newRow("huge text, Lenex 3") << QByteArray("<LENEX version=\"3.0\"><MEETS>" + huge + "</MEETS></LENEX>")
+                                        << false << QStringList{"value-too-long"} << 0;
+}
+
+void TstLenex::boundedInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, tree);
+    QFETCH(QStringList, problems);
+    QFETCH(int, notKept);
+    TLenex doc;
+    doc.LoadFromBytes(bytes);
+    QCOMPARE(doc.Root() != nullptr, tree);
+    QStringList kinds;
+    int listed = 0;
+    int counted = 0;
+    for (const zirmel::exchange::Problem &p : doc.Problems()) {
+        if (p.kind == zirmel::exchange::ProblemKind::NotKept) {
+            ++listed;
+            counted += p.count;
+        } else if (p.kind == zirmel::exchange::ProblemKind::MoreNotKept) {
+            counted += p.count;
+        } else {
+            kinds << zirmel::exchange::ProblemKindName(p.kind);
+        }
+    }
+    QCOMPARE(kinds, problems);
+    QCOMPARE(counted, notKept);
+    QVERIFY(listed <= 200);
 }
 
 void TstLenex::buildIndex()
@@ -255,9 +371,8 @@ void TstLenex::indexDefaultsAndDuplicates()
         "</PERSONS></CLUB></CLUBS>\n</COMPETITION>\n</COMPETITIONS>\n</LENEX>\n"));
     QCOMPARE(doc.Errors(), QStringList());
     doc.BuildIndex();
-    // Lines count start tags where there are more of them than lines.
-    QCOMPARE(doc.Errors(), (QStringList{"Line 13: Duplicate CAT id !", "Line 19: Duplicate EVENT id !",
-                                        "Line 27: Duplicate PERSON id !"}));
+    QCOMPARE(zirmel::test::problemKeys(doc), (QStringList{"duplicate-cat 8:1", "duplicate-event 12:1",
+                                                          "duplicate-person 16:16"}));
     const TLnxObject *competition = item(doc.Root(), lxtCOMPETITIONS, 0);
     QCOMPARE(competition->ChildText(lxtPL), QStringLiteral("50"));
     QCOMPARE(competition->ChildText(lxtPM), QStringLiteral("m"));
@@ -378,13 +493,13 @@ void TstLenex::collections()
 
     auto splits = TLnxCollection::Create(lxtSPLITS);
     QVERIFY(splits.ok());
-    QCOMPARE((*splits)->ItemTag(), TLnxTag(lxtSPLIT));
+    QCOMPARE((*splits)->ItemTag(), LenexTag(lxtSPLIT));
     QCOMPARE((*splits)->AddObject().error().message, QStringLiteral("Not allowed for this collection!"));
     QVERIFY((*splits)->AddData().ok());
     QVERIFY((*splits)->AddItem()->IsData());
 
     auto cats = TLnxCollection::Create(lxtCATS);
-    QCOMPARE((*cats)->ItemTag(), TLnxTag(lxtCAT));
+    QCOMPARE((*cats)->ItemTag(), LenexTag(lxtCAT));
     QCOMPARE((*cats)->AddData().error().message, QStringLiteral("Not allowed for this collection!"));
     TLnxObject *cat = *(*cats)->AddObject();
     cat->SetAttribute(lxaTYPE, QStringLiteral("A"));
@@ -395,14 +510,14 @@ void TstLenex::collections()
 
 void TstLenex::elementAccess()
 {
-    QCOMPARE(TagIndex(QByteArrayView("MEDICAL-EXPIRY")), TLnxTag(lxtMEDICAL_EXPIRY));
-    QCOMPARE(TagIndex(QStringLiteral("CALCAGETYPE")), TLnxTag(108));
-    QCOMPARE(TagIndex(QStringLiteral("Event")), TLnxTag(lxtUnknown));
+    QCOMPARE(TagIndex(QByteArrayView("MEDICAL-EXPIRY")), LenexTag(lxtMEDICAL_EXPIRY));
+    QCOMPARE(TagIndex(QStringLiteral("CALCAGETYPE")), LenexTag(108));
+    QCOMPARE(TagIndex(QStringLiteral("Event")), LenexTag(lxtUnknown));
     QCOMPARE(AttributeIndex(QStringLiteral("CURRENCY")), lxaCURRENCY);
     QCOMPARE(AttributeIndex(QStringLiteral("version")), lxaUnknown);
-    QCOMPARE(LnxKindOf(lxtSPLIT), TLnxElementKind::Data);
-    QCOMPARE(LnxKindOf(lxtTEAM), TLnxElementKind::Object);
-    QCOMPARE(LnxItemTag(lxtTEAMS), TLnxTag(lxtTEAM));
+    QCOMPARE(LnxKindOf(lxtSPLIT), ElementKind::Data);
+    QCOMPARE(LnxKindOf(lxtTEAM), ElementKind::Object);
+    QCOMPARE(LnxItemTag(lxtTEAMS), LenexTag(lxtTEAM));
 
     std::unique_ptr<TLnxObject> event = TLnxObject::New(lxtEVENT);
     QVERIFY(!TLnxObject::New(lxtNAME));
@@ -444,7 +559,8 @@ void TstLenex::realFiles_data()
 void TstLenex::realFiles()
 {
     // Files of Lenex 3, as meet programs write them today: they read into the document without
-    // a single message, and every EID and PID names an EVENT and a PERSON of the index.
+    // a message but the values it has no place for, and every EID and PID names an EVENT and a
+    // PERSON of the index.
     QFETCH(QString, name);
     const QString path = zirmel::test::realDataFile(name);
     if (path.isEmpty())
@@ -452,8 +568,7 @@ void TstLenex::realFiles()
     TLenex doc;
     QVERIFY(doc.LoadFromFile(path));
     QCOMPARE(doc.Dialect(), lxdLenex3);
-    QCOMPARE(doc.Errors(), QStringList());
-    QCOMPARE(doc.Warnings(), QStringList());
+    QCOMPARE(zirmel::test::problemKeys(doc), QStringList());
     QCOMPARE(doc.Root()->ChildText(lxtVERSION), QStringLiteral("3.0"));
     QVERIFY(doc.Root()->HasChild(lxtCONSTRUCTOR));
     doc.BuildIndex();
@@ -461,7 +576,7 @@ void TstLenex::realFiles()
 
     int references = 0;
     QStringList unresolved;
-    const auto checkItems = [&](const TLnxAbstractObject *owner, TLnxTag collection) {
+    const auto checkItems = [&](const TLnxAbstractObject *owner, LenexTag collection) {
         const TLnxCollection *items = owner->FindCollection(collection);
         for (int i = 0; items && i < items->ChildCount(); ++i) {
             const TLnxObject *entry = items->ChildAt(i)->AsObject();
@@ -482,7 +597,7 @@ void TstLenex::realFiles()
         const TLnxCollection *clubs = doc.Competition()->FindCollection(lxtCLUBS);
         for (int i = 0; clubs && i < clubs->ChildCount(); ++i) {
             const TLnxObject *club = clubs->ChildAt(i)->AsObject();
-            for (TLnxTag owners : {lxtPERSONS, lxtRELAYS}) {
+            for (LenexTag owners : {lxtPERSONS, lxtRELAYS}) {
                 const TLnxCollection *list = club->FindCollection(owners);
                 for (int k = 0; list && k < list->ChildCount(); ++k) {
                     checkItems(list->ChildAt(k)->AsObject(), lxtENTRIES);

@@ -5,6 +5,9 @@
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxparser.h"
 #include "exchange/lnxtestdump.h"
+#include "support/testsupport.h"
+
+#include "core/language.h"
 
 #include <QTest>
 
@@ -29,6 +32,8 @@ class TstLnxParser : public QObject
 private slots:
     void messages_data();
     void messages();
+    void messageTexts_data();
+    void messageTexts();
     void notLenex_data();
     void notLenex();
     void attributeIds_data();
@@ -46,109 +51,141 @@ private slots:
 void TstLnxParser::messages_data()
 {
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QStringList>("errors");
-    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QStringList>("problems");
     QTest::addColumn<QString>("tree");
 
-    // Positions are the line or the count of start tags (starting at 1), whichever is larger.
-    QTest::newRow("clean") << withHead("<CLUBS></CLUBS></LENEX>") << QStringList() << QStringList()
+    // Problems as "kind line:column", in the order found; the head fills line 1, so every case
+    // starts on line 2.
+    QTest::newRow("clean") << withHead("<CLUBS></CLUBS></LENEX>") << QStringList()
                            << "LENEX[VERSION=01.03.0007,CLUBS[]]";
     QTest::newRow("text between children")
-        << withHead("stray<CLUBS/></LENEX>") << QStringList() << QStringList{"Line 3: Unexpected Data !"}
+        << withHead("stray<CLUBS/></LENEX>") << QStringList{"unexpected-data 2:1"}
         << "LENEX[VERSION=01.03.0007,CLUBS[]]";
     QTest::newRow("wrong item in collection")
-        << withHead("<CLUBS><PERSON></PERSON></CLUBS></LENEX>")
-        << QStringList{"Line 5: Unallowed tag in collection: PERSON !"} << QStringList()
+        << withHead("<CLUBS><PERSON></PERSON></CLUBS></LENEX>") << QStringList{"unallowed-tag 2:8"}
         << "LENEX[VERSION=01.03.0007,CLUBS[PERSON[]]]";
     QTest::newRow("unknown with same-name content")
-        << withHead("<MEETS><MEETS><X/></MEETS><Y a=\"1\"/></MEETS><CLUBS/></LENEX>") << QStringList()
-        << QStringList{"Line 4: Unknown Tag: MEETS !"} << "LENEX[VERSION=01.03.0007,CLUBS[]]";
+        << withHead("<MEETS><MEETS><X/></MEETS><Y a=\"1\"/></MEETS><CLUBS/></LENEX>")
+        << QStringList{"unknown-tag 2:1"} << "LENEX[VERSION=01.03.0007,CLUBS[]]";
     QTest::newRow("lower-case tag is unknown")
         << withHead("<CLUBS><CLUB><event id=\"1\"><EVENT/><NAME>x</NAME></event><CODE>1</CODE></CLUB></CLUBS></LENEX>")
-        << QStringList() << QStringList{"Line 6: Unknown Tag: event !"}
-        << "LENEX[VERSION=01.03.0007,CLUBS[CLUB[CODE=1]]]";
+        << QStringList{"unknown-tag 2:14"} << "LENEX[VERSION=01.03.0007,CLUBS[CLUB[CODE=1]]]";
     QTest::newRow("element inside data")
-        << withHead("<CLUBS><CLUB><NAME>x<CODE>1</CODE></NAME></CLUB></CLUBS></LENEX>") << QStringList()
-        << QStringList{"Line 7: No child elements allowed !"} << "LENEX[VERSION=01.03.0007,CLUBS[CLUB[NAME=x]]]";
-    QTest::newRow("wrong end tag")
-        << withHead("<CLUBS></CLUB></CLUBS></LENEX>") << QStringList{"Line 4: Unexpected tag: /CLUB !"} << QStringList()
-        << "LENEX[VERSION=01.03.0007,CLUBS[]]";
-    QTest::newRow("missing end tags")
-        << withHead("<CLUBS><CLUB><NAME>x</NAME>") << QStringList() << QStringList()
-        << "LENEX[VERSION=01.03.0007,CLUBS[CLUB[NAME=x]]]";
+        << withHead("<CLUBS><CLUB><NAME>x<CODE>1</CODE></NAME></CLUB></CLUBS></LENEX>")
+        << QStringList{"no-child-elements 2:21"} << "LENEX[VERSION=01.03.0007,CLUBS[CLUB[NAME=x]]]";
+    QTest::newRow("wrong end tag") << withHead("<CLUBS></CLUB></CLUBS></LENEX>")
+                                   << QStringList{"unexpected-end-tag 2:8"} << "LENEX[VERSION=01.03.0007,CLUBS[]]";
+    QTest::newRow("missing end tags") << withHead("<CLUBS><CLUB><NAME>x</NAME>") << QStringList()
+                                      << "LENEX[VERSION=01.03.0007,CLUBS[CLUB[NAME=x]]]";
     // The token after a bad attribute is lost, so the event stays open.
     QTest::newRow("missing equals")
         << withHead("<EVENTS><EVENT id></EVENT></EVENTS></LENEX>")
-        << QStringList{"Line 5: = expected !", "Line 5: Value expected !", "Line 5: Unexpected tag: /EVENTS !",
-                       "Line 5: Unexpected tag: /LENEX !"}
-        << QStringList() << "LENEX[VERSION=01.03.0007,EVENTS[EVENT[]]]";
-    QTest::newRow("missing quote")
-        << withHead("<EVENTS><EVENT id=12></EVENT></EVENTS></LENEX>") << QStringList{"Line 5: Quote \" expected !"}
-        << QStringList() << "LENEX[VERSION=01.03.0007,EVENTS[EVENT[]]]";
-    QTest::newRow("missing close")
-        << withHead("<CLUBS></CLUBS x></LENEX>") << QStringList{"Line 4: > expected !"}
-        << QStringList{"Line 4: Unexpected Data !"} << "LENEX[VERSION=01.03.0007,CLUBS[]]";
+        << QStringList{"equals-expected 2:18", "value-expected 2:19", "unexpected-end-tag 2:27",
+                       "unexpected-end-tag 2:36"}
+        << "LENEX[VERSION=01.03.0007,EVENTS[EVENT[]]]";
+    QTest::newRow("missing quote") << withHead("<EVENTS><EVENT id=12></EVENT></EVENTS></LENEX>")
+                                   << QStringList{"quote-expected 2:19"} << "LENEX[VERSION=01.03.0007,EVENTS[EVENT[]]]";
+    QTest::newRow("missing close") << withHead("<CLUBS></CLUBS x></LENEX>")
+                                   << QStringList{"close-expected 2:16", "unexpected-data 2:16"}
+                                   << "LENEX[VERSION=01.03.0007,CLUBS[]]";
     QTest::newRow("content after the root")
-        << withHead("</LENEX><CLUBS><CLUB/></CLUBS>tail") << QStringList()
-        << QStringList{"Line 4: Unexpected Data !", "Line 5: Unexpected Data !"} << "LENEX[VERSION=01.03.0007]";
-    QTest::newRow("old version") << QByteArray("<LENEX><VERSION>01.01.0001</VERSION></LENEX>") << QStringList()
-                                 << QStringList{"Expired LENEX - Version !"} << "LENEX[VERSION=01.01.0001]";
-    QTest::newRow("no version") << QByteArray("<LENEX/>") << QStringList() << QStringList{"Expired LENEX - Version !"}
-                                << "LENEX[]";
+        << withHead("</LENEX><CLUBS><CLUB/></CLUBS>tail")
+        << QStringList{"unexpected-data 2:9", "unexpected-data 2:31"} << "LENEX[VERSION=01.03.0007]";
+    QTest::newRow("old version") << QByteArray("<LENEX><VERSION>01.01.0001</VERSION></LENEX>")
+                                 << QStringList{"expired-version"} << "LENEX[VERSION=01.01.0001]";
+    QTest::newRow("no version") << QByteArray("<LENEX/>") << QStringList{"expired-version"} << "LENEX[]";
+    // Attributes of other names have no place in the document and are not written again.
+    QTest::newRow("unknown attributes")
+        << withHead("<CLUBS><CLUB lang=\"de\" x=\"1\"/><CLUB lang=\"fr\"/></CLUBS></LENEX>")
+        << QStringList{"not-kept 2:14", "not-kept 2:24"} << "LENEX[VERSION=01.03.0007,CLUBS[CLUB@?\?\?=1[],CLUB@?\?\?=fr[]]]";
     // Every one of these ends; what remains open stays in the tree.
-    QTest::newRow("end after attribute name")
-        << withHead("<CLUBS a") << QStringList{"Line 4: Value expected !"} << QStringList()
-        << "LENEX[VERSION=01.03.0007,CLUBS[]]";
-    QTest::newRow("end after equals") << withHead("<CLUBS a=") << QStringList{"Line 4: Value expected !"}
-                                      << QStringList() << "LENEX[VERSION=01.03.0007,CLUBS[]]";
-    QTest::newRow("end inside value") << withHead("<CLUBS nation=\"abc\n") << QStringList{"Line 4: Quote \" expected !"}
-                                      << QStringList() << "LENEX[VERSION=01.03.0007,CLUBS@nation=[]]";
-    QTest::newRow("end inside comment") << withHead("<CLUBS/><!-- open <CLUB>") << QStringList() << QStringList()
+    QTest::newRow("end after attribute name") << withHead("<CLUBS a") << QStringList{"value-expected 2:9"}
+                                              << "LENEX[VERSION=01.03.0007,CLUBS[]]";
+    QTest::newRow("end after equals") << withHead("<CLUBS a=") << QStringList{"value-expected 2:10"}
+                                      << "LENEX[VERSION=01.03.0007,CLUBS[]]";
+    QTest::newRow("end inside value") << withHead("<CLUBS nation=\"abc\n") << QStringList{"quote-expected 2:15"}
+                                      << "LENEX[VERSION=01.03.0007,CLUBS@nation=[]]";
+    QTest::newRow("end inside comment") << withHead("<CLUBS/><!-- open <CLUB>") << QStringList()
                                         << "LENEX[VERSION=01.03.0007,CLUBS[]]";
-    QTest::newRow("end inside tag name") << withHead("<CLU") << QStringList()
-                                         << QStringList{"Line 4: Unknown Tag: CLU !"} << "LENEX[VERSION=01.03.0007]";
-    QTest::newRow("end after lt") << withHead("<") << QStringList() << QStringList{"Line 4: Unknown Tag:  !"}
-                                  << "LENEX[VERSION=01.03.0007]";
-    QTest::newRow("end inside instruction") << withHead("<?xml ") << QStringList() << QStringList()
+    QTest::newRow("end inside tag name") << withHead("<CLU") << QStringList{"unknown-tag 2:1"}
+                                         << "LENEX[VERSION=01.03.0007]";
+    QTest::newRow("end after lt") << withHead("<") << QStringList{"unknown-tag 2:1"} << "LENEX[VERSION=01.03.0007]";
+    QTest::newRow("end inside instruction") << withHead("<?xml ") << QStringList() << "LENEX[VERSION=01.03.0007]";
+    QTest::newRow("end inside declaration") << withHead("<!DOCTYPE x>") << QStringList()
                                             << "LENEX[VERSION=01.03.0007]";
-    QTest::newRow("end inside declaration") << withHead("<!DOCTYPE x>") << QStringList() << QStringList()
-                                            << "LENEX[VERSION=01.03.0007]";
-    QTest::newRow("end inside unknown") << withHead("<MEETS><MEET>") << QStringList()
-                                        << QStringList{"Line 4: Unknown Tag: MEETS !"} << "LENEX[VERSION=01.03.0007]";
+    QTest::newRow("end inside unknown") << withHead("<MEETS><MEET>") << QStringList{"unknown-tag 2:1"}
+                                        << "LENEX[VERSION=01.03.0007]";
+    // A file on one line is located by its columns.
+    QTest::newRow("one line") << QByteArray("<LENEX><VERSION>01.03.0007</VERSION><CLUBS><CLUB><CODE>1</CODE>"
+                                            "</CLUBS></LENEX>")
+                              << QStringList{"unexpected-end-tag 1:64", "unexpected-end-tag 1:72"}
+                              << "LENEX[VERSION=01.03.0007,CLUBS[CLUB[CODE=1]]]";
 }
 
 void TstLnxParser::messages()
 {
     QFETCH(QByteArray, input);
+    QFETCH(QStringList, problems);
+    QFETCH(QString, tree);
+    TLenex doc;
+    QVERIFY(doc.LoadFromBytes(input));
+    QCOMPARE(zirmel::test::problemKeys(doc, true), problems);
+    QCOMPARE(dumpTree(doc.Root()), tree);
+    // Errors and warnings are the problems of each severity.
+    QCOMPARE(doc.Errors().size() + doc.Warnings().size(), problems.size());
+}
+
+void TstLnxParser::messageTexts_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("warnings");
+    // The texts of the element-based dialect are the same in every language; the place is the
+    // line and the column.
+    const QByteArray input = withHead("<CLUBS></CLUB><CLUB foo=\"1\"/></CLUBS><MEETS/>\n</LENEX>");
+    QTest::newRow("us") << 3 << input << QStringList{"Line 2, column 8: Unexpected tag: /CLUB !"}
+                        << QStringList{"Line 2, column 21: Not kept: attribute foo of CLUB (1 times) !",
+                                       "Line 2, column 38: Unknown Tag: MEETS !"};
+    QTest::newRow("de") << 1 << input << QStringList{"Line 2, column 8: Unexpected tag: /CLUB !"}
+                        << QStringList{"Line 2, column 21: Nicht übernommen: Attribut foo von CLUB (1-mal) !",
+                                       "Line 2, column 38: Unknown Tag: MEETS !"};
+}
+
+void TstLnxParser::messageTexts()
+{
+    QFETCH(int, language);
+    QFETCH(QByteArray, input);
     QFETCH(QStringList, errors);
     QFETCH(QStringList, warnings);
-    QFETCH(QString, tree);
+    QVERIFY(zirmel::core::TLanguage::create(language, -1, -1, zirmel::test::binaryDir() + QStringLiteral("/bin"))
+                .isLoaded());
     TLenex doc;
     QVERIFY(doc.LoadFromBytes(input));
     QCOMPARE(doc.Errors(), errors);
     QCOMPARE(doc.Warnings(), warnings);
-    QCOMPARE(dumpTree(doc.Root()), tree);
 }
 
 void TstLnxParser::notLenex_data()
 {
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("empty") << QByteArray() << "Line 1: No LENEX - File !";
-    QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?>\n<MEET></MEET>") << "Line 2: No LENEX - File !";
-    QTest::newRow("document type") << QByteArray("<!DOCTYPE lenex>\n<LENEX></LENEX>") << "Line 2: No LENEX - File !";
-    QTest::newRow("text first") << QByteArray("hello <LENEX/>") << "Line 1: No LENEX - File !";
-    QTest::newRow("lower-case root") << QByteArray("<lenex/>") << "Line 2: No LENEX - File !";
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty") << QByteArray() << "not-lenex 1:1";
+    QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?>\n<MEET></MEET>") << "not-lenex 2:1";
+    QTest::newRow("document type") << QByteArray("<!DOCTYPE lenex>\n<LENEX></LENEX>") << "not-lenex 1:1";
+    QTest::newRow("text first") << QByteArray("hello <LENEX/>") << "not-lenex 1:1";
+    QTest::newRow("lower-case root") << QByteArray("<lenex/>") << "not-lenex 1:1";
+    QTest::newRow("no markup at all") << QByteArray(200000, '\0') << "not-lenex 1:200001";
 }
 
 void TstLnxParser::notLenex()
 {
     QFETCH(QByteArray, input);
-    QFETCH(QString, error);
+    QFETCH(QString, problem);
     TLenex doc;
     QVERIFY(!doc.LoadFromBytes(input));
     QVERIFY(!doc.Root());
-    QCOMPARE(doc.Errors(), QStringList{error});
+    QCOMPARE(zirmel::test::problemKeys(doc), QStringList{problem});
 }
 
 void TstLnxParser::attributeIds_data()
@@ -240,8 +277,8 @@ void TstLnxParser::unknownElementsOfTheNewerDialect()
         " <MEETS>\n  <MEET city=\"A\" hostclub.url=\"https://x.example/\">\n   <SESSIONS>\n"
         "    <SESSION number=\"1\" />\n    <SESSION number=\"2\" />\n   </SESSIONS>\n  </MEET>\n </MEETS>\n"
         " <CLUBS><CLUB id=\"3\"/></CLUBS>\n</LENEX>\n"));
-    QCOMPARE(doc.Errors(), QStringList());
-    QCOMPARE(doc.Warnings(), (QStringList{"Line 6: Unknown Tag: MEETS !", "Expired LENEX - Version !"}));
+    QCOMPARE(zirmel::test::problemKeys(doc), (QStringList{"unknown-tag 6:2", "expired-version"}));
+    QCOMPARE(zirmel::test::notKept(doc), (QStringList{"CONSTRUCTOR@name x1", "CONSTRUCTOR@version x1", "CONTACT@name x1"}));
     QCOMPARE(doc.Dialect(), lxdEarly);
     QCOMPARE(dumpTree(doc.Root()), QStringLiteral("LENEX[CONSTRUCTOR@?\?\?=1[CONTACT@?\?\?=Y[]],CLUBS[CLUB#3[]]]"));
 }
@@ -252,7 +289,7 @@ void TstLnxParser::statusAndLines()
     QVERIFY(doc.LoadFromBytes("<?xml version=\"1.0\"?>\n<LENEX>\n<VERSION>01.03.0007</VERSION>\n<CLUBS>\n"
                               "<CLUB id=\"1\">\n<NAME>A</NAME>\n</CLUB>\n<CLUB id=\"2\">\n<NAME>B<CODE/></NAME>\n</CLUB>\n"
                               "</CLUBS>\n<RECORDLISTS/>\n</LENEX>\n"));
-    QCOMPARE(doc.Warnings(), QStringList{"Line 9: No child elements allowed !"});
+    QCOMPARE(zirmel::test::problemKeys(doc), QStringList{"no-child-elements 9:8"});
     const TLnxCollection *clubs = doc.Root()->FindCollection(lxtCLUBS);
     QCOMPARE(doc.Root()->Line(), 2);
     QCOMPARE(clubs->Line(), 4);
@@ -288,8 +325,8 @@ void TstLnxParser::deepNestingIsRefused()
     input += "<NAME>x</NAME>";
     TLenex doc;
     QVERIFY(doc.LoadFromBytes(input));
-    QCOMPARE(doc.Errors().size(), 1);
-    QVERIFY(doc.Errors().first().endsWith(u"Elements nested too deeply !"));
+    // The element that would be one too deep: after "<LENEX>" and 255 times "<CONTACT>".
+    QCOMPARE(zirmel::test::problemKeys(doc), (QStringList{"nested-too-deeply 1:2303", "expired-version"}));
     int depth = 0;
     for (const TLnxAbstractObject *o = doc.Root(); o->ChildCount() > 0; o = o->ChildAt(0)->AsContainer())
         ++depth;

@@ -54,9 +54,9 @@ void TstLnxValues::writeSwimTime()
     QFETCH(int, kind);
     QFETCH(int, time);
     QFETCH(QString, text);
-    QCOMPARE(LnxFromSwimTime(TLnxTimeKind(kind), time), text);
+    QCOMPARE(LnxFromSwimTime(SwimTimeKind(kind), time), text);
     if (time % 1000 != 100)
-        QCOMPARE(LnxToSwimTime(TLnxTimeKind(kind), text), time);
+        QCOMPARE(LnxToSwimTime(SwimTimeKind(kind), text), time);
 }
 
 void TstLnxValues::readSwimTime_data()
@@ -82,7 +82,7 @@ void TstLnxValues::readSwimTime()
     QFETCH(int, kind);
     QFETCH(QString, text);
     QFETCH(int, time);
-    QCOMPARE(LnxToSwimTime(TLnxTimeKind(kind), text), time);
+    QCOMPARE(LnxToSwimTime(SwimTimeKind(kind), text), time);
 }
 
 void TstLnxValues::reactionTime_data()
@@ -266,10 +266,10 @@ void TstLnxValues::catAges()
     QFETCH(int, maxAge);
     QFETCH(int, minYear);
     QFETCH(int, maxYear);
-    const TLnxCatYears years = LnxCatYears(2023, minAge, maxAge);
+    const CatYears years = LnxCatYears(2023, minAge, maxAge);
     QCOMPARE(years.minYear, minYear);
     QCOMPARE(years.maxYear, maxYear);
-    const TLnxAgeRange ages = LnxCatAges(2023, minYear, maxYear);
+    const CatAges ages = LnxCatAges(2023, minYear, maxYear);
     QCOMPARE(ages.minAge, minAge);
     QCOMPARE(ages.maxAge, maxAge);
     // A missing MIN or MAX (read as 0) is open as well.

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "exchange/lenex/lenex.h"
-#include "exchange/lenex/lnx3reader.h"
+#include "exchange/lenex/byteinput.h"
+#include "exchange/lenex/lenex3reader.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxhelpers.h"
 #include "exchange/lenex/lnxparser.h"
-#include "exchange/lenex/lnxwriter.h"
+#include "exchange/lenex/lenexwriter.h"
 #include "exchange/lenex/oxacryptedzipfilereader.h"
 
 #include "core/oxafilelist.h"
 #include "core/tokens.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -26,13 +26,139 @@ using core::Error;
 
 namespace {
 
-const QString cannotOpenText = QStringLiteral("Can not open file !");
 const QString cannotWriteText = QStringLiteral("Can not write file !");
-const QString containerText = QStringLiteral(".LXF File should contain one .LEF - file !");
+// How many different values not kept are listed one by one; the rest are counted together.
+constexpr int MaxNotKeptListed = 200;
+
+Problem fileProblem(ProblemKind kind, const QString &detail = QString(), int count = 1)
+{
+    Problem problem;
+    problem.kind = kind;
+    problem.detail = detail;
+    problem.count = count;
+    return problem;
+}
+
+// The problem of a container that could not be opened or read to its end.
+Problem containerProblem(const TOxaCryptedZipFileReader &reader)
+{
+    using core::ZipEntryReader;
+    switch (reader.Failure()) {
+    case ZipEntryReader::CannotOpen:
+        return fileProblem(ProblemKind::CannotOpen);
+    case ZipEntryReader::NotZip:
+    case ZipEntryReader::Damaged:
+        return fileProblem(ProblemKind::ContainerDamaged, reader.FailureDetail());
+    case ZipEntryReader::TooLarge:
+        return fileProblem(ProblemKind::EntryTooLarge, reader.LefName().isEmpty() ? QStringLiteral("The file") : reader.LefName(),
+                           int(reader.EntryLimit() / (1024 * 1024)));
+    case ZipEntryReader::NoFailure:
+        break;
+    }
+    return fileProblem(ProblemKind::ContainerEntries, QString::number(reader.LefCount()));
+}
+
+enum class Sniff { No, Yes, NeedMore };
+
+bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The decision on the bytes at hand: NeedMore when they end within the prolog or the root's
+// start tag.
+Sniff sniffLenex3(QByteArrayView head)
+{
+    const qsizetype n = head.size();
+    qsizetype i = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const auto skipPast = [&](QByteArrayView end) {
+        const qsizetype at = head.sliced(i).indexOf(end);
+        i = at < 0 ? n : i + at + end.size();
+        return at >= 0;
+    };
+    const auto skipSpace = [&](qsizetype &j) {
+        while (j < n && isXmlSpace(head[j]))
+            ++j;
+        return j < n;
+    };
+    for (;;) {
+        if (!skipSpace(i))
+            return Sniff::NeedMore;
+        if (head[i] != '<')
+            return Sniff::No;
+        const QByteArrayView rest = head.sliced(i);
+        if (rest.size() < 7)
+            return Sniff::NeedMore;
+        if (rest.startsWith("<?")) {
+            if (!skipPast("?>"))
+                return Sniff::NeedMore;
+        } else if (rest.startsWith("<!--")) {
+            if (!skipPast("-->"))
+                return Sniff::NeedMore;
+        } else if (rest.startsWith("<!")) {
+            // A document type, maybe with an internal subset in brackets.
+            const qsizetype bracket = rest.indexOf('[');
+            const qsizetype close = rest.indexOf('>');
+            if (close < 0)
+                return Sniff::NeedMore;
+            if (bracket >= 0 && bracket < close && !(skipPast("]") && skipPast(">")))
+                return Sniff::NeedMore;
+            if (bracket < 0 || bracket > close)
+                skipPast(">");
+        } else {
+            break;
+        }
+    }
+    if (!head.sliced(i).startsWith("<LENEX") || !isXmlSpace(head[i + 6]))
+        return Sniff::No;
+    // The root's attributes, up to the end of its start tag.
+    qsizetype j = i + 6;
+    for (;;) {
+        if (!skipSpace(j))
+            return Sniff::NeedMore;
+        if (head[j] == '>' || head[j] == '/')
+            return Sniff::No;
+        const qsizetype nameStart = j;
+        while (j < n && !isXmlSpace(head[j]) && head[j] != '=' && head[j] != '>' && head[j] != '/')
+            ++j;
+        if (j >= n)
+            return Sniff::NeedMore;
+        if (head.sliced(nameStart, j - nameStart) == QByteArrayView("version"))
+            return Sniff::Yes;
+        if (!skipSpace(j))
+            return Sniff::NeedMore;
+        if (head[j] != '=')
+            return Sniff::No;
+        ++j;
+        if (!skipSpace(j))
+            return Sniff::NeedMore;
+        const char quote = head[j];
+        if (quote != '"' && quote != '\'')
+            return Sniff::No;
+        const qsizetype close = head.sliced(j + 1).indexOf(quote);
+        if (close < 0)
+            return Sniff::NeedMore;
+        j += close + 2;
+    }
+}
+
+// Whether the first element, LENEX, carries the attribute version, as in Lenex 3. Looks at no
+// more than maxBytes; the input keeps what was looked at.
+bool rootIsLenex3(ByteInput &input, qsizetype maxBytes)
+{
+    for (qsizetype want = 4096;; want = std::min<qsizetype>(want * 4, maxBytes)) {
+        const QByteArrayView head = input.peek(want);
+        const Sniff sniff = sniffLenex3(head);
+        if (sniff != Sniff::NeedMore)
+            return sniff == Sniff::Yes;
+        if (head.size() < want || want >= maxBytes)
+            return false;
+    }
+}
 
 // The object items of a collection child of parent with the given item tag.
 template <typename F>
-void forEachItem(const TLnxAbstractObject *parent, TLnxTag collectionTag, F f)
+void forEachItem(const TLnxAbstractObject *parent, LenexTag collectionTag, F f)
 {
     if (!parent)
         return;
@@ -47,7 +173,7 @@ void forEachItem(const TLnxAbstractObject *parent, TLnxTag collectionTag, F f)
     }
 }
 
-bool hasItems(const TLnxAbstractObject *parent, TLnxTag collectionTag)
+bool hasItems(const TLnxAbstractObject *parent, LenexTag collectionTag)
 {
     const TLnxCollection *collection = parent->FindCollection(collectionTag);
     return collection && collection->ChildCount() > 0;
@@ -78,8 +204,9 @@ void TLenex::SetRoot(std::unique_ptr<TLnxObject> root)
 void TLenex::Clear()
 {
     m_dialect = lxdUnknown;
-    m_warnings.clear();
-    m_errors.clear();
+    m_problems.clear();
+    m_notKept.clear();
+    m_errorCount = 0;
     m_indexes.clear();
     m_recordLists.clear();
     m_competition = nullptr;
@@ -97,33 +224,52 @@ void TLenex::NewDocument(const QString &productName, const QString &versionText)
     m_root->AddChild(NewConstructor(productName, versionText));
 }
 
+qint64 TLenex::MaxUnpackedSize() const
+{
+    return m_maxUnpacked > 0 ? m_maxUnpacked : core::MaxUnpackedSize();
+}
+
 bool TLenex::LoadFromFile(const QString &fileName, core::Progress &progress)
 {
     m_fileName = QFileInfo(fileName).fileName();
     Clear();
     m_indexed = false;
     m_wasScrambled = false;
-    if (!QFileInfo(fileName).isFile()) {
-        AddMessage(cannotOpenText, 0, false);
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+        AddProblem(fileProblem(ProblemKind::CannotOpen));
         return false;
     }
-    QString path = fileName;
-    std::unique_ptr<TOxaCryptedZipFileReader> reader;
-    if (TOxaCryptedZipFileReader::IsContainerName(fileName)) {
-        reader = std::make_unique<TOxaCryptedZipFileReader>(fileName);
-        if (!reader->Open()) {
-            AddMessage(containerText, 0, false);
+    // The content decides whether the file is a container, not its name.
+    const QByteArray head = file.peek(4);
+    if (!core::ZipEntryReader::LooksLikeZip(head) && !TOxaCryptedZipFileReader::IsScrambled(head)) {
+        ByteInput input(file);
+        const bool parsed = parse(input, progress);
+        if (file.error() != QFileDevice::NoError) {
+            AddProblem(fileProblem(ProblemKind::CannotOpen));
+            m_root.reset();
             return false;
         }
-        path = reader->LefFile();
-        m_wasScrambled = reader->WasScrambled();
+        return parsed;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        AddMessage(cannotOpenText, 0, false);
+    file.close();
+    TOxaCryptedZipFileReader reader(fileName, MaxUnpackedSize());
+    m_wasScrambled = reader.WasScrambled();
+    if (!reader.Open()) {
+        m_wasScrambled = reader.WasScrambled();
+        AddProblem(containerProblem(reader));
         return false;
     }
-    return parse(file, QByteArrayView(), progress);
+    m_wasScrambled = reader.WasScrambled();
+    ByteInput input(*reader.LefEntry());
+    parse(input, progress);
+    // Damage found on the way (a wrong checksum shows only at the end) or an entry larger than
+    // its header said: what was read cannot be trusted.
+    if (reader.Failure() != core::ZipEntryReader::NoFailure) {
+        AddProblem(containerProblem(reader));
+        m_root.reset();
+    }
+    return m_root != nullptr;
 }
 
 bool TLenex::LoadFromBytes(QByteArrayView bytes, core::Progress &progress)
@@ -131,36 +277,28 @@ bool TLenex::LoadFromBytes(QByteArrayView bytes, core::Progress &progress)
     Clear();
     m_indexed = false;
     m_wasScrambled = false;
-    QByteArray raw = QByteArray::fromRawData(bytes.data(), bytes.size());
-    QBuffer buffer(&raw);
-    buffer.open(QIODevice::ReadOnly);
-    return parse(buffer, bytes, progress);
+    ByteInput input(bytes);
+    return parse(input, progress);
 }
 
-bool TLenex::parse(QIODevice &device, QByteArrayView whole, core::Progress &progress)
+bool TLenex::parse(ByteInput &input, core::Progress &progress)
 {
     // The content decides, not the name: a Lenex 3 root carries its version as an attribute.
-    m_dialect = TLnx3Reader::IsLenex3(device) ? lxdLenex3 : lxdEarly;
-    device.seek(0);
+    m_dialect = rootIsLenex3(input, MaxValueSize) ? lxdLenex3 : lxdEarly;
     m_competitionIndex = 0;
     if (m_dialect == lxdLenex3) {
-        TLnx3Reader reader(*this);
-        m_root = reader.Read(device, progress);
+        Lenex3Reader reader(*this);
+        m_root = reader.Read(input, progress);
         m_declaration = reader.Declaration();
         return m_root != nullptr;
     }
-    QByteArray bytes;
-    if (whole.isNull()) {
-        bytes = device.readAll();
-        whole = bytes;
-    }
     TLnxParser parser(*this);
-    m_root = parser.Parse(whole, progress);
+    m_root = parser.Parse(input, progress);
     m_declaration = parser.Declaration();
     return m_root != nullptr;
 }
 
-QString TLenex::DialectName(TLnxDialect dialect)
+QString TLenex::DialectName(LenexDialect dialect)
 {
     switch (dialect) {
     case lxdEarly:
@@ -175,7 +313,7 @@ QString TLenex::DialectName(TLnxDialect dialect)
 
 QByteArray TLenex::SaveToBytes()
 {
-    TLnxWriter writer;
+    LenexWriter writer;
     writer.WriteDeclaration();
     if (m_root) {
         m_root->PruneEmpty();
@@ -199,18 +337,13 @@ core::Status TLenex::SaveToFile(const QString &fileName, int kind)
     // The entry's name stays plain ASCII without blanks, which every unzip program reads.
     QString inner = core::Transliterate(QFileInfo(plainName).fileName(), true);
     inner.remove(u' ');
-    QTemporaryDir temp;
-    if (!temp.isValid())
+    // Built in memory and written at once: no temporary file, and no half-written container.
+    QByteArray zipped = core::ZipOneEntry(inner, bytes, QDateTime::currentDateTime());
+    if (zipped.isEmpty())
         return Error(Error::Failed, cannotWriteText).at(containerName);
-    if (core::Status written = writeFile(temp.filePath(inner), bytes); !written)
-        return written;
-    core::TOxaFileList list(temp.path());
-    list.Add(inner);
-    if (list.ZipTo(containerName) != core::TOxaFileList::ZipDone)
-        return Error(Error::Failed, cannotWriteText).at(containerName);
-    if ((kind == lxScrambledKnf || kind == lxScrambledLxf) && !TOxaCryptedZipFileReader::ScrambleFile(containerName))
-        return Error(Error::Failed, cannotWriteText).at(containerName);
-    return {};
+    if (kind == lxScrambledKnf || kind == lxScrambledLxf)
+        TOxaCryptedZipFileReader::Scramble(zipped);
+    return writeFile(containerName, zipped);
 }
 
 TLnxCollection *TLenex::Competitions() const
@@ -284,7 +417,7 @@ void TLenex::indexCompetition(TLnxObject *competition, Index &index)
             if (!event->HasChild(lxtTYPE))
                 event->NewData(lxtTYPE, QStringLiteral("TIM"));
             if (index.events.contains(event->Id())) {
-                AddMessage(QStringLiteral("Duplicate EVENT id !"), event->Line(), false);
+                addElementProblem(ProblemKind::DuplicateEvent, event);
                 event->SetStatus(lxsError);
             } else {
                 index.events.insert(event->Id(), event);
@@ -292,7 +425,7 @@ void TLenex::indexCompetition(TLnxObject *competition, Index &index)
             forEachItem(event, lxtCATS, [&](TLnxObject *cat) {
                 const QString key = QString::number(event->Id()) + u'=' + QString::number(cat->Id());
                 if (index.cats.contains(key)) {
-                    AddMessage(QStringLiteral("Duplicate CAT id !"), cat->Line(), false);
+                    addElementProblem(ProblemKind::DuplicateCat, cat);
                     cat->SetStatus(lxsError);
                 } else {
                     index.cats.insert(key);
@@ -302,7 +435,7 @@ void TLenex::indexCompetition(TLnxObject *competition, Index &index)
     });
 
     // The events that the ENTRY or RESULT items name by EID get the flag.
-    const auto markEvents = [&index](const TLnxAbstractObject *owner, TLnxTag collectionTag, std::uint8_t flag) {
+    const auto markEvents = [&index](const TLnxAbstractObject *owner, LenexTag collectionTag, std::uint8_t flag) {
         forEachItem(owner, collectionTag, [&](TLnxObject *item) {
             if (TLnxObject *event = index.events.value(item->ChildInt(lxtEID)))
                 event->SetFlags(event->Flags() | flag);
@@ -316,7 +449,7 @@ void TLenex::indexCompetition(TLnxObject *competition, Index &index)
         forEachItem(club, lxtPERSONS, [&](TLnxObject *person) {
             index.maxPersonId = std::max(index.maxPersonId, person->Id());
             if (index.persons.contains(person->Id())) {
-                AddMessage(QStringLiteral("Duplicate PERSON id !"), person->Line(), false);
+                addElementProblem(ProblemKind::DuplicatePerson, person);
                 person->SetStatus(lxsError);
                 return;
             }
@@ -399,8 +532,65 @@ int TLenex::MaxPersonId() const
 
 void TLenex::AddMessage(const QString &text, int line, bool isWarning)
 {
-    const QString message = line != 0 ? QStringLiteral("Line %1: %2").arg(line).arg(text) : text;
-    (isWarning ? m_warnings : m_errors).append(message);
+    Problem problem;
+    problem.kind = ProblemKind::Message;
+    problem.severity = isWarning ? Severity::Warning : Severity::Error;
+    problem.line = line;
+    problem.detail = text;
+    AddProblem(std::move(problem));
+}
+
+void TLenex::AddProblem(Problem problem)
+{
+    if (problem.isError())
+        ++m_errorCount;
+    m_problems.append(std::move(problem));
+}
+
+void TLenex::addElementProblem(ProblemKind kind, const TLnxAbstractElement *element)
+{
+    Problem problem;
+    problem.kind = kind;
+    problem.line = element->Line();
+    problem.column = element->Column();
+    problem.element = element->TagName();
+    AddProblem(std::move(problem));
+}
+
+void TLenex::NoteNotKept(const QString &element, const QString &attribute, int line, int column, qint64 offset,
+                         int count)
+{
+    // An empty element stands for values of more names than are listed.
+    const QString key = element.isEmpty() ? QString() : element + u'@' + attribute;
+    if (const auto found = m_notKept.constFind(key); found != m_notKept.constEnd()) {
+        m_problems[*found].count += count;
+        return;
+    }
+    const auto more = m_notKept.constFind(QString());
+    if (element.isEmpty() || m_notKept.size() >= MaxNotKeptListed) {
+        if (more != m_notKept.constEnd()) {
+            m_problems[*more].count += count;
+        } else {
+            Problem problem;
+            problem.kind = ProblemKind::MoreNotKept;
+            problem.severity = Severity::Warning;
+            problem.count = count;
+            m_notKept.insert(QString(), m_problems.size());
+            AddProblem(std::move(problem));
+        }
+        return;
+    }
+    Problem problem;
+    problem.kind = ProblemKind::NotKept;
+    problem.severity = Severity::Warning;
+    problem.line = line;
+    problem.column = column;
+    problem.offset = offset;
+    problem.element = element;
+    problem.detail = attribute;
+    problem.count = count;
+    m_notKept.insert(key, m_problems.size());
+    AddProblem(std::move(problem));
 }
 
 } // namespace zirmel::exchange

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "exchange/lenex/lnxobject.h"
+#include "exchange/problem.h"
 
 #include "core/datevalue.h"
 #include "core/progress.h"
@@ -18,20 +19,19 @@
 #include <memory>
 #include <vector>
 
-class QIODevice;
-
 namespace zirmel::exchange {
 
+class ByteInput;
 class TLnxCollection;
 
 // The dialect a loaded file speaks: the early element-based one (VERSION as a child element)
 // or Lenex 3 (attribute-based, the root carries the attribute "version"). Both give the same
 // tree. Unknown before a load and after a file that could not be opened.
-enum TLnxDialect { lxdUnknown, lxdEarly, lxdLenex3 };
+enum LenexDialect { lxdUnknown, lxdEarly, lxdLenex3 };
 
 // A Lenex document: the tree every exchange of meet data goes through. Imports parse a file
 // into it (or a converter fills it in memory), exports build it and write it. Problems of a
-// file are collected as message lines ("Line 12: ..."); nothing is thrown to the caller.
+// file are collected as data (Problems); nothing is thrown to the caller.
 class TLenex
 {
 public:
@@ -75,16 +75,23 @@ public:
     // A new tree: a LENEX root with VERSION and a CONSTRUCTOR of this program.
     void NewDocument(const QString &productName, const QString &versionText);
 
-    // Reads a plain ".lef" file or a container (".lxf", ".zip", ".lxb", ".knf", ".ktf") of either
-    // dialect, which the file's content decides. False when there is no tree; problems are in
-    // Errors and Warnings either way.
+    // Reads a plain ".lef" file or a zipped container (".lxf", ".zip", ".lxb", ".knf", ".ktf",
+    // scrambled or not) of either dialect; the file's content decides both, not its name. A
+    // container's entry is read as it is unpacked, up to MaxUnpackedSize. False when there is
+    // no tree; problems are in Problems either way.
     bool LoadFromFile(const QString &fileName, core::Progress &progress = core::noProgress());
     // Parses the bytes of a plain Lenex file of either dialect.
     bool LoadFromBytes(QByteArrayView bytes, core::Progress &progress = core::noProgress());
+    // The most bytes a container's entry may unpack to; the setting MaxUnpackedMB of section
+    // Special unless set here.
+    qint64 MaxUnpackedSize() const;
+    void SetMaxUnpackedSize(qint64 bytes) { m_maxUnpacked = bytes; }
+    // The most bytes one value or tag of a file may take (a fixed limit of the readers).
+    static constexpr qsizetype MaxValueSize = 16 * 1024 * 1024;
     // The dialect of the file last loaded; a new document is of the early one.
-    TLnxDialect Dialect() const { return m_dialect; }
+    LenexDialect Dialect() const { return m_dialect; }
     // "early", "3.0", or empty for lxdUnknown.
-    static QString DialectName(TLnxDialect dialect);
+    static QString DialectName(LenexDialect dialect);
     // Writes the tree as the kind of container asked for (see SaveKind). Removes empty and "0"
     // data elements from the tree first.
     core::Status SaveToFile(const QString &fileName, int kind);
@@ -124,10 +131,20 @@ public:
     // RECORDLIST TYPE to NAME, a later equal TYPE replacing the earlier.
     const QList<RecordListName> &RecordLists() const { return m_recordLists; }
 
-    // Appends "Line %d: %s" (the text alone for line 0) to Warnings or Errors.
+    // Records a free text as a problem of the line (none for 0).
     void AddMessage(const QString &text, int line, bool isWarning);
-    const QStringList &Errors() const { return m_errors; }
-    const QStringList &Warnings() const { return m_warnings; }
+    void AddProblem(Problem problem);
+    // Records a value of the file that the document has no place for: an attribute of an
+    // element, or (attribute empty) a whole element. Counted once per element and attribute;
+    // an empty element counts values of names beyond the ones listed.
+    void NoteNotKept(const QString &element, const QString &attribute, int line, int column, qint64 offset,
+                     int count = 1);
+    // Every problem in the order found.
+    const QList<Problem> &Problems() const { return m_problems; }
+    bool HasErrors() const { return m_errorCount > 0; }
+    // The messages of the errors and of the warnings ("Line 12, column 3: ...").
+    QStringList Errors() const { return ProblemMessages(m_problems, Severity::Error); }
+    QStringList Warnings() const { return ProblemMessages(m_problems, Severity::Warning); }
     // Whether the loaded container was scrambled.
     bool WasScrambled() const { return m_wasScrambled; }
 
@@ -152,9 +169,9 @@ private:
         int maxPersonId = 0;
     };
 
-    // Decides the dialect and reads the device; whole holds the same bytes when they are in
-    // memory already.
-    bool parse(QIODevice &device, QByteArrayView whole, core::Progress &progress);
+    // Decides the dialect and reads the input.
+    bool parse(ByteInput &input, core::Progress &progress);
+    void addElementProblem(ProblemKind kind, const TLnxAbstractElement *element);
     void indexCompetition(TLnxObject *competition, Index &index);
     const Index *currentIndex() const;
 
@@ -170,11 +187,13 @@ private:
     QString m_poolUnit = QStringLiteral("m");
     std::vector<Index> m_indexes;
     QList<RecordListName> m_recordLists;
-    QStringList m_errors;
-    QStringList m_warnings;
+    QList<Problem> m_problems;
+    QHash<QString, qsizetype> m_notKept;   // "ELEMENT@attribute" to its problem
+    int m_errorCount = 0;
+    qint64 m_maxUnpacked = -1;
     bool m_wasScrambled = false;
     bool m_indexed = false;
-    TLnxDialect m_dialect = lxdUnknown;
+    LenexDialect m_dialect = lxdUnknown;
 };
 
 } // namespace zirmel::exchange

@@ -38,7 +38,7 @@ QString TLenex::CatText(const TLnxObject *cat) const
 {
     if (!cat)
         return QString();
-    const TLnxAgeRange ages = LnxCatAges(m_ageYear, cat->ChildInt(lxtMIN), cat->ChildInt(lxtMAX));
+    const CatAges ages = LnxCatAges(m_ageYear, cat->ChildInt(lxtMIN), cat->ChildInt(lxtMAX));
     // The sex follows below from the CAT itself, so the age group text gets none.
     QString text = swim::AgeGroupText(ages.minAge, ages.maxAge, false, swim::Mixed, swim::Mixed);
     const QString name = cat->ChildText(lxtNAME);

@@ -4,13 +4,13 @@
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxobject.h"
-#include "exchange/lenex/lnxwriter.h"
+#include "exchange/lenex/lenexwriter.h"
 
 #include <algorithm>
 
 namespace zirmel::exchange {
 
-TLnxAbstractElement *TLnxAbstractObject::Find(TLnxTag tag) const
+TLnxAbstractElement *TLnxAbstractObject::Find(LenexTag tag) const
 {
     for (const auto &child : m_children) {
         if (child->Tag() == tag)
@@ -19,34 +19,34 @@ TLnxAbstractElement *TLnxAbstractObject::Find(TLnxTag tag) const
     return nullptr;
 }
 
-TLnxObject *TLnxAbstractObject::FindObject(TLnxTag tag) const
+TLnxObject *TLnxAbstractObject::FindObject(LenexTag tag) const
 {
     TLnxAbstractElement *e = Find(tag);
     return e ? e->AsObject() : nullptr;
 }
 
-TLnxCollection *TLnxAbstractObject::FindCollection(TLnxTag tag) const
+TLnxCollection *TLnxAbstractObject::FindCollection(LenexTag tag) const
 {
     TLnxAbstractElement *e = Find(tag);
     return e ? e->AsCollection() : nullptr;
 }
 
-TLnxDataElement *TLnxAbstractObject::FindData(TLnxTag tag) const
+TLnxDataElement *TLnxAbstractObject::FindData(LenexTag tag) const
 {
     TLnxAbstractElement *e = Find(tag);
     return e ? e->AsData() : nullptr;
 }
 
-TLnxDataElement *TLnxAbstractObject::Child(TLnxTag tag)
+TLnxDataElement *TLnxAbstractObject::Child(LenexTag tag)
 {
-    if (LnxKindOf(tag) != TLnxElementKind::Data)
+    if (LnxKindOf(tag) != ElementKind::Data)
         return nullptr;
     if (TLnxDataElement *e = FindData(tag))
         return e;
     return NewData(tag);
 }
 
-TLnxAbstractElement *TLnxAbstractObject::FindByAttribute(TLnxTag tag, TLnxAttribute kind, const QString &text,
+TLnxAbstractElement *TLnxAbstractObject::FindByAttribute(LenexTag tag, TLnxAttribute kind, const QString &text,
                                                          bool create)
 {
     for (const auto &child : m_children) {
@@ -60,31 +60,31 @@ TLnxAbstractElement *TLnxAbstractObject::FindByAttribute(TLnxTag tag, TLnxAttrib
     return e;
 }
 
-QString TLnxAbstractObject::ChildText(TLnxTag tag) const
+QString TLnxAbstractObject::ChildText(LenexTag tag) const
 {
     const TLnxDataElement *e = FindData(tag);
     return e ? e->Value() : QString();
 }
 
-void TLnxAbstractObject::SetChildText(TLnxTag tag, const QString &text)
+void TLnxAbstractObject::SetChildText(LenexTag tag, const QString &text)
 {
     if (TLnxDataElement *e = Child(tag))
         e->SetValue(text);
 }
 
-int TLnxAbstractObject::ChildInt(TLnxTag tag) const
+int TLnxAbstractObject::ChildInt(LenexTag tag) const
 {
     const TLnxDataElement *e = FindData(tag);
     return e ? e->AsInteger() : 0;
 }
 
-void TLnxAbstractObject::SetChildInt(TLnxTag tag, int value)
+void TLnxAbstractObject::SetChildInt(LenexTag tag, int value)
 {
     if (TLnxDataElement *e = Child(tag))
         e->SetInteger(value);
 }
 
-void TLnxAbstractObject::DeleteChild(TLnxTag tag)
+void TLnxAbstractObject::DeleteChild(LenexTag tag)
 {
     const auto it = std::find_if(m_children.begin(), m_children.end(),
                                  [tag](const auto &child) { return child->Tag() == tag; });
@@ -95,28 +95,31 @@ void TLnxAbstractObject::DeleteChild(TLnxTag tag)
 TLnxAbstractElement *TLnxAbstractObject::AddChild(std::unique_ptr<TLnxAbstractElement> element)
 {
     element->m_parent = this;
+    // Most objects get a handful of children; growing one by one would move them several times.
+    if (m_children.capacity() == 0)
+        m_children.reserve(8);
     m_children.push_back(std::move(element));
     return m_children.back().get();
 }
 
-TLnxAbstractElement *TLnxAbstractObject::NewChild(TLnxTag tag)
+TLnxAbstractElement *TLnxAbstractObject::NewChild(LenexTag tag)
 {
     return AddChild(TLnxAbstractElement::Create(tag));
 }
 
-TLnxObject *TLnxAbstractObject::NewObject(TLnxTag tag)
+TLnxObject *TLnxAbstractObject::NewObject(LenexTag tag)
 {
-    return LnxKindOf(tag) == TLnxElementKind::Object ? NewChild(tag)->AsObject() : nullptr;
+    return LnxKindOf(tag) == ElementKind::Object ? NewChild(tag)->AsObject() : nullptr;
 }
 
-TLnxCollection *TLnxAbstractObject::NewCollection(TLnxTag tag)
+TLnxCollection *TLnxAbstractObject::NewCollection(LenexTag tag)
 {
-    return LnxKindOf(tag) == TLnxElementKind::Collection ? NewChild(tag)->AsCollection() : nullptr;
+    return LnxKindOf(tag) == ElementKind::Collection ? NewChild(tag)->AsCollection() : nullptr;
 }
 
-TLnxDataElement *TLnxAbstractObject::NewData(TLnxTag tag, const QString &value)
+TLnxDataElement *TLnxAbstractObject::NewData(LenexTag tag, const QString &value)
 {
-    if (LnxKindOf(tag) != TLnxElementKind::Data)
+    if (LnxKindOf(tag) != ElementKind::Data)
         return nullptr;
     TLnxDataElement *e = NewChild(tag)->AsData();
     e->SetValue(value);
@@ -143,7 +146,7 @@ void TLnxAbstractObject::PruneEmpty()
     }
 }
 
-void TLnxAbstractObject::WriteTo(TLnxWriter &out, int indent)
+void TLnxAbstractObject::WriteTo(LenexWriter &out, int indent)
 {
     out.OpenTag(indent, *this);
     for (const auto &child : m_children)

@@ -23,38 +23,38 @@ public:
     TLnxAbstractElement *ChildAt(int i) const { return m_children[size_t(i)].get(); }
 
     // First child with the tag; nullptr when there is none.
-    TLnxAbstractElement *Find(TLnxTag tag) const;
+    TLnxAbstractElement *Find(LenexTag tag) const;
     // Typed forms of Find; nullptr when missing or of another kind.
-    TLnxObject *FindObject(TLnxTag tag) const;
-    TLnxCollection *FindCollection(TLnxTag tag) const;
-    TLnxDataElement *FindData(TLnxTag tag) const;
-    bool HasChild(TLnxTag tag) const { return Find(tag) != nullptr; }
+    TLnxObject *FindObject(LenexTag tag) const;
+    TLnxCollection *FindCollection(LenexTag tag) const;
+    TLnxDataElement *FindData(LenexTag tag) const;
+    bool HasChild(LenexTag tag) const { return Find(tag) != nullptr; }
 
     // The first data child with the tag, created empty and appended when missing. For data
     // tags only: an object or collection tag gives nullptr.
-    TLnxDataElement *Child(TLnxTag tag);
+    TLnxDataElement *Child(LenexTag tag);
     // First child with the tag whose attribute equals text exactly. When there is none and
     // create is set, a new element carrying that attribute is appended and returned (a data
     // element for a data tag such as FEE).
-    TLnxAbstractElement *FindByAttribute(TLnxTag tag, TLnxAttribute kind, const QString &text, bool create);
+    TLnxAbstractElement *FindByAttribute(LenexTag tag, TLnxAttribute kind, const QString &text, bool create);
 
     // The value of the first data child with the tag; empty when missing.
-    QString ChildText(TLnxTag tag) const;
-    void SetChildText(TLnxTag tag, const QString &text);
+    QString ChildText(LenexTag tag) const;
+    void SetChildText(LenexTag tag, const QString &text);
     // The first data child's value as an integer; 0 when missing.
-    int ChildInt(TLnxTag tag) const;
-    void SetChildInt(TLnxTag tag, int value);
+    int ChildInt(LenexTag tag) const;
+    void SetChildInt(LenexTag tag, int value);
     // Deletes the first child with the tag.
-    void DeleteChild(TLnxTag tag);
+    void DeleteChild(LenexTag tag);
 
     // Appends an element and takes it over; returns it.
     TLnxAbstractElement *AddChild(std::unique_ptr<TLnxAbstractElement> element);
     // Appends a new element of the class its tag calls for.
-    TLnxAbstractElement *NewChild(TLnxTag tag);
+    TLnxAbstractElement *NewChild(LenexTag tag);
     // Typed forms of NewChild; nullptr (and nothing appended) when the tag is of another kind.
-    TLnxObject *NewObject(TLnxTag tag);
-    TLnxCollection *NewCollection(TLnxTag tag);
-    TLnxDataElement *NewData(TLnxTag tag, const QString &value = QString());
+    TLnxObject *NewObject(LenexTag tag);
+    TLnxCollection *NewCollection(LenexTag tag);
+    TLnxDataElement *NewData(LenexTag tag, const QString &value = QString());
     // Removes child i and hands it to the caller (its parent is cleared).
     std::unique_ptr<TLnxAbstractElement> TakeChild(int i);
 
@@ -62,10 +62,10 @@ public:
     // a written file holds no zero integers (an absent element reads as 0 again).
     void PruneEmpty();
 
-    void WriteTo(TLnxWriter &out, int indent) override;
+    void WriteTo(LenexWriter &out, int indent) override;
 
 protected:
-    explicit TLnxAbstractObject(TLnxTag tag) : TLnxAbstractElement(tag) {}
+    explicit TLnxAbstractObject(LenexTag tag) : TLnxAbstractElement(tag) {}
 
 private:
     ChildList m_children;

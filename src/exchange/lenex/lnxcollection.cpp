@@ -8,7 +8,7 @@ namespace zirmel::exchange {
 
 using core::Error;
 
-core::Result<std::unique_ptr<TLnxCollection>> TLnxCollection::Create(TLnxTag tag)
+core::Result<std::unique_ptr<TLnxCollection>> TLnxCollection::Create(LenexTag tag)
 {
     if (!LnxIsCollectionTag(tag))
         return Error(Error::Assertion, InvalidTypeText);

@@ -22,10 +22,10 @@ public:
     static inline const QString NotAllowedText = QStringLiteral("Not allowed for this collection!");
 
     // A detached collection; a tag that is no collection tag is an error.
-    static core::Result<std::unique_ptr<TLnxCollection>> Create(TLnxTag tag);
+    static core::Result<std::unique_ptr<TLnxCollection>> Create(LenexTag tag);
 
-    TLnxTag ItemTag() const { return LnxItemTag(Tag()); }
-    bool HoldsData() const { return LnxKindOf(ItemTag()) == TLnxElementKind::Data; }
+    LenexTag ItemTag() const { return LnxItemTag(Tag()); }
+    bool HoldsData() const { return LnxKindOf(ItemTag()) == ElementKind::Data; }
 
     // Appends a new item of the item tag, of whichever kind the collection holds.
     TLnxAbstractElement *AddItem();
@@ -38,7 +38,7 @@ public:
 
 private:
     friend class TLnxAbstractElement;
-    explicit TLnxCollection(TLnxTag tag) : TLnxAbstractObject(tag) {}
+    explicit TLnxCollection(LenexTag tag) : TLnxAbstractObject(tag) {}
 };
 
 } // namespace zirmel::exchange

@@ -36,14 +36,14 @@ public:
     void SetClockTime(core::DateValue time) { m_value = LnxFromClockTime(time); }
     // A swim time written with its kind letter ("V00h01:02.34"); 0 when the letter differs
     // from the kind asked for (any letter for lxkAny).
-    swim::SwimTime AsSwimTime(TLnxTimeKind kind) const { return LnxToSwimTime(kind, m_value); }
-    void SetSwimTime(TLnxTimeKind kind, swim::SwimTime time) { m_value = LnxFromSwimTime(kind, time); }
+    swim::SwimTime AsSwimTime(SwimTimeKind kind) const { return LnxToSwimTime(kind, m_value); }
+    void SetSwimTime(SwimTimeKind kind, swim::SwimTime time) { m_value = LnxFromSwimTime(kind, time); }
 
-    void WriteTo(TLnxWriter &out, int indent) override;
+    void WriteTo(LenexWriter &out, int indent) override;
 
 private:
     friend class TLnxAbstractElement;
-    explicit TLnxDataElement(TLnxTag tag) : TLnxAbstractElement(tag) {}
+    explicit TLnxDataElement(LenexTag tag) : TLnxAbstractElement(tag) {}
 
     QString m_value;
 };

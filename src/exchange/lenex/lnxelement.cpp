@@ -10,14 +10,14 @@
 
 namespace zirmel::exchange {
 
-std::unique_ptr<TLnxAbstractElement> TLnxAbstractElement::Create(TLnxTag tag)
+std::unique_ptr<TLnxAbstractElement> TLnxAbstractElement::Create(LenexTag tag)
 {
     switch (LnxKindOf(tag)) {
-    case TLnxElementKind::Object:
+    case ElementKind::Object:
         return std::unique_ptr<TLnxAbstractElement>(new TLnxObject(tag));
-    case TLnxElementKind::Collection:
+    case ElementKind::Collection:
         return std::unique_ptr<TLnxAbstractElement>(new TLnxCollection(tag));
-    case TLnxElementKind::Data:
+    case ElementKind::Data:
         break;
     }
     return std::unique_ptr<TLnxAbstractElement>(new TLnxDataElement(tag));

@@ -16,10 +16,10 @@ class TLnxAbstractObject;
 class TLnxCollection;
 class TLnxDataElement;
 class TLnxObject;
-class TLnxWriter;
+class LenexWriter;
 
 // Status of an element after parsing or indexing.
-enum TLnxStatus : std::uint8_t {
+enum ElementStatus : std::uint8_t {
     lxsFine = 0,
     lxsProblemBelow = 2,    // a problem was reported inside this element or below it
     lxsError = 3,           // this element itself is in error
@@ -35,17 +35,20 @@ public:
     TLnxAbstractElement &operator=(const TLnxAbstractElement &) = delete;
 
     // A new element of the class its tag calls for (object, collection or data element).
-    static std::unique_ptr<TLnxAbstractElement> Create(TLnxTag tag);
+    static std::unique_ptr<TLnxAbstractElement> Create(LenexTag tag);
 
-    TLnxTag Tag() const { return m_tag; }
+    LenexTag Tag() const { return m_tag; }
     QString TagName() const { return LnxTagText(m_tag); }
-    TLnxElementKind Kind() const { return LnxKindOf(m_tag); }
+    ElementKind Kind() const { return LnxKindOf(m_tag); }
     // The owning object; nullptr for a root or a detached element.
     TLnxAbstractObject *Parent() const { return m_parent; }
 
-    // Where the element began in its file (see the parser); 0 for elements built in memory.
+    // The line (from 1) and the column (from 1, in bytes) where the element began in its file;
+    // 0 for elements built in memory.
     int Line() const { return m_line; }
     void SetLine(int line) { m_line = line; }
+    int Column() const { return m_column; }
+    void SetColumn(int column) { m_column = column; }
     std::uint8_t Status() const { return m_status; }
     void SetStatus(std::uint8_t status) { m_status = status; }
     // Records a problem of the given status here: this element's status is raised to it and
@@ -64,9 +67,9 @@ public:
     // Position among the parent's children; -1 without a parent.
     int IndexInParent() const;
 
-    bool IsData() const { return Kind() == TLnxElementKind::Data; }
-    bool IsObject() const { return Kind() == TLnxElementKind::Object; }
-    bool IsCollection() const { return Kind() == TLnxElementKind::Collection; }
+    bool IsData() const { return Kind() == ElementKind::Data; }
+    bool IsObject() const { return Kind() == ElementKind::Object; }
+    bool IsCollection() const { return Kind() == ElementKind::Collection; }
     // Typed views; nullptr when the element is of another kind.
     TLnxDataElement *AsData();
     const TLnxDataElement *AsData() const;
@@ -79,10 +82,10 @@ public:
     const TLnxAbstractObject *AsContainer() const;
 
     // Appends the element's lines of the file, each line starting with indent blanks.
-    virtual void WriteTo(TLnxWriter &out, int indent) = 0;
+    virtual void WriteTo(LenexWriter &out, int indent) = 0;
 
 protected:
-    explicit TLnxAbstractElement(TLnxTag tag) : m_tag(tag) {}
+    explicit TLnxAbstractElement(LenexTag tag) : m_tag(tag) {}
 
     struct Attribute
     {
@@ -97,7 +100,8 @@ private:
     TLnxAbstractObject *m_parent = nullptr;
     std::vector<Attribute> m_attributes;
     int m_line = 0;
-    TLnxTag m_tag;
+    int m_column = 0;
+    LenexTag m_tag;
     std::uint8_t m_status = lxsFine;
 };
 

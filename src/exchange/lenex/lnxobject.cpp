@@ -4,14 +4,14 @@
 
 namespace zirmel::exchange {
 
-std::unique_ptr<TLnxObject> TLnxObject::New(TLnxTag tag)
+std::unique_ptr<TLnxObject> TLnxObject::New(LenexTag tag)
 {
-    if (LnxKindOf(tag) != TLnxElementKind::Object)
+    if (LnxKindOf(tag) != ElementKind::Object)
         return nullptr;
     return std::unique_ptr<TLnxObject>(static_cast<TLnxObject *>(Create(tag).release()));
 }
 
-void TLnxObject::WriteTo(TLnxWriter &out, int indent)
+void TLnxObject::WriteTo(LenexWriter &out, int indent)
 {
     if (m_id != 0)
         SetAttribute(lxaID, QString::number(m_id));

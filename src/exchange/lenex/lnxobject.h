@@ -10,7 +10,7 @@
 namespace zirmel::exchange {
 
 // Content flags of COMPETITION, CLUB and EVENT objects, set by TLenex::BuildIndex.
-enum TLnxContentFlag : std::uint8_t {
+enum ContentFlag : std::uint8_t {
     lxfEntries = 1,
     lxfResults = 2,
     lxfPersonEntries = 4,
@@ -25,7 +25,7 @@ class TLnxObject : public TLnxAbstractObject
 {
 public:
     // A new detached object; nullptr when the tag is not an object tag.
-    static std::unique_ptr<TLnxObject> New(TLnxTag tag);
+    static std::unique_ptr<TLnxObject> New(LenexTag tag);
 
     // From the attribute "id" when parsed; 0 when there is none.
     int Id() const { return m_id; }
@@ -34,11 +34,11 @@ public:
     void SetFlags(std::uint8_t flags) { m_flags = flags; }
 
     // Writes the attribute "id" from Id (none for 0) before the element itself.
-    void WriteTo(TLnxWriter &out, int indent) override;
+    void WriteTo(LenexWriter &out, int indent) override;
 
 private:
     friend class TLnxAbstractElement;
-    explicit TLnxObject(TLnxTag tag) : TLnxAbstractObject(tag) {}
+    explicit TLnxObject(LenexTag tag) : TLnxAbstractObject(tag) {}
 
     int m_id = 0;
     std::uint8_t m_flags = 0;

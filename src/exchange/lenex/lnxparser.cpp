@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "exchange/lenex/lnxparser.h"
+#include "exchange/lenex/byteinput.h"
 #include "exchange/lenex/lenex.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
@@ -10,7 +11,7 @@ namespace zirmel::exchange {
 
 namespace {
 
-constexpr qsizetype ProgressStep = 65536;
+constexpr qint64 ProgressStep = 65536;
 
 QString nameText(QByteArrayView name)
 {
@@ -24,33 +25,42 @@ bool sameName(QByteArrayView a, QByteArrayView b)
 
 } // namespace
 
-void TLnxParser::record(const QString &text, bool warning, int status)
+void TLnxParser::record(ProblemKind kind, Severity severity, int status, const QString &detail)
 {
-    m_document.AddMessage(text, m_tokenizer->Position(), warning);
+    Problem problem;
+    problem.kind = kind;
+    problem.severity = severity;
+    problem.line = m_tokenizer->Line();
+    problem.column = m_tokenizer->Column();
+    problem.offset = m_tokenizer->Offset();
+    problem.detail = detail;
+    if (TLnxAbstractElement *element = top())
+        problem.element = element->TagName();
+    m_document.AddProblem(std::move(problem));
     if (status > 0) {
         if (TLnxAbstractElement *element = top())
             element->MarkProblem(std::uint8_t(status));
     }
 }
 
-void TLnxParser::skipContent(QByteArrayView name)
+void TLnxParser::skipContent(const QByteArray &name)
 {
     int depth = 1;
     // A short form closes the element opened just before it, so it only counts when that one
     // had the same name.
     bool lastStartSameName = true;
     while (depth > 0) {
-        const TLnxTokenizer::Token token = m_tokenizer->Next();
+        const LenexTokenizer::Token token = m_tokenizer->Next();
         switch (token.type) {
-        case TLnxTokenizer::End:
+        case LenexTokenizer::End:
             m_atEnd = true;
             return;
-        case TLnxTokenizer::StartTag:
+        case LenexTokenizer::StartTag:
             lastStartSameName = sameName(token.text, name);
             if (lastStartSameName)
                 ++depth;
             break;
-        case TLnxTokenizer::EndTag:
+        case LenexTokenizer::EndTag:
             if (token.shortForm ? lastStartSameName : (token.text.isEmpty() || sameName(token.text, name)))
                 --depth;
             lastStartSameName = false;
@@ -61,32 +71,32 @@ void TLnxParser::skipContent(QByteArrayView name)
     }
 }
 
-void TLnxParser::handleStartTag(const TLnxTokenizer::Token &token)
+void TLnxParser::handleStartTag(const LenexTokenizer::Token &token)
 {
     TLnxAbstractElement *parent = top();
     if (!parent) {
         // Something after the root's end tag.
-        record(QStringLiteral("Unexpected Data !"), true, 0);
-        skipContent(token.text);
+        record(ProblemKind::UnexpectedData, Severity::Warning, 0);
+        skipContent(token.text.toByteArray());
         return;
     }
     if (const TLnxCollection *collection = parent->AsCollection(); collection && collection->ItemTag() != token.tag)
-        record(QStringLiteral("Unallowed tag in collection: ") + nameText(token.text) + QStringLiteral(" !"), false,
-               lxsProblemBelow);
+        record(ProblemKind::UnallowedTag, Severity::Error, lxsProblemBelow, nameText(token.text));
     if (token.tag == lxtUnknown) {
-        record(QStringLiteral("Unknown Tag: ") + nameText(token.text) + QStringLiteral(" !"), true, lxsProblemBelow);
-        skipContent(token.text);
+        record(ProblemKind::UnknownTag, Severity::Warning, lxsProblemBelow, nameText(token.text));
+        skipContent(token.text.toByteArray());
         return;
     }
     if (m_stack.size() >= size_t(MaxDepth)) {
-        record(QStringLiteral("Elements nested too deeply !"), false, lxsError);
-        skipContent(token.text);
+        record(ProblemKind::NestedTooDeeply, Severity::Error, lxsError);
+        skipContent(token.text.toByteArray());
         return;
     }
     std::unique_ptr<TLnxAbstractElement> element = TLnxAbstractElement::Create(token.tag);
-    element->SetLine(m_tokenizer->Position());
+    element->SetLine(m_tokenizer->Line());
+    element->SetColumn(m_tokenizer->Column());
     if (parent->IsData()) {
-        record(QStringLiteral("No child elements allowed !"), true, lxsError);
+        record(ProblemKind::NoChildElements, Severity::Warning, lxsError);
         TLnxAbstractElement *raw = element.get();
         m_stack.push_back({raw, std::move(element)});
         return;
@@ -95,23 +105,28 @@ void TLnxParser::handleStartTag(const TLnxTokenizer::Token &token)
     m_stack.push_back({raw, nullptr});
 }
 
-void TLnxParser::handleEndTag(const TLnxTokenizer::Token &token)
+void TLnxParser::handleEndTag(const LenexTokenizer::Token &token)
 {
     const TLnxAbstractElement *current = top();
     if (current && current->Tag() == token.tag) {
         m_stack.pop_back();
         return;
     }
-    record(QStringLiteral("Unexpected tag: /") + nameText(token.text) + QStringLiteral(" !"), false, lxsProblemBelow);
+    record(ProblemKind::UnexpectedEndTag, Severity::Error, lxsProblemBelow, nameText(token.text));
 }
 
-void TLnxParser::handleAttribute(const TLnxTokenizer::Token &token)
+void TLnxParser::handleAttribute(const LenexTokenizer::Token &token)
 {
     const QByteArray name = token.text.toByteArray().toLower();
-    const TLnxTokenizer::Token value = m_tokenizer->Next();
-    if (value.type != TLnxTokenizer::AttributeValue) {
-        record(QStringLiteral("Value expected !"), false, lxsError);
-        if (value.type == TLnxTokenizer::End)
+    const int line = m_tokenizer->Line();
+    const int column = m_tokenizer->Column();
+    const qint64 offset = m_tokenizer->Offset();
+    const LenexTokenizer::Token value = m_tokenizer->Next();
+    if (value.type != LenexTokenizer::AttributeValue) {
+        // A value too long for the reader is reported as such at the end.
+        if (!m_tokenizer->TooLong())
+            record(ProblemKind::ValueExpected, Severity::Error, lxsError);
+        if (value.type == LenexTokenizer::End)
             m_atEnd = true;
         return;
     }
@@ -119,34 +134,39 @@ void TLnxParser::handleAttribute(const TLnxTokenizer::Token &token)
     if (!element)
         return;
     const QString text = m_codec.Decode(value.text);
-    element->SetAttribute(AttributeIndex(QByteArrayView(name)), text);
-    if (name == "id") {
+    const TLnxAttribute kind = AttributeIndex(QByteArrayView(name));
+    element->SetAttribute(kind, text);
+    if (kind == lxaID) {
         if (TLnxObject *object = element->AsObject())
             object->SetId(LnxToInteger(text));
+    } else if (kind == lxaUnknown) {
+        // The document holds no attribute of another name, and no file is written with it.
+        m_document.NoteNotKept(element->TagName(), QString::fromLatin1(name), line, column, offset);
     }
 }
 
-std::unique_ptr<TLnxObject> TLnxParser::Parse(QByteArrayView bytes, core::Progress &progress)
+std::unique_ptr<TLnxObject> TLnxParser::Parse(ByteInput &input, core::Progress &progress)
 {
     m_stack.clear();
     m_declaration.clear();
-    m_codec = TLnxTextCodec();
+    m_codec = LenexTextCodec();
     m_atEnd = false;
     bool byteOrderMark = false;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bytes = bytes.sliced(3);
+    if (input.peek(3) == QByteArrayView("\xEF\xBB\xBF")) {
+        char skipped[3];
+        input.read(skipped, 3);
         m_codec.SetUtf8();
         byteOrderMark = true;
     }
-    m_tokenizer = std::make_unique<TLnxTokenizer>(
-        bytes, [this](const QString &message) { record(message, false, lxsError); });
+    m_tokenizer = std::make_unique<LenexTokenizer>(
+        input, [this](ProblemKind kind) { record(kind, Severity::Error, lxsError); });
 
     bool firstInstruction = true;
     for (;;) {
-        const TLnxTokenizer::Token token = m_tokenizer->Next();
-        if (token.type == TLnxTokenizer::Comment)
+        const LenexTokenizer::Token token = m_tokenizer->Next();
+        if (token.type == LenexTokenizer::Comment)
             continue;
-        if (token.type == TLnxTokenizer::Instruction) {
+        if (token.type == LenexTokenizer::Instruction) {
             if (firstInstruction) {
                 m_declaration = QString::fromLatin1(token.text).trimmed();
                 if (!byteOrderMark)
@@ -155,58 +175,82 @@ std::unique_ptr<TLnxObject> TLnxParser::Parse(QByteArrayView bytes, core::Progre
             }
             continue;
         }
-        if (token.type == TLnxTokenizer::StartTag && token.tag == lxtLENEX)
+        if (token.type == LenexTokenizer::StartTag && token.tag == lxtLENEX)
             break;
-        record(QStringLiteral("No LENEX - File !"), false, 0);
+        if (m_tokenizer->TooLong())
+            recordTooLong();
+        else
+            record(ProblemKind::NotLenex, Severity::Error, 0);
         return nullptr;
     }
 
     std::unique_ptr<TLnxObject> root = TLnxObject::New(lxtLENEX);
-    root->SetLine(m_tokenizer->Position());
+    root->SetLine(m_tokenizer->Line());
+    root->SetColumn(m_tokenizer->Column());
     m_stack.push_back({root.get(), nullptr});
 
-    qsizetype nextReport = ProgressStep;
+    qint64 nextReport = ProgressStep;
     while (!m_atEnd) {
-        const TLnxTokenizer::Token token = m_tokenizer->Next();
+        const LenexTokenizer::Token token = m_tokenizer->Next();
         switch (token.type) {
-        case TLnxTokenizer::End:
+        case LenexTokenizer::End:
             m_atEnd = true;
             break;
-        case TLnxTokenizer::Text:
+        case LenexTokenizer::Text:
             if (TLnxAbstractElement *element = top(); element && element->IsData())
                 element->AsData()->SetValue(m_codec.Decode(token.text));
             else
-                record(QStringLiteral("Unexpected Data !"), true, lxsProblemBelow);
+                record(ProblemKind::UnexpectedData, Severity::Warning, lxsProblemBelow);
             break;
-        case TLnxTokenizer::StartTag:
+        case LenexTokenizer::StartTag:
             handleStartTag(token);
             break;
-        case TLnxTokenizer::EndTag:
+        case LenexTokenizer::EndTag:
             handleEndTag(token);
             break;
-        case TLnxTokenizer::AttributeName:
+        case LenexTokenizer::AttributeName:
             handleAttribute(token);
             break;
-        case TLnxTokenizer::AttributeValue:
-            record(QStringLiteral("Unexpected value \"") + m_codec.Decode(token.text) + QStringLiteral("\" !"), false,
-                   lxsError);
+        case LenexTokenizer::AttributeValue:
+            record(ProblemKind::UnexpectedValue, Severity::Error, lxsError, m_codec.Decode(token.text));
             break;
-        case TLnxTokenizer::Comment:
-        case TLnxTokenizer::Declaration:
-        case TLnxTokenizer::Instruction:
+        case LenexTokenizer::Comment:
+        case LenexTokenizer::Declaration:
+        case LenexTokenizer::Instruction:
             break;
         }
-        if (m_tokenizer->Offset() >= nextReport) {
+        if (m_tokenizer->BytesRead() >= nextReport) {
             progress.setValue(m_tokenizer->Position(), 0);
-            nextReport = m_tokenizer->Offset() + ProgressStep;
+            nextReport = m_tokenizer->BytesRead() + ProgressStep;
         }
     }
+    if (m_tokenizer->TooLong())
+        recordTooLong();
     m_stack.clear();
     progress.setValue(m_tokenizer->Position(), 0);
 
-    if (root->ChildText(lxtVERSION) < TLenex::OldestVersion)
-        m_document.AddMessage(QStringLiteral("Expired LENEX - Version !"), 0, true);
+    if (root->ChildText(lxtVERSION) < TLenex::OldestVersion) {
+        Problem expired;
+        expired.kind = ProblemKind::ExpiredVersion;
+        expired.severity = Severity::Warning;
+        m_document.AddProblem(std::move(expired));
+    }
     return root;
+}
+
+void TLnxParser::recordTooLong()
+{
+    Problem problem;
+    problem.kind = ProblemKind::ValueTooLong;
+    problem.line = m_tokenizer->Line();
+    problem.column = m_tokenizer->Column();
+    problem.offset = m_tokenizer->Offset();
+    problem.count = int(m_tokenizer->MaxToken() / 1024);
+    if (TLnxAbstractElement *element = top()) {
+        problem.element = element->TagName();
+        element->MarkProblem(lxsError);
+    }
+    m_document.AddProblem(std::move(problem));
 }
 
 } // namespace zirmel::exchange

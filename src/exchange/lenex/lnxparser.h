@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
-#include "exchange/lenex/lnxtextcodec.h"
-#include "exchange/lenex/lnxtokenizer.h"
+#include "exchange/lenex/lenextextcodec.h"
+#include "exchange/lenex/lenextokenizer.h"
+#include "exchange/problem.h"
 
 #include "core/progress.h"
 
-#include <QByteArrayView>
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -15,12 +16,13 @@
 
 namespace zirmel::exchange {
 
+class ByteInput;
 class TLenex;
 class TLnxAbstractElement;
 class TLnxObject;
 
-// Builds the Lenex tree from the bytes of a file and records every problem in the document's
-// error and warning lists, with its line. Unknown elements are skipped with their content,
+// Builds the Lenex tree from the bytes of a file as they are read and records every problem in
+// the document, with its place. Unknown elements are skipped with their content,
 // elements inside data elements are dropped, and an element in the wrong collection is kept;
 // a missing end tag leaves its element open to the end of the file.
 class TLnxParser
@@ -33,7 +35,7 @@ public:
 
     // The LENEX root, or nullptr with "No LENEX - File !" when the input is no Lenex document.
     // progress gets the current line as the work goes on.
-    std::unique_ptr<TLnxObject> Parse(QByteArrayView bytes, core::Progress &progress);
+    std::unique_ptr<TLnxObject> Parse(ByteInput &input, core::Progress &progress);
     // The first processing instruction before the root, trimmed.
     const QString &Declaration() const { return m_declaration; }
 
@@ -47,17 +49,18 @@ private:
     };
     using TLnxStack = std::vector<StackEntry>;
 
-    void record(const QString &text, bool warning, int status);
+    void recordTooLong();
+    void record(ProblemKind kind, Severity severity, int status, const QString &detail = QString());
     // Reads the tokens of an element whose start tag was just read, up to its end.
-    void skipContent(QByteArrayView name);
-    void handleStartTag(const TLnxTokenizer::Token &token);
-    void handleEndTag(const TLnxTokenizer::Token &token);
-    void handleAttribute(const TLnxTokenizer::Token &token);
+    void skipContent(const QByteArray &name);
+    void handleStartTag(const LenexTokenizer::Token &token);
+    void handleEndTag(const LenexTokenizer::Token &token);
+    void handleAttribute(const LenexTokenizer::Token &token);
     TLnxAbstractElement *top() const { return m_stack.empty() ? nullptr : m_stack.back().element; }
 
     TLenex &m_document;
-    std::unique_ptr<TLnxTokenizer> m_tokenizer;
-    TLnxTextCodec m_codec;
+    std::unique_ptr<LenexTokenizer> m_tokenizer;
+    LenexTextCodec m_codec;
     TLnxStack m_stack;
     QString m_declaration;
     bool m_atEnd = false;

@@ -28,12 +28,12 @@ const char *const tagNames[LnxTagCount] = {
 
 const char *const attributeNames[] = {"currency", "dis", "id", "nation", "type", "???"};
 
-const std::unordered_map<std::string_view, TLnxTag> &tagsByName()
+const std::unordered_map<std::string_view, LenexTag> &tagsByName()
 {
-    static const std::unordered_map<std::string_view, TLnxTag> map = [] {
-        std::unordered_map<std::string_view, TLnxTag> m;
+    static const std::unordered_map<std::string_view, LenexTag> map = [] {
+        std::unordered_map<std::string_view, LenexTag> m;
         for (int i = 0; i < lxtUnknown; ++i)
-            m.emplace(tagNames[i], TLnxTag(i));
+            m.emplace(tagNames[i], LenexTag(i));
         return m;
     }();
     return map;
@@ -41,24 +41,24 @@ const std::unordered_map<std::string_view, TLnxTag> &tagsByName()
 
 } // namespace
 
-const char *LnxTagName(TLnxTag tag)
+const char *LnxTagName(LenexTag tag)
 {
     return tag < LnxTagCount ? tagNames[tag] : tagNames[lxtUnknown];
 }
 
-QString LnxTagText(TLnxTag tag)
+QString LnxTagText(LenexTag tag)
 {
     return QString::fromLatin1(LnxTagName(tag));
 }
 
-TLnxTag TagIndex(QByteArrayView name)
+LenexTag TagIndex(QByteArrayView name)
 {
     const auto &map = tagsByName();
     const auto it = map.find(std::string_view(name.data(), size_t(name.size())));
-    return it == map.end() ? TLnxTag(lxtUnknown) : it->second;
+    return it == map.end() ? LenexTag(lxtUnknown) : it->second;
 }
 
-TLnxTag TagIndex(const QString &name)
+LenexTag TagIndex(const QString &name)
 {
     return TagIndex(QByteArrayView(name.toLatin1()));
 }

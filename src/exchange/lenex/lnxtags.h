@@ -11,9 +11,9 @@
 // indexes, and the five attribute names. The order of the table decides each element's kind.
 namespace zirmel::exchange {
 
-using TLnxTag = std::uint8_t;
+using LenexTag = std::uint8_t;
 
-enum : TLnxTag {
+enum : LenexTag {
     // Objects (TLnxObject).
     lxtLENEX = 0,
     lxtCONTACT,
@@ -132,40 +132,40 @@ enum : TLnxTag {
 static_assert(lxtCALCAGETYPE == 108, "the tag table has 110 entries");
 
 inline constexpr int LnxTagCount = 110;
-inline constexpr TLnxTag lxtFirstCollection = lxtCATS;
-inline constexpr TLnxTag lxtLastCollection = lxtGROUPS;
+inline constexpr LenexTag lxtFirstCollection = lxtCATS;
+inline constexpr LenexTag lxtLastCollection = lxtGROUPS;
 // A collection's item tag is its own index minus this.
 inline constexpr int LnxCollectionItemOffset = 16;
 
-enum class TLnxElementKind { Object, Collection, Data };
+enum class ElementKind { Object, Collection, Data };
 
 // Tags 0..18 are objects, 21..36 collections, everything else (SPLIT and GROUP included) data.
-constexpr TLnxElementKind LnxKindOf(TLnxTag tag)
+constexpr ElementKind LnxKindOf(LenexTag tag)
 {
     if (tag <= lxtTEAM)
-        return TLnxElementKind::Object;
+        return ElementKind::Object;
     if (tag >= lxtFirstCollection && tag <= lxtLastCollection)
-        return TLnxElementKind::Collection;
-    return TLnxElementKind::Data;
+        return ElementKind::Collection;
+    return ElementKind::Data;
 }
 
-constexpr bool LnxIsCollectionTag(TLnxTag tag)
+constexpr bool LnxIsCollectionTag(LenexTag tag)
 {
     return tag >= lxtFirstCollection && tag <= lxtLastCollection;
 }
 
 // The item tag of a collection tag (CATS gives CAT, SPLITS gives SPLIT).
-constexpr TLnxTag LnxItemTag(TLnxTag collectionTag)
+constexpr LenexTag LnxItemTag(LenexTag collectionTag)
 {
-    return TLnxTag(collectionTag - LnxCollectionItemOffset);
+    return LenexTag(collectionTag - LnxCollectionItemOffset);
 }
 
 // The element name of a tag ("???" for the unknown tag and out-of-range values).
-const char *LnxTagName(TLnxTag tag);
-QString LnxTagText(TLnxTag tag);
+const char *LnxTagName(LenexTag tag);
+QString LnxTagText(LenexTag tag);
 // The tag of an element name, compared exactly (upper case); lxtUnknown when absent.
-TLnxTag TagIndex(QByteArrayView name);
-TLnxTag TagIndex(const QString &name);
+LenexTag TagIndex(QByteArrayView name);
+LenexTag TagIndex(const QString &name);
 
 enum TLnxAttribute : std::uint8_t { lxaCURRENCY, lxaDIS, lxaID, lxaNATION, lxaTYPE, lxaUnknown };
 

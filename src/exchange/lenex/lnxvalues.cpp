@@ -100,16 +100,30 @@ QString LnxFromClockTime(core::DateValue time)
     return twoDigits(t.hour()) + twoDigits(t.minute());
 }
 
-QString LnxFromSwimTime(TLnxTimeKind kind, swim::SwimTime time)
+QString LnxFromSwimTime(SwimTimeKind kind, swim::SwimTime time)
 {
     const qint64 t = std::max<qint64>(time, 0);
     const qint64 minutes = t / minuteValue;
-    return QChar(QLatin1Char(kindLetters[kind])) + twoDigits(minutes / 60) + u'h' + twoDigits(minutes % 60) + u':'
-           + twoDigits((t % minuteValue) / 10000) + u'.' + QString::number((t % 10000) / 1000)
-           + QString::number(((t % 1000) / 10) % 10);
+    // Written by hand: the readers make one of these for every time and split of a file.
+    const qint64 hours = minutes / 60;
+    const qint64 seconds = (t % minuteValue) / 10000;
+    char16_t text[13];
+    text[0] = char16_t(kindLetters[kind]);
+    text[1] = char16_t(u'0' + hours / 10 % 10);
+    text[2] = char16_t(u'0' + hours % 10);
+    text[3] = u'h';
+    text[4] = char16_t(u'0' + minutes % 60 / 10);
+    text[5] = char16_t(u'0' + minutes % 60 % 10);
+    text[6] = u':';
+    text[7] = char16_t(u'0' + seconds / 10);
+    text[8] = char16_t(u'0' + seconds % 10);
+    text[9] = u'.';
+    text[10] = char16_t(u'0' + (t % 10000) / 1000);
+    text[11] = char16_t(u'0' + ((t % 1000) / 10) % 10);
+    return QString(reinterpret_cast<const QChar *>(text), 12);
 }
 
-swim::SwimTime LnxToSwimTime(TLnxTimeKind kind, const QString &text)
+swim::SwimTime LnxToSwimTime(SwimTimeKind kind, const QString &text)
 {
     if (text.isEmpty())
         return 0;
@@ -219,17 +233,17 @@ int LnxToEventType(const QString &text)
     return 0;
 }
 
-TLnxCatYears LnxCatYears(int referenceYear, int minAge, int maxAge)
+CatYears LnxCatYears(int referenceYear, int minAge, int maxAge)
 {
-    TLnxCatYears years;
+    CatYears years;
     years.maxYear = minAge == 0 ? -1 : referenceYear - minAge;
     years.minYear = maxAge == 99 ? -1 : referenceYear - maxAge;
     return years;
 }
 
-TLnxAgeRange LnxCatAges(int referenceYear, int minYear, int maxYear)
+CatAges LnxCatAges(int referenceYear, int minYear, int maxYear)
 {
-    TLnxAgeRange ages;
+    CatAges ages;
     ages.minAge = maxYear < 1 ? 0 : referenceYear - maxYear;
     ages.maxAge = minYear < 1 ? 99 : referenceYear - minYear;
     return ages;

@@ -12,7 +12,7 @@
 namespace zirmel::exchange {
 
 // The kind letter in front of a swim time.
-enum TLnxTimeKind {
+enum SwimTimeKind {
     lxkEntry = 0,   // E: entry time
     lxkInvalid = 1, // I: time of a disqualified swim
     lxkLimit = 2,   // L: qualifying limit
@@ -40,8 +40,8 @@ QString LnxFromClockTime(core::DateValue time);
 // ("V00h01:02.34"). Times of an hour and more carry their hours. A "not given" hundredths digit
 // is written as 0. Reading: empty, another kind's letter (unless lxkAny) or a time too large
 // for a swim time gives 0; "V00h01:02.3" reads with its hundredths marked as not given.
-QString LnxFromSwimTime(TLnxTimeKind kind, swim::SwimTime time);
-swim::SwimTime LnxToSwimTime(TLnxTimeKind kind, const QString &text);
+QString LnxFromSwimTime(SwimTimeKind kind, swim::SwimTime time);
+swim::SwimTime LnxToSwimTime(SwimTimeKind kind, const QString &text);
 
 // Reaction times: the program keeps sign and three digits in hundredths ("+073"); the file
 // holds sign, two-digit seconds, "." and two digits ("+00.73"). Empty stays empty.
@@ -77,19 +77,19 @@ int LnxToEventType(const QString &text);
 
 // CAT MIN and MAX hold years of birth, not ages: MAX the latest (youngest) year, MIN the
 // earliest, -1 open. referenceYear is the year the ages refer to.
-struct TLnxCatYears
+struct CatYears
 {
     int minYear = -1;
     int maxYear = -1;
 };
-struct TLnxAgeRange
+struct CatAges
 {
     int minAge = 0;
     int maxAge = 99;
 };
 // Ages a..b (0 and 99 mean open) as years of birth.
-TLnxCatYears LnxCatYears(int referenceYear, int minAge, int maxAge);
+CatYears LnxCatYears(int referenceYear, int minAge, int maxAge);
 // Years of birth as ages; a year below 1 (open) gives 0 and 99.
-TLnxAgeRange LnxCatAges(int referenceYear, int minYear, int maxYear);
+CatAges LnxCatAges(int referenceYear, int minYear, int maxYear);
 
 } // namespace zirmel::exchange

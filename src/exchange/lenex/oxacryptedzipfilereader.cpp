@@ -4,7 +4,6 @@
 
 #include "core/oxafilelist.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -35,9 +34,22 @@ void applyKey(char *data, qsizetype size)
 
 } // namespace
 
-TOxaCryptedZipFileReader::TOxaCryptedZipFileReader(const QString &containerFile) : m_container(containerFile) {}
+TOxaCryptedZipFileReader::TOxaCryptedZipFileReader(const QString &containerFile, qint64 entryLimit)
+    : m_container(containerFile), m_limit(entryLimit)
+{
+}
 
 TOxaCryptedZipFileReader::~TOxaCryptedZipFileReader() = default;
+
+core::ZipEntryReader::Failure TOxaCryptedZipFileReader::Failure() const
+{
+    return m_zip && m_zip->failure() != core::ZipEntryReader::NoFailure ? m_zip->failure() : m_failure;
+}
+
+QString TOxaCryptedZipFileReader::FailureDetail() const
+{
+    return m_zip ? m_zip->FailureDetail() : QString();
+}
 
 bool TOxaCryptedZipFileReader::IsContainerName(const QString &fileName)
 {
@@ -69,25 +81,41 @@ bool TOxaCryptedZipFileReader::ScrambleFile(const QString &fileName)
 
 bool TOxaCryptedZipFileReader::Open()
 {
-    m_tempDir = std::make_unique<QTemporaryDir>();
-    if (!m_tempDir->isValid())
-        return false;
     QFile file(m_container);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_failure = core::ZipEntryReader::CannotOpen;
         return false;
-    QString archive = m_container;
+    }
     m_wasScrambled = IsScrambled(file.peek(2));
     if (m_wasScrambled) {
+        // The whole container is unscrambled in memory; one larger than its entry may be is
+        // refused before it is read.
+        if (file.size() > m_limit) {
+            m_failure = core::ZipEntryReader::TooLarge;
+            return false;
+        }
         QByteArray bytes = file.readAll();
         Scramble(bytes);
-        archive = m_tempDir->filePath(QStringLiteral("container.zip"));
-        QFile copy(archive);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
-            return false;
+        m_zip = std::make_unique<core::ZipEntryReader>(std::move(bytes));
+    } else {
+        file.close();
+        m_zip = std::make_unique<core::ZipEntryReader>(m_container);
     }
-    file.close();
-    core::TOxaFileList list;
-    return list.ExtractOne(archive, m_tempDir->filePath(QStringLiteral("lef/*.lef")), &m_lefFile);
+    if (!m_zip->OpenArchive())
+        return false;
+    int lef = -1;
+    for (int i = 0; i < m_zip->EntryCount(); ++i) {
+        const QString name = m_zip->EntryName(i);
+        const QString entryFile = name.mid(name.lastIndexOf(u'/') + 1);
+        if (!entryFile.isEmpty() && core::TOxaFileList::MatchesMask(QStringLiteral("*.lef"), entryFile)) {
+            ++m_lefCount;
+            lef = i;
+        }
+    }
+    if (m_lefCount != 1)
+        return false;
+    m_lefName = m_zip->EntryName(lef);
+    return m_zip->OpenEntry(lef, m_limit);
 }
 
 } // namespace zirmel::exchange

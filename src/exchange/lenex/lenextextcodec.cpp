@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "exchange/lenex/lnxtextcodec.h"
+#include "exchange/lenex/lenextextcodec.h"
 
 #include "core/textcodec.h"
 
@@ -59,7 +59,7 @@ QString decodeOne(const QString &text, qsizetype i, qsizetype &length)
 
 } // namespace
 
-void TLnxTextCodec::SetFromDeclaration(const QString &declaration)
+void LenexTextCodec::SetFromDeclaration(const QString &declaration)
 {
     static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"),
                                        QRegularExpression::CaseInsensitiveOption);
@@ -80,7 +80,7 @@ void TLnxTextCodec::SetFromDeclaration(const QString &declaration)
     }
 }
 
-QString TLnxTextCodec::Decode(QByteArrayView bytes)
+QString LenexTextCodec::Decode(QByteArrayView bytes)
 {
     QString text;
     if (isAscii(bytes)) {
@@ -106,7 +106,7 @@ QString TLnxTextCodec::Decode(QByteArrayView bytes)
     return text;
 }
 
-QString TLnxTextCodec::DecodeEntities(const QString &text)
+QString LenexTextCodec::DecodeEntities(const QString &text)
 {
     QString out;
     out.reserve(text.size());

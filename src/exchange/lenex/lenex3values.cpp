@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "exchange/lenex/lnx3values.h"
+#include "exchange/lenex/lenex3values.h"
 #include "exchange/lenex/lnxvalues.h"
 
 #include <QDate>
@@ -28,6 +28,9 @@ int digitsAt(const QString &text, qsizetype from, qsizetype count)
 
 QDate isoDate(const QString &text)
 {
+    // A time may follow the date ("2019-08-29T00:00:00"); the date alone counts.
+    if (text.size() > 10 && (text.at(10) == u'T' || text.at(10) == u' '))
+        return isoDate(text.left(10));
     if (text.size() != 10 || text.at(4) != u'-' || text.at(7) != u'-')
         return QDate();
     const int y = digitsAt(text, 0, 4);
@@ -54,6 +57,13 @@ int Lnx3Year(const QString &text)
 
 QString Lnx3Daytime(const QString &text)
 {
+    // Seconds ("10:30:00") are left out: the document holds hours and minutes.
+    if (text.size() == 8 && text.at(5) == u':') {
+        const int s = digitsAt(text, 6, 2);
+        if (s < 0 || s > 59)
+            return QString();
+        return Lnx3Daytime(text.left(5));
+    }
     if (text.size() != 5 || text.at(2) != u':')
         return QString();
     const int h = digitsAt(text, 0, 2);
@@ -63,17 +73,22 @@ QString Lnx3Daytime(const QString &text)
     return text.left(2) + text.mid(3, 2);
 }
 
-bool Lnx3SwimTime(const QString &text, swim::SwimTime &time)
+bool Lnx3SwimTime(QByteArrayView text, swim::SwimTime &time)
 {
     time = swim::NoTime;
-    if (text.isEmpty() || text == u"NT")
+    if (text.isEmpty() || text == "NT")
         return true;
-    if (text.size() != 11 || text.at(2) != u':' || text.at(5) != u':' || text.at(8) != u'.')
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.')
         return false;
-    const int hours = digitsAt(text, 0, 2);
-    const int minutes = digitsAt(text, 3, 2);
-    const int seconds = digitsAt(text, 6, 2);
-    const int hundredths = digitsAt(text, 9, 2);
+    const auto digits = [&text](qsizetype from) {
+        const char a = text[from];
+        const char b = text[from + 1];
+        return a >= '0' && a <= '9' && b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : -1;
+    };
+    const int hours = digits(0);
+    const int minutes = digits(3);
+    const int seconds = digits(6);
+    const int hundredths = digits(9);
     if (hours < 0 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || hundredths < 0)
         return false;
     const qint64 total = ((qint64(hours) * 60 + minutes) * 60 + seconds) * 100 + hundredths;
@@ -82,6 +97,12 @@ bool Lnx3SwimTime(const QString &text, swim::SwimTime &time)
         return false;
     time = swim::HundredthsToSwimTime(total);
     return true;
+}
+
+bool Lnx3SwimTime(const QString &text, swim::SwimTime &time)
+{
+    // Any character beyond ASCII makes it no swim time, as "?" does.
+    return Lnx3SwimTime(QByteArrayView(text.toLatin1()), time);
 }
 
 QString Lnx3ReactionTime(const QString &text)
@@ -97,7 +118,9 @@ QString Lnx3ReactionTime(const QString &text)
     const int hundredths = digitsAt(text, from, text.size() - from);
     if (hundredths < 0 || text.size() - from > 4 || hundredths > 999)
         return QString();
-    return sign + QStringLiteral("0%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    const char16_t out[] = {sign.unicode(), u'0', char16_t(u'0' + hundredths / 100), u'.',
+                             char16_t(u'0' + hundredths / 10 % 10), char16_t(u'0' + hundredths % 10)};
+    return QString(reinterpret_cast<const QChar *>(out), 6);
 }
 
 QString Lnx3Stroke(const QString &stroke)

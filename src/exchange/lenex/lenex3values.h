@@ -4,22 +4,26 @@
 
 #include "swim/swimtime.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 // How Lenex 3 writes its attribute values, turned into the text forms the document holds
 // (lnxvalues.h). Every function takes the attribute text as the file has it.
 namespace zirmel::exchange {
 
-// Dates "YYYY-MM-DD" as "yyyymmdd"; empty for anything that is no valid date.
+// Dates "YYYY-MM-DD" as "yyyymmdd", also with a time after "T" or a blank ("2019-08-29T00:00:00");
+// empty for anything that is no valid date.
 QString Lnx3Date(const QString &text);
-// The year of a date "YYYY-MM-DD"; 0 when it is no valid date.
+// The year of such a date; 0 when it is no valid date.
 int Lnx3Year(const QString &text);
-// Daytimes "HH:MM" as "hhnn"; empty when invalid (also "24:00", which the document cannot hold).
+// Daytimes "HH:MM" or "HH:MM:SS" as "hhnn"; empty when invalid (also "24:00", which the document
+// cannot hold).
 QString Lnx3Daytime(const QString &text);
 
 // Swim times "HH:MM:SS.ss". "NT" and an empty text are no time (0). False, with time 0, for
 // any other text that is not of this form.
 bool Lnx3SwimTime(const QString &text, swim::SwimTime &time);
+bool Lnx3SwimTime(QByteArrayView text, swim::SwimTime &time);
 // Reaction times in hundredths with a sign ("+65", "-3", "0") in the document's form
 // ("+00.65"). Empty when missing, not a number, or 10 s and more.
 QString Lnx3ReactionTime(const QString &text);

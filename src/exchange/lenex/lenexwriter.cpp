@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "exchange/lenex/lnxwriter.h"
+#include "exchange/lenex/lenexwriter.h"
 #include "exchange/lenex/lnxelement.h"
 
 namespace zirmel::exchange {
 
-void TLnxWriter::WriteDeclaration()
+void LenexWriter::WriteDeclaration()
 {
     m_bytes += "<?xml version=\"1.0\" encoding=\"" + Encoding + "\"?>\r\n";
 }
 
-void TLnxWriter::appendOpenTag(int indent, const TLnxAbstractElement &element)
+void LenexWriter::appendOpenTag(int indent, const TLnxAbstractElement &element)
 {
     m_bytes.append(qsizetype(indent), ' ');
     m_bytes += '<';
@@ -28,13 +28,13 @@ void TLnxWriter::appendOpenTag(int indent, const TLnxAbstractElement &element)
     m_bytes += '>';
 }
 
-void TLnxWriter::OpenTag(int indent, const TLnxAbstractElement &element)
+void LenexWriter::OpenTag(int indent, const TLnxAbstractElement &element)
 {
     appendOpenTag(indent, element);
     m_bytes += "\r\n";
 }
 
-void TLnxWriter::CloseTag(int indent, TLnxTag tag)
+void LenexWriter::CloseTag(int indent, LenexTag tag)
 {
     m_bytes.append(qsizetype(indent), ' ');
     m_bytes += "</";
@@ -42,7 +42,7 @@ void TLnxWriter::CloseTag(int indent, TLnxTag tag)
     m_bytes += ">\r\n";
 }
 
-void TLnxWriter::DataLine(int indent, const TLnxAbstractElement &element, const QString &value)
+void LenexWriter::DataLine(int indent, const TLnxAbstractElement &element, const QString &value)
 {
     appendOpenTag(indent, element);
     AppendText(m_bytes, value);
@@ -51,7 +51,7 @@ void TLnxWriter::DataLine(int indent, const TLnxAbstractElement &element, const 
     m_bytes += ">\r\n";
 }
 
-void TLnxWriter::AppendText(QByteArray &out, const QString &text)
+void LenexWriter::AppendText(QByteArray &out, const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();

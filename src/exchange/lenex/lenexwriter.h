@@ -14,7 +14,7 @@ class TLnxAbstractElement;
 // The lines of a Lenex file as bytes: ISO-8859-1, lines ended by CR LF. Characters beyond
 // ISO-8859-1 are written as character references, and "&", "<", ">" and double quotes in
 // values and attributes are escaped, so that every text reads back as it was.
-class TLnxWriter
+class LenexWriter
 {
 public:
     static inline const QByteArray Encoding = QByteArrayLiteral("ISO-8859-1");
@@ -23,7 +23,7 @@ public:
     void WriteDeclaration();
     // indent blanks, then "<TAG>" or "<TAG name="value" ...>".
     void OpenTag(int indent, const TLnxAbstractElement &element);
-    void CloseTag(int indent, TLnxTag tag);
+    void CloseTag(int indent, LenexTag tag);
     // One line: open tag, escaped value, close tag.
     void DataLine(int indent, const TLnxAbstractElement &element, const QString &value);
 

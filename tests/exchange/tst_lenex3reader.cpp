@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "exchange/lenex/lenex.h"
-#include "exchange/lenex/lnx3values.h"
+#include "exchange/lenex/lenex3values.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxdataelement.h"
 #include "exchange/lenex/lnxvalues.h"
@@ -68,7 +68,7 @@ QString courseText(const QString &text)
 } // namespace
 
 // Reading Lenex 3.0 files into the document.
-class TstLnx3Reader : public QObject
+class TstLenex3Reader : public QObject
 {
     Q_OBJECT
 private slots:
@@ -83,10 +83,13 @@ private slots:
     void dialectByContent();
     void badInput_data();
     void badInput();
+    void gapsFixture_data();
+    void gapsFixture();
+    void gapsFixtureProblems();
     void progressReportsLines();
 };
 
-void TstLnx3Reader::values_data()
+void TstLenex3Reader::values_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("input");
@@ -115,9 +118,15 @@ void TstLnx3Reader::values_data()
     row("date", "2025-03-09", "20250309");
     row("date", "2025-02-30", "");
     row("date", "20250309", "");
+    row("date", "2019-08-29T00:00:00", "20190829");   // a time after the date counts for nothing
+    row("date", "2019-08-29T10:15:00+02:00", "20190829");
+    row("date", "2019-08-29 10:15", "20190829");
+    row("date", "2019-08-29X", "");
     row("daytime", "09:30", "0930");
     row("daytime", "24:00", "");
     row("daytime", "9:30", "");
+    row("daytime", "10:30:00", "1030");
+    row("daytime", "10:30:60", "");
     row("course", "LCM", "50 m");
     row("course", "SCM", "25 m");
     row("course", "SCY", "25 y");
@@ -160,7 +169,7 @@ void TstLnx3Reader::values_data()
     row("agedate", "SEASON", "-1");
 }
 
-void TstLnx3Reader::values()
+void TstLenex3Reader::values()
 {
     QFETCH(QString, kind);
     QFETCH(QString, input);
@@ -194,7 +203,7 @@ void TstLnx3Reader::values()
         QCOMPARE(LnxToReactionTime(expected).size(), 4);
 }
 
-void TstLnx3Reader::fixtureMapping_data()
+void TstLenex3Reader::fixtureMapping_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
@@ -329,13 +338,24 @@ void TstLnx3Reader::fixtureMapping_data()
     at("CLUBS/1/PERSONS/0/#", "2003");
     at("CLUBS/1/PERSONS/0/RESULTS/0/TIME", "V00h00:48.26");   // an exhibition swim is valid
     at("CLUBS/1/PERSONS/0/RESULTS/0/CODE", "EX");
-    // RECORDLIST name and type
+    // Heats and lanes of the start list, the result's points
+    at("CLUBS/0/PERSONS/0/ENTRIES/0/HEAT", "1");
+    at("CLUBS/0/PERSONS/0/ENTRIES/0/LANE", "3");
+    at("CLUBS/0/PERSONS/0/RESULTS/0/LANE", "3");
+    at("CLUBS/0/PERSONS/0/RESULTS/0/POINTS", "412");
+    // RECORDLIST with its records
     row("RECORDLISTS/0/NAME", "Vereinsrekorde");
     row("RECORDLISTS/0/TYPE", "SV.WASSERFLOH");
-    row("RECORDLISTS/0/RECORDS", "(missing)");
+    row("RECORDLISTS/0/PL", "25");
+    row("RECORDLISTS/0/SEX", "F");
+    row("RECORDLISTS/0/RECORDS/0/TIME", "V00h00:29.99");
+    row("RECORDLISTS/0/RECORDS/0/DIS", "50");
+    row("RECORDLISTS/0/RECORDS/0/STR", "FR");
+    row("RECORDLISTS/0/RECORDS/0/PERSON/NAME", "Rekord");
+    row("RECORDLISTS/0/RECORDS/0/PERSON/YOB", "1990");
 }
 
-void TstLnx3Reader::fixtureMapping()
+void TstLenex3Reader::fixtureMapping()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
@@ -344,15 +364,21 @@ void TstLnx3Reader::fixtureMapping()
     QCOMPARE(valueAt(doc.Root(), path), expected);
 }
 
-void TstLnx3Reader::fixtureSkipsAndIndexes()
+void TstLenex3Reader::fixtureSkipsAndIndexes()
 {
     TLenex doc;
     QVERIFY(doc.LoadFromFile(meet3()));
     QCOMPARE(doc.Dialect(), lxdLenex3);
-    QCOMPARE(doc.Errors(), QStringList());
-    QCOMPARE(doc.Warnings(), QStringList());
+    QCOMPARE(zirmel::test::problemKeys(doc), QStringList());
     QCOMPARE(doc.Declaration(), QStringLiteral("xml version=\"1.0\" encoding=\"UTF-8\""));
-    // Time standards, records, heats, officials, the bank and the extensions are not kept.
+    // Time standards, officials, the bank and the extensions are not kept, and each is named.
+    QCOMPARE(zirmel::test::notKept(doc),
+             (QStringList{"FEE type=LATEENTRY.INDIVIDUAL@ x1", "LENEX@revisiondate x1", "CONSTRUCTOR@registration x1",
+                          "MEET@timing x1", "MEET@zz.extension x1", "FACILITY@city x1", "FACILITY@nation x1",
+                          "MEET/BANK@ x1", "SESSION@warmupfrom x1", "SESSION/POOL@ x1", "EVENT@order x1",
+                          "SWIMSTYLE@name x1", "EVENT/LIVESTREAM@ x1", "ATHLETE@swrid x1", "ATHLETE/HANDICAP@ x1",
+                          "RELAY@agetotalmin x1", "RELAY@agetotalmax x1", "CLUB/OFFICIALS@ x1", "CLUB@type x1",
+                          "LENEX/TIMESTANDARDLISTS@ x1"}));
     QStringList top;
     for (const auto &child : doc.Root()->Children())
         top << child->TagName();
@@ -385,12 +411,12 @@ void TstLnx3Reader::fixtureSkipsAndIndexes()
     QCOMPARE(doc.RecordLists().first().name, QStringLiteral("Vereinsrekorde"));
     // The age group reads back as the ages of the file.
     const TLnxObject *cat = doc.FindEvent(1101)->FindCollection(lxtCATS)->ChildAt(0)->AsObject();
-    const TLnxAgeRange ages = LnxCatAges(doc.AgeYear(), cat->ChildInt(lxtMIN), cat->ChildInt(lxtMAX));
+    const CatAges ages = LnxCatAges(doc.AgeYear(), cat->ChildInt(lxtMIN), cat->ChildInt(lxtMAX));
     QCOMPARE(ages.minAge, 10);
     QCOMPARE(ages.maxAge, 11);
 }
 
-void TstLnx3Reader::fixtureReference()
+void TstLenex3Reader::fixtureReference()
 {
     // The whole tree, written in the document's own dialect.
     TLenex doc;
@@ -398,7 +424,7 @@ void TstLnx3Reader::fixtureReference()
     QCOMPARE(doc.SaveToBytes(), readFile(fixture(QStringLiteral("lenex/meet3-early.lef"))));
 }
 
-void TstLnx3Reader::robustVariants_data()
+void TstLenex3Reader::robustVariants_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray plain = readFile(meet3());
@@ -424,7 +450,7 @@ void TstLnx3Reader::robustVariants_data()
     QTest::newRow("document type") << doctype;
 }
 
-void TstLnx3Reader::robustVariants()
+void TstLenex3Reader::robustVariants()
 {
     QFETCH(QByteArray, bytes);
     TLenex plain;
@@ -432,15 +458,21 @@ void TstLnx3Reader::robustVariants()
     TLenex doc;
     QVERIFY(doc.LoadFromBytes(bytes));
     QCOMPARE(doc.Dialect(), lxdLenex3);
-    QCOMPARE(doc.Errors(), QStringList());
-    QCOMPARE(doc.Warnings(), QStringList());
+    QCOMPARE(zirmel::test::problemKeys(doc), QStringList());
     QString expected = dumpTree(plain.Root());
-    if (bytes.contains("version=\"3.1\""))
+    QStringList notKept = zirmel::test::notKept(plain);
+    if (bytes.contains("version=\"3.1\"")) {
         expected.replace(QStringLiteral("VERSION=3.0"), QStringLiteral("VERSION=3.1"));
+        notKept << "LENEX@created x1" << "RESULT@late x1" << "RESULT@swimdistance x1" << "ATHLETES/FUTURE.THING@ x2";
+    }
     QCOMPARE(dumpTree(doc.Root()), expected);
+    QStringList got = zirmel::test::notKept(doc);
+    got.sort();
+    notKept.sort();
+    QCOMPARE(got, notKept);
 }
 
-void TstLnx3Reader::dialectByContent()
+void TstLenex3Reader::dialectByContent()
 {
     QTemporaryDir tmp;
     const QByteArray bytes = readFile(meet3());
@@ -475,46 +507,35 @@ void TstLnx3Reader::dialectByContent()
     QCOMPARE(TLenex::DialectName(lxdLenex3), QStringLiteral("3.0"));
 }
 
-void TstLnx3Reader::badInput_data()
+void TstLenex3Reader::badInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("dialect");
-    QTest::addColumn<QStringList>("errors");
-    QTest::addColumn<QStringList>("warnings");   // only checked when there is a tree
+    QTest::addColumn<QStringList>("problems");   // "kind line:column"; a tree when none is an error
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LENEX version=\"3.0\">\n";
     const QByteArray meet = head + "<MEETS>\n<MEET name=\"M\" city=\"C\" nation=\"GER\">\n<CLUBS>\n<CLUB name=\"K\">\n";
 
     QTest::newRow("not lenex") << QByteArray("<?xml version=\"1.0\"?>\n<html><body/></html>\n") << int(lxdEarly)
-                               << QStringList{"Line 2: No LENEX - File !"} << QStringList();
+                               << QStringList{"not-lenex 2:1"};
     QTest::newRow("tag mismatch") << QByteArray(meet + "</ATHLETES>\n</CLUB></CLUBS></MEET></MEETS></LENEX>\n")
-                                  << int(lxdLenex3)
-                                  << QStringList{"Line 7: Broken XML (column 12): Opening and ending tag mismatch !"}
-                                  << QStringList();
+                                  << int(lxdLenex3) << QStringList{"broken-xml 7:3"};
     QTest::newRow("cut off") << QByteArray(meet + "<ATHLETES>\n<ATHLETE athleteid=\"1\" lastname=\"A")
-                             << int(lxdLenex3)
-                             << QStringList{"Line 8: Broken XML (column 35): Premature end of document !"}
-                             << QStringList();
+                             << int(lxdLenex3) << QStringList{"broken-xml 8:34"};
     QTest::newRow("not the declared encoding")
         << QByteArray(head + "<MEETS>\n<MEET name=\"M\xFCller\"/></MEETS></LENEX>\n") << int(lxdLenex3)
-        << QStringList{"Line 4: Broken XML: not valid UTF-8 !"} << QStringList();
-    QTest::newRow("unescaped ampersand")
-        << QByteArray(head + "<MEETS><MEET name=\"A & B\"/></MEETS></LENEX>") << int(lxdLenex3)
-        << QStringList{"Line 3: Broken XML (column 24): Expected '#' or '[a-zA-Z]', but got ' ' !"} << QStringList();
-    QTest::newRow("broken root tag") << QByteArray("<LENEX version=\"3.0\" version=\"3.0\">\n</LENEX>\n")
-                                     << int(lxdLenex3)
-                                     << QStringList{"Line 1: Broken XML (column 36): Attribute 'version' redefined !"}
-                                     << QStringList();
+        << QStringList{"not-utf8 4:14"};
+    QTest::newRow("attribute given twice") << QByteArray("<LENEX version=\"3.0\" version=\"3.0\">\n</LENEX>\n")
+                                           << int(lxdLenex3) << QStringList{"broken-xml 1:1"};
     QTest::newRow("content after the root") << QByteArray(head + "</LENEX>\n<LENEX version=\"3.0\"/>\n")
-                                            << int(lxdLenex3)
-                                            << QStringList{"Line 4: Broken XML (column 23): Extra content at end of document !"}
-                                            << QStringList();
-    QTest::newRow("entity expansion") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE LENEX [\n"
-                                                    "<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n"
-                                                    "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
-                                                    "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
-                                                    "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n"
-                                                    "]>\n<LENEX version=\"3.0\"><MEETS><MEET name=\"&d;\"/></MEETS></LENEX>\n")
-                                      << int(lxdLenex3) << QStringList{"(expansion limit)"} << QStringList();
+                                            << int(lxdLenex3) << QStringList{"broken-xml 4:1"};
+    QTest::newRow("entity declared") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE LENEX [\n"
+                                                   "<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n"
+                                                   "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+                                                   "]>\n<LENEX version=\"3.0\"><MEETS><MEET name=\"&b;\"/></MEETS></LENEX>\n")
+                                     << int(lxdLenex3) << QStringList{"broken-xml 3:1"};
+    // A lone "&" is taken as it stands.
+    QTest::newRow("unescaped ampersand") << QByteArray(head + "<MEETS><MEET name=\"A & B\"/></MEETS></LENEX>")
+                                         << int(lxdLenex3) << QStringList();
     // Values the document cannot hold are warnings: the rest of the file still counts.
     QTest::newRow("bad values")
         << QByteArray(meet + "<ATHLETES>\n<ATHLETE athleteid=\"1\" lastname=\"A\" birthdate=\"2010-13-01\">\n"
@@ -522,37 +543,107 @@ void TstLnx3Reader::badInput_data()
                              "<SPLITS><SPLIT distance=\"50\" swimtime=\"00:00:3O.00\"/></SPLITS>\n"
                              "</RESULT></RESULTS></ATHLETE></ATHLETES>\n</CLUB></CLUBS>\n"
                              "<FEES><FEE type=\"CLUB\" value=\"12.50\"/></FEES>\n</MEET></MEETS></LENEX>\n")
-        << int(lxdLenex3) << QStringList()
-        << QStringList{"Line 8: Invalid date \"2010-13-01\" !", "Line 9: Invalid swim time \"1:02.34\" !",
-                       "Line 10: Invalid swim time \"00:00:3O.00\" !", "Line 13: Invalid fee \"12.50\" !"};
-    QTest::newRow("other version") << QByteArray("<LENEX version=\"2.0\"/>") << int(lxdLenex3) << QStringList()
-                                   << QStringList{"Line 1: Lenex version 2.0 is read as 3.0 !"};
+        << int(lxdLenex3)
+        << QStringList{"invalid-date 8:1", "invalid-swim-time 9:10", "invalid-swim-time 10:9", "invalid-fee 13:7"};
+    QTest::newRow("other version") << QByteArray("<LENEX version=\"2.0\"/>") << int(lxdLenex3)
+                                   << QStringList{"other-version 1:1"};
 }
 
-void TstLnx3Reader::badInput()
+void TstLenex3Reader::badInput()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, dialect);
-    QFETCH(QStringList, errors);
-    QFETCH(QStringList, warnings);
+    QFETCH(QStringList, problems);
     TLenex doc;
     const bool loaded = doc.LoadFromBytes(bytes);
     QCOMPARE(int(doc.Dialect()), dialect);
-    if (errors == QStringList{"(expansion limit)"}) {
-        // Qt's reader refuses entities that grow beyond its limit instead of filling memory.
-        QVERIFY(!loaded);
-        QCOMPARE(doc.Errors().size(), 1);
-        QVERIFY(doc.Errors().first().contains(u"Broken XML"));
-        return;
-    }
-    QCOMPARE(doc.Errors(), errors);
-    QCOMPARE(loaded, errors.isEmpty());
-    QCOMPARE(doc.Root() != nullptr, errors.isEmpty());
-    if (loaded)
-        QCOMPARE(doc.Warnings(), warnings);
+    QCOMPARE(zirmel::test::problemKeys(doc), problems);
+    QCOMPARE(loaded, !doc.HasErrors());
+    QCOMPARE(doc.Root() != nullptr, !doc.HasErrors());
 }
 
-void TstLnx3Reader::progressReportsLines()
+void TstLenex3Reader::gapsFixture_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    const auto at = [](const char *path, const char *expected) {
+        QTest::newRow(path) << QString::fromUtf8(path) << QString::fromUtf8(expected);
+    };
+    // Dates with a time part: the session dates, the age date (ages 10 to 11 in 2019) and the
+    // birth date; a daytime with seconds.
+    at("COMPETITIONS/0/PERIODS/0/DATE", "20190829");
+    at("COMPETITIONS/0/PERIODS/0/TIME", "1030");
+    at("COMPETITIONS/0/PERIODS/1/TIME", "(missing)");   // "9:3", with a warning
+    at("COMPETITIONS/0/PERIODS/0/EVENTS/0/CATS/0/MIN", "2008");
+    at("COMPETITIONS/0/PERIODS/0/EVENTS/0/CATS/0/MAX", "2009");
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/YOB", "2008");
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/BIRTHDATE", "20080305");
+    // The start list: heat numbers by their ids, lanes, the course of the entry time.
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/ENTRIES/0/HEAT", "2");
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/ENTRIES/0/LANE", "4");
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/ENTRIES/0/PL", "25");
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/ENTRIES/0/PM", "m");
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/ENTRIES/1/HEAT", "(missing)");   // no such heat, a warning
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/ENTRIES/1/LANE", "2");
+    // Places without rankings.
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/RESULTS/0/RANK", "3");
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/RESULTS/0/HEAT", "2");
+    at("COMPETITIONS/0/CLUBS/0/PERSONS/0/RESULTS/1/RANK", "-1");
+    // The record list and its records.
+    at("RECORDLISTS/0/NAME", "Landesrekorde Jugend");
+    at("RECORDLISTS/0/TYPE", "LAND.JUG");
+    at("RECORDLISTS/0/PL", "50");
+    at("RECORDLISTS/0/SEX", "F");
+    at("RECORDLISTS/0/NATION", "GER");
+    at("RECORDLISTS/0/LSC", "NRW");
+    at("RECORDLISTS/0/UPDATED", "20190115");
+    at("RECORDLISTS/0/MINAGE", "12");
+    at("RECORDLISTS/0/MAXAGE", "13");
+    at("RECORDLISTS/0/RECORDS/0/TIME", "V00h00:58.12");
+    at("RECORDLISTS/0/RECORDS/0/COMMENT", "Zwischenzeit");
+    at("RECORDLISTS/0/RECORDS/0/DIS", "100");
+    at("RECORDLISTS/0/RECORDS/0/STR", "FR");
+    at("RECORDLISTS/0/RECORDS/0/MEETINFO/NAME", "Sommerfest");
+    at("RECORDLISTS/0/RECORDS/0/MEETINFO/PLACE", "Seestadt");
+    at("RECORDLISTS/0/RECORDS/0/MEETINFO/DATE", "20180701");
+    at("RECORDLISTS/0/RECORDS/0/PERSON/NAME", "Quelle");
+    at("RECORDLISTS/0/RECORDS/0/PERSON/FNAME", "Ada");
+    at("RECORDLISTS/0/RECORDS/0/PERSON/YOB", "2008");
+    at("RECORDLISTS/0/RECORDS/0/PERSON/CLUB/NAME", "SV Probe");
+    at("RECORDLISTS/0/RECORDS/0/PERSON/CLUB/CODE", "1234");
+    at("RECORDLISTS/0/RECORDS/0/SPLITS/0", "V00h00:28.01");
+    at("RECORDLISTS/0/RECORDS/0/SPLITS/0/@dis", "50");
+    at("RECORDLISTS/0/RECORDS/1/DISCNT", "4");
+    at("RECORDLISTS/0/RECORDS/1/STR", "IM");
+    at("RECORDLISTS/0/RECORDS/1/RELAY/NAME", "SV Probe I");
+    at("RECORDLISTS/0/RECORDS/1/RELAY/CLUB/NAME", "SV Probe");
+    at("RECORDLISTS/0/RECORDS/1/RELAY/POSITIONS/1/NUM", "2");
+    at("RECORDLISTS/0/RECORDS/1/RELAY/POSITIONS/1/PERSON/NAME", "Bach");
+}
+
+void TstLenex3Reader::gapsFixture()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    TLenex doc;
+    QVERIFY(doc.LoadFromFile(fixture(QStringLiteral("lenex/gaps3.lef"))));
+    QCOMPARE(valueAt(doc.Root(), path), expected);
+}
+
+void TstLenex3Reader::gapsFixtureProblems()
+{
+    TLenex doc;
+    QVERIFY(doc.LoadFromFile(fixture(QStringLiteral("lenex/gaps3.lef"))));
+    QCOMPARE(zirmel::test::problemKeys(doc, true), (QStringList{"invalid-daytime 22:9", "not-kept 36:17"}));
+    QCOMPARE(zirmel::test::notKept(doc), QStringList{"ENTRY@heatid x1"});
+    // What was read is written in the element-based dialect and reads back the same.
+    TLenex back;
+    QVERIFY(back.LoadFromBytes(doc.SaveToBytes()));
+    QCOMPARE(zirmel::test::problemKeys(back), QStringList());
+    QCOMPARE(dumpTree(back.Root()), dumpTree(doc.Root()));
+}
+
+void TstLenex3Reader::progressReportsLines()
 {
     struct Recorder : zirmel::core::Progress
     {
@@ -570,5 +661,5 @@ void TstLnx3Reader::progressReportsLines()
     QCOMPARE(recorder.lines.last(), 3005);   // the end of input, after the last line feed
 }
 
-QTEST_GUILESS_MAIN(TstLnx3Reader)
-#include "tst_lnx3reader.moc"
+QTEST_GUILESS_MAIN(TstLenex3Reader)
+#include "tst_lenex3reader.moc"

@@ -15,7 +15,7 @@ namespace zirmel::exchange {
 // which the files of Windows programs really hold. Without either a value is taken as UTF-8
 // when it is valid UTF-8, else as Windows-1252. Character references and the five predefined
 // entities are decoded; anything else after "&" stays as it stands.
-class TLnxTextCodec
+class LenexTextCodec
 {
 public:
     enum Mode { Auto, Utf8, Windows1252, Named };
