@@ -24,7 +24,8 @@ namespace zirmel::db {
 // over the main tables with their key counters, new-row defaults and display fields, the small
 // caches of member, meet, club and style data, and the shared queries of meets and records.
 // Windows of later parts reach it through the callbacks below (styles editor, meet panel,
-// member panel, mail outbox).
+// member panel, mail outbox); the rules of the meets library come in through
+// meets::OpenDataModule.
 class TDmoClub
 {
 public:
@@ -73,7 +74,8 @@ public:
     // there (not sent while display updates are suspended).
     void setMeetFilter(std::function<bool(const TOxaRecord &)> filter);
     std::function<void()> onMeetScrolled;
-    // Before-post rules of both meet tables (the meet dialog's).
+    // Before-post rules of both meet tables; installed by meets::InstallDataModuleRules, which
+    // every program reaches through meets::OpenDataModule.
     std::function<core::Status(TOxaRecord &)> meetBeforePost;
     // The member panel and the meet panel close their own datasets.
     std::function<void()> onCloseTables;

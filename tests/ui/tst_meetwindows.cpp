@@ -160,6 +160,14 @@ private slots:
         members->findChild<QCheckBox *>(QStringLiteral("ChkOnlyMeet"))->setChecked(false);
         QCOMPARE(members->memberIds(), QStringLiteral("1;2;3"));
 
+        // The shell opened the database with the meet rules: saving mends a deadline after the
+        // first day.
+        db::TOxaADOTable &meets = shell.dataModule().TblMeets();
+        meets.edit();
+        meets.setValue(QStringLiteral("DEADLINE"), meets.asDateTime(QStringLiteral("MINDATE")).days() + 3);
+        QVERIFY(meets.post().ok());
+        QCOMPARE(meets.asDateTime(QStringLiteral("DEADLINE")), meets.asDateTime(QStringLiteral("MINDATE")));
+
         // Closing keeps the order, the course and the meet.
         panel->setCourseFilter(2);
         main->close();
@@ -529,8 +537,7 @@ private:
     {
         m_dm = std::make_unique<db::TDmoClub>();
         m_dm->featureCountry = featureCountry;
-        m_dm->meetBeforePost = meets::MeetBeforePost;
-        QVERIFY(m_dm->Open(m_path).ok());
+        QVERIFY(meets::OpenDataModule(*m_dm, m_path).ok());
         m_main = std::make_unique<TFMain>();
         m_panel.reset(new TFMeet(*m_dm, m_main.get()));
         // The error line, as the main window's status line would show it.

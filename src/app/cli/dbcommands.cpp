@@ -8,6 +8,7 @@
 #include "db/maintenance.h"
 #include "db/oxaadoconnection.h"
 #include "db/schema.h"
+#include "meets/meetrules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -156,7 +157,7 @@ int runReorg(Context &ctx, const QStringList &args)
     if (!path)
         return ctx.fail(path.error());
     db::TDmoClub module;
-    if (auto st = module.Open(*path); !st)
+    if (auto st = meets::OpenDataModule(module, *path); !st)
         return ctx.fail(st.error());
     StderrProgress progress(ctx.err);
     auto report = db::TMaintenance(module).Reorganise(progress);

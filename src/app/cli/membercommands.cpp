@@ -5,6 +5,7 @@
 #include "db/dmoclub.h"
 #include "db/memberimport.h"
 #include "db/membertable.h"
+#include "meets/meetrules.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -39,7 +40,7 @@ core::Status openModule(Context &ctx, db::TDmoClub &dm, db::TOxaADOConnection::O
     auto path = ctx.requireDb();
     if (!path)
         return path.error();
-    return dm.Open(*path, mode);
+    return meets::OpenDataModule(dm, *path, mode);
 }
 
 int runList(Context &ctx, const QStringList &args)
