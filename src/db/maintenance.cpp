@@ -370,10 +370,8 @@ core::Status TMaintenance::repairMeets(TReorgReport &report, core::Progress &pro
             }
         };
         const int ips = m.asInteger(QStringLiteral("IPSYEAR"));
-        if (!tables.isRegistered(ips)) {
-            const QDate last = m.asDateTime(QStringLiteral("MAXDATE")).date();
-            set(QStringLiteral("IPSYEAR"), tables.defaultForYear(last.isValid() ? last.year() : 0));
-        }
+        if (!tables.isRegistered(ips))
+            set(QStringLiteral("IPSYEAR"), tables.tableForMeet(ips, m.asDateTime(QStringLiteral("MAXDATE")).date()));
         state->setParam(QStringLiteral("PID"), id);
         if (auto st = state->open(); !st)
             return st;

@@ -68,10 +68,12 @@ std::optional<int> TOxaPointTables::First() const
     return m_infos.first().id;
 }
 
-int TOxaPointTables::defaultForYear(int year) const
+int TOxaPointTables::tableForMeet(int storedId, const QDate &lastDay) const
 {
-    if (isRegistered(year))
-        return year;
+    if (isRegistered(storedId))
+        return storedId;
+    if (lastDay.isValid() && isRegistered(lastDay.year()))
+        return lastDay.year();
     return First().value_or(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "swim/oxapointtable.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -36,9 +37,10 @@ public:
     std::optional<int> First() const;
     const QList<TOxaPointTableInfo> &infos() const { return m_infos; }
 
-    // The table a meet falls back to when its stored id is not registered: the year of its last
-    // day when that is a registered id, else the first table.
-    int defaultForYear(int year) const;
+    // The point table of a meet: its stored IPSYEAR when that is a registered id; else the year
+    // of its last day when that is one; else the first table (also without a last day). The
+    // meet dialog shows and the reorganisation stores this table.
+    int tableForMeet(int storedId, const QDate &lastDay) const;
 
 private:
     void registerStandardTables();

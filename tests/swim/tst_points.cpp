@@ -365,8 +365,12 @@ void TstPoints::registryAndSelector()
     QCOMPARE(registry.Find(20241).listText(), QStringLiteral("World Aquatics Points 2024 LCM"));
     QCOMPARE(registry.Find(20250).listText(), QStringLiteral("World Aquatics Points 2025 SCM"));
     QVERIFY(!registry.isRegistered(2007));
-    QCOMPARE(registry.defaultForYear(2004), 2004);
-    QCOMPARE(registry.defaultForYear(2015), 2001);
+    // A meet's table: the stored one when known, else the year of the last day, else the first.
+    QCOMPARE(registry.tableForMeet(1001, QDate(2004, 5, 1)), 1001);
+    QCOMPARE(registry.tableForMeet(0, QDate(2004, 5, 1)), 2004);
+    QCOMPARE(registry.tableForMeet(1999, QDate(2004, 5, 1)), 2004);
+    QCOMPARE(registry.tableForMeet(0, QDate(2015, 5, 1)), 2001);
+    QCOMPARE(registry.tableForMeet(0, QDate()), 2001);
 
     const QList<TOxaPointTables::ListEntry> list = registry.FillList();
     QCOMPARE(list.size(), registry.infos().size());

@@ -202,6 +202,37 @@ private slots:
         QVERIFY(language.LoadLanguage(1, false));
     }
 
+    // The dialog shows the table the reorganisation would store for the meet, and saves it.
+    void pointTableFallback_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("lastDay");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("known table") << QVariant(1001) << QDate(2004, 5, 1) << 1001;
+        QTest::newRow("none, year of a table") << QVariant() << QDate(2004, 5, 1) << 2004;
+        QTest::newRow("unknown, year of a table") << QVariant(1234) << QDate(2004, 5, 1) << 2004;
+        QTest::newRow("none, year without one") << QVariant() << QDate(2015, 5, 1) << 2001;
+    }
+    void pointTableFallback()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, lastDay);
+        QFETCH(int, shown);
+        {
+            db::TOxaADOConnection c;
+            QVERIFY(c.OpenFile(m_path).ok());
+            QVERIFY(execOk(c, QStringLiteral("update MEETS set IPSYEAR = :PT, MINDATE = :PD, MAXDATE = :PD where MEETSID = 1"),
+                           {{QStringLiteral("PT"), stored}, {QStringLiteral("PD"), day(lastDay)}}));
+        }
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        m_dm->TblMeets().edit();
+        TFMeetMainData dialog(*m_dm, m_dm->TblMeets(), TFMeetMainData::Options());
+        QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("CBIpsYear"))->currentData().toInt(), shown);
+        QVERIFY(dialog.save());
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select IPSYEAR from MEETS where MEETSID = 1")), shown);
+    }
+
     void ordersColoursAndCourses()
     {
         openPanel();
