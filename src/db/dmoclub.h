@@ -124,6 +124,8 @@ public:
     TMemberInfo MemberInfo(int memberId);
     TMeetInfo MeetInfo(int meetId);
     TClubInfo ClubInfo(int clubId);
+    // CLUBSID of the club with this code; 0 when there is none.
+    core::Result<int> ClubIdOfCode(const QString &code);
     swim::TStyle StyleInfo(int styleId);
     // The style with these codes, added when missing (see swim::TStyleList::FindOrAddStyle).
     core::Result<int> StyleIdOf(int relayCode, int stroke, int distanceCode);

@@ -125,13 +125,10 @@ int runCheck(Context &ctx, const QStringList &args)
     auto version = c.GetGlobal(QStringLiteral("Version"));
     if (!version)
         return ctx.fail(version.error());
-    QList<std::pair<QString, int>> counts;
-    for (const db::TableDef &t : db::schemaTables()) {
-        auto n = c.SelectValue(QStringLiteral("select count(*) from %1").arg(t.name), QString(), 0);
-        if (!n)
-            return ctx.fail(n.error());
-        counts.append({t.name, n->toInt()});
-    }
+    auto counted = db::CountTableRows(c);
+    if (!counted)
+        return ctx.fail(counted.error());
+    const QList<std::pair<QString, int>> counts = *counted;
     c.Close();
     if (opts.has(QStringLiteral("json"))) {
         QJsonObject tables;

@@ -394,13 +394,12 @@ int recordAdd(Context &ctx, db::TDmoClub &dm, const Options &opts)
     data.minAge = *minAge;
     data.maxAge = *maxAge;
     if (opts.has(QStringLiteral("club"))) {
-        auto club = dm.connection().SelectValue(QStringLiteral("select CLUBSID from CLUBS where CODE = :PCODE"), QString(), 0,
-                                                {{QStringLiteral("PCODE"), opts.get(QStringLiteral("club"))}});
+        auto club = dm.ClubIdOfCode(opts.get(QStringLiteral("club")));
         if (!club)
             return ctx.fail(club.error());
-        if (club->toInt() <= 0)
+        if (*club == 0)
             return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no club with the code %1").arg(opts.get(QStringLiteral("club")))));
-        data.clubId = club->toInt();
+        data.clubId = *club;
     }
     auto id = results::TRecordBook(dm).AddList(data);
     if (!id)
@@ -478,28 +477,14 @@ int recordCheck(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
     auto meet = opts.getInt(QStringLiteral("meet"), 0);
     if (!meet)
         return ctx.fail(meet.error());
-    const db::TOxaParams p{{QStringLiteral("PMEET"), *meet}};
-    auto exists = dm.connection().SelectValue(QStringLiteral("select count(*) from MEETS where MEETSID = :PMEET"), QString(), 0, p);
-    if (!exists)
-        return ctx.fail(exists.error());
-    if (exists->toInt() == 0)
-        return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no meet %1").arg(*meet)));
-    auto resultIds = dm.connection().SelectIntegers(
-        QStringLiteral("select RESULTSID from RESULTS where MEETSID = :PMEET and TOTALTIME > 10"), p);
-    if (!resultIds)
-        return ctx.fail(resultIds.error());
-    auto relayIds = dm.connection().SelectIntegers(
-        QStringLiteral("select RELAYSID from RELAYS where MEETSID = :PMEET and TOTALTIME > 10"), p);
-    if (!relayIds)
-        return ctx.fail(relayIds.error());
-
     results::TRecordNewChecker checker(dm);
+    if (auto queued = checker.QueueMeet(*meet); !queued) {
+        if (queued.error().code == Error::NotFound)
+            return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no meet %1").arg(*meet)));
+        return ctx.fail(queued.error());
+    }
     if (auto st = checker.FillCache(); !st)
         return ctx.fail(st.error());
-    for (int id : std::as_const(*resultIds))
-        checker.QueueResult(id);
-    for (int id : std::as_const(*relayIds))
-        checker.QueueRelay(id);
     if (auto st = checker.CheckQueued(); !st)
         return ctx.fail(st.error());
     const QList<results::TRecordProposal> proposals = checker.Proposals();
