@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace zirmel::swim {
@@ -47,5 +48,22 @@ private:
 
     QList<TOxaPointTableInfo> m_infos;
 };
+
+// One choice of the points calculator: a point table in a course.
+struct CalculatorTable
+{
+    int tableId = 0;
+    int pool = 0;
+    QString label;      // the first column of a result line: "2002 SC", "WA 2024 LCM"
+    QString text;       // the choice as listed: "IPS 2002 SC", "World Aquatics Points 2024 LCM"
+
+    // A table of the calculator's own, set to the course; built also for the IPS years that the
+    // registry does not list.
+    std::unique_ptr<TOxaPointTable> instantiate() const;
+};
+// What the points calculator offers, in the registry's list order: each IPS table per year and
+// course it has a block for (2009 down to 2001, also the years no meet can choose), every other
+// registered table in its own course (the World Aquatics tables) or short course.
+QList<CalculatorTable> CalculatorTables();
 
 } // namespace zirmel::swim
