@@ -384,9 +384,8 @@ core::Status TMaintenance::repairMeets(TReorgReport &report, core::Progress &pro
                 changed = true;
             }
         };
-        const int ips = m.asInteger(QStringLiteral("IPSYEAR"));
-        if (!tables.isRegistered(ips))
-            set(QStringLiteral("IPSYEAR"), tables.tableForMeet(ips, m.asDateTime(QStringLiteral("MAXDATE")).date()));
+        set(QStringLiteral("IPSYEAR"), tables.tableForMeet(m.asInteger(QStringLiteral("IPSYEAR")),
+                                                           m.asDateTime(QStringLiteral("MAXDATE")).date()));
         state->setParam(QStringLiteral("PID"), id);
         if (auto st = state->open(); !st)
             return st;

@@ -102,7 +102,7 @@ core::Result<bool> TMembers::MemberExists(int id)
     return n->toInt() > 0;
 }
 
-core::Status TMembers::CheckInput(const TMemberInput &input, int numberAtOpening)
+core::Status TMembers::CheckInput(const MemberInput &input, int numberAtOpening)
 {
     auto fieldError = [](const QString &column, const QString &message) {
         Error e(Error::BadInput, message);

@@ -39,7 +39,7 @@ std::optional<core::DateValue> MemberDateFromText(const QString &text);
 
 // What the member dialog holds when it is saved: the text of each column it shows as text (the
 // code for the nation columns), and the number typed.
-struct TMemberInput
+struct MemberInput
 {
     QHash<QString, QString> texts;
     int number = 0;
@@ -64,7 +64,7 @@ public:
     // of the first unknown code), the date columns (G/45), NATION and ADDRESSNATION (S/45: no such
     // nation, postal code list for the address), and a number other than numberAtOpening (C/21:
     // not above 0, or taken). The Error names the column in its field.
-    core::Status CheckInput(const TMemberInput &input, int numberAtOpening);
+    core::Status CheckInput(const MemberInput &input, int numberAtOpening);
 
     // Deletes a member with its results (and their splits and team places), relay positions,
     // duties, registrations and clubs at meets; the groups it led lose their leader, the relays

@@ -14,8 +14,9 @@ class TDmoClub;
 class TOxaRecord;
 }
 
-// The rules every meet row follows: the corrections before it is saved, the date defaults of
-// the entry-time and limit windows, the deadline colours and state marks of the meet lists.
+// The rules every meet row follows: the corrections before it is saved (installed on the data
+// module by the code that opens it), the date defaults of the entry-time and limit windows, the
+// deadline colours and state marks of the meet lists.
 namespace zirmel::meets {
 
 // The dates of a meet row; a date that is not set is 0.

@@ -544,7 +544,7 @@ void TstMembers::inputChecks()
     QFETCH(QVariant, value);
     QFETCH(QString, failing);
     // Anna (4) as the dialog shows her.
-    TMemberInput input;
+    MemberInput input;
     input.number = 4;
     input.texts = {{QStringLiteral("GROUPS"), QStringLiteral("A1,B2")},
                    {QStringLiteral("BIRTHDATE"), core::FormatDate(false, QDate(1990, 6, 20))},

@@ -663,7 +663,7 @@ void TFMemberEdit::writeFields()
 
 bool TFMemberEdit::save()
 {
-    db::TMemberInput input;
+    db::MemberInput input;
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
         if (auto *e = qobject_cast<QLineEdit *>(it.value()))
             input.texts.insert(it.key(), e->text());
