@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/datevalue.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +76,30 @@ QDateTime DateValue::dateTime() const
 DateValue DateValue::dateOnly() const
 {
     return DateValue(std::trunc(m_days));
+}
+
+std::optional<DateValue> DateValue::fromTimeOfDayText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return DateValue();
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})(?:[:.]?(\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int h = m.captured(1).toInt();
+    const int min = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    if (h > 23 || min > 59)
+        return std::nullopt;
+    return DateValue((h * 60 + min) / (24.0 * 60.0));
+}
+
+QString DateValue::timeOfDayText() const
+{
+    if (!isSet())
+        return QString();
+    const int minutes = int(std::lround((m_days - std::floor(m_days)) * 24 * 60));
+    return QStringLiteral("%1:%2").arg(minutes / 60 % 24, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
 } // namespace zirmel::core

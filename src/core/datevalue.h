@@ -4,7 +4,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
+
+#include <optional>
 
 namespace zirmel::core {
 
@@ -34,6 +37,13 @@ public:
     QDateTime dateTime() const;
     // Whole days only (the time cut off), as stored for pure dates.
     DateValue dateOnly() const;
+
+    // A time of day typed as "9", "09", "930", "9:30" or "9.30" as the fraction of a day
+    // (a session's start time): a value that is not set for an empty text, nothing for a text
+    // that is no time of day. Midnight is 0 as well: the caller keeps the text apart.
+    static std::optional<DateValue> fromTimeOfDayText(const QString &text);
+    // The time of day of the fraction as "hh:mm", rounded to the minute; empty when not set.
+    QString timeOfDayText() const;
 
     friend constexpr bool operator==(DateValue a, DateValue b) { return a.m_days == b.m_days; }
     friend constexpr bool operator<(DateValue a, DateValue b) { return a.m_days < b.m_days; }

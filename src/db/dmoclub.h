@@ -24,7 +24,8 @@ namespace zirmel::db {
 // over the main tables with their key counters, new-row defaults and display fields, the small
 // caches of member, meet, club and style data, and the shared queries of meets and records.
 // Windows of later parts reach it through the callbacks below (styles editor, meet panel,
-// member panel, mail outbox).
+// member panel, mail outbox); the rules of the meets library come in through
+// meets::OpenDataModule.
 class TDmoClub
 {
 public:
@@ -73,7 +74,8 @@ public:
     // there (not sent while display updates are suspended).
     void setMeetFilter(std::function<bool(const TOxaRecord &)> filter);
     std::function<void()> onMeetScrolled;
-    // Before-post rules of both meet tables (the meet dialog's).
+    // Before-post rules of both meet tables; installed by meets::InstallDataModuleRules, which
+    // every program reaches through meets::OpenDataModule.
     std::function<core::Status(TOxaRecord &)> meetBeforePost;
     // The member panel and the meet panel close their own datasets.
     std::function<void()> onCloseTables;
@@ -122,6 +124,8 @@ public:
     TMemberInfo MemberInfo(int memberId);
     TMeetInfo MeetInfo(int meetId);
     TClubInfo ClubInfo(int clubId);
+    // CLUBSID of the club with this code; 0 when there is none.
+    core::Result<int> ClubIdOfCode(const QString &code);
     swim::TStyle StyleInfo(int styleId);
     // The style with these codes, added when missing (see swim::TStyleList::FindOrAddStyle).
     core::Result<int> StyleIdOf(int relayCode, int stroke, int distanceCode);

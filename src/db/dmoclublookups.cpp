@@ -8,6 +8,7 @@
 #include "core/tokens.h"
 #include "swim/swimcodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zirmel::db {
@@ -134,6 +135,15 @@ TClubInfo TDmoClub::ClubInfo(int clubId)
     m_clubCache = info;
     m_clubCached = true;
     return info;
+}
+
+core::Result<int> TDmoClub::ClubIdOfCode(const QString &code)
+{
+    auto id = m_connection.SelectValue(QStringLiteral("select CLUBSID from CLUBS where CODE = :PCODE"), QString(), 0,
+                                       {{QStringLiteral("PCODE"), code}});
+    if (!id)
+        return id.error();
+    return std::max(id->toInt(), 0);
 }
 
 const swim::TStyleList &TDmoClub::styles()

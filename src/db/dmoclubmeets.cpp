@@ -5,6 +5,7 @@
 #include "db/dmoclub.h"
 
 #include "core/tokens.h"
+#include "db/schema.h"
 
 #include <algorithm>
 
@@ -120,7 +121,7 @@ core::Result<core::TOxaIntegerSet> TDmoClub::MemberIdsOfMeet(int meetId, bool re
     if (onlyEntered)
         extra += QStringLiteral(" and EVENTNUMB > 0");
     if (onlyWithTime)
-        extra += QStringLiteral(" and TOTALTIME > 10");
+        extra += QStringLiteral(" and ") + RealTimeCondition(QStringLiteral("TOTALTIME"));
     QStringList parts;
     if (results)
         parts << QStringLiteral("select MEMBERSID from RESULTS where MEETSID = :PMEET%1").arg(extra);

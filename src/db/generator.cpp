@@ -541,9 +541,9 @@ core::Status Writer::extras()
         "from RESULTS R join MEETS M on R.MEETSID = M.MEETSID join MEMBERS P on R.MEMBERSID = P.MEMBERSID "
         "join (select R2.STYLESID as S, M2.POOL as PO, P2.SEX as SX, min(R2.TOTALTIME) as T "
         "      from RESULTS R2 join MEETS M2 on R2.MEETSID = M2.MEETSID join MEMBERS P2 on R2.MEMBERSID = P2.MEMBERSID "
-        "      where P2.CLUBSID1 = 1 and R2.TOTALTIME > 10 group by R2.STYLESID, M2.POOL, P2.SEX) B "
+        "      where P2.CLUBSID1 = 1 and %1 group by R2.STYLESID, M2.POOL, P2.SEX) B "
         "on B.S = R.STYLESID and B.PO = M.POOL and B.SX = P.SEX and B.T = R.TOTALTIME "
-        "where P.CLUBSID1 = 1"));
+        "where P.CLUBSID1 = 1").arg(RealTimeCondition(QStringLiteral("R2.TOTALTIME"))));
     if (!r)
         return r.error();
     for (const CounterDef &d : counterTables()) {

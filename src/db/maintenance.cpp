@@ -9,6 +9,7 @@
 #include "swim/age.h"
 #include "swim/oxapointtables.h"
 #include "swim/swimcodes.h"
+#include "swim/swimtime.h"
 
 #include <QDate>
 #include <QSet>
@@ -41,12 +42,26 @@ core::Result<int> exec(TOxaADOConnection &c, const QString &sql, const TOxaParam
 
 } // namespace
 
+core::Result<QList<std::pair<QString, int>>> CountTableRows(TOxaADOConnection &connection)
+{
+    QList<std::pair<QString, int>> counts;
+    for (const TableDef &t : schemaTables()) {
+        auto n = connection.SelectValue(QStringLiteral("select count(*) from %1").arg(t.name), QString(), 0);
+        if (!n)
+            return n.error();
+        counts.append({t.name, n->toInt()});
+    }
+    return counts;
+}
+
 // ---------------------------------------------------------------- relay ages
 
 core::Result<int> TMaintenance::relayAges(const QString &condition, const TOxaParams &params, core::Progress &progress)
 {
     TOxaADOConnection &c = m_module.connection();
-    QString sql = QStringLiteral("select * from RELAYS where (AGETOTAL = 0 or AGETOTAL is null) and (TOTALTIME >= 10)");
+    // This run has always taken the limit itself for a time.
+    QString sql = QStringLiteral("select * from RELAYS where (AGETOTAL = 0 or AGETOTAL is null) and (TOTALTIME >= %1)")
+                      .arg(swim::NoTimeLimit);
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
     auto relays = c.NewQuery(sql);
@@ -369,11 +384,8 @@ core::Status TMaintenance::repairMeets(TReorgReport &report, core::Progress &pro
                 changed = true;
             }
         };
-        const int ips = m.asInteger(QStringLiteral("IPSYEAR"));
-        if (!tables.isRegistered(ips)) {
-            const QDate last = m.asDateTime(QStringLiteral("MAXDATE")).date();
-            set(QStringLiteral("IPSYEAR"), tables.defaultForYear(last.isValid() ? last.year() : 0));
-        }
+        set(QStringLiteral("IPSYEAR"), tables.tableForMeet(m.asInteger(QStringLiteral("IPSYEAR")),
+                                                           m.asDateTime(QStringLiteral("MAXDATE")).date()));
         state->setParam(QStringLiteral("PID"), id);
         if (auto st = state->open(); !st)
             return st;
@@ -494,7 +506,7 @@ core::Result<TReorgReport> TMaintenance::Reorganise(core::Progress &progress)
         if (!dates)
             return dates.error();
         report.eventDatesMended = *dates;
-        if (auto r = exec(c, QStringLiteral("update RELAYS set AGETOTAL = 0 where TOTALTIME > 10")); !r)
+        if (auto r = exec(c, QStringLiteral("update RELAYS set AGETOTAL = 0 where ") + RealTimeCondition(QStringLiteral("TOTALTIME"))); !r)
             return r.error();
         auto ages = relayAges(QString(), {}, progress);
         if (!ages)

@@ -6,12 +6,19 @@
 #include "core/result.h"
 #include "db/oxaadodataset.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace zirmel::db {
 
 class TDmoClub;
+class TOxaADOConnection;
+
+// The number of rows of every table of the structure, in the structure's order.
+core::Result<QList<std::pair<QString, int>>> CountTableRows(TOxaADOConnection &connection);
 
 // What a reorganisation changed, for the user and the command line.
 struct TReorgReport

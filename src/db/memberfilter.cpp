@@ -9,6 +9,7 @@
 #include "db/dmoclub.h"
 #include "db/oxadataset.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zirmel::db {
@@ -372,6 +373,16 @@ std::optional<TFilterRow> storedFilter(TDmoClub &module, int id)
 }
 
 } // namespace
+
+core::Result<int> StoredFilterId(TDmoClub &module, const QString &name)
+{
+    auto id = module.connection().SelectValue(
+        QStringLiteral("select FILTERSID from FILTERS where FILTERSID > 1 and NAME = :PNAME"), QString(), 0,
+        {{QStringLiteral("PNAME"), name}});
+    if (!id)
+        return id.error();
+    return std::max(id->toInt(), 0);
+}
 
 QString FilterShortText(const QString &reference, TDmoClub &module)
 {

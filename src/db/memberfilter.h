@@ -157,6 +157,10 @@ private:
     mutable QList<int> m_cols;
 };
 
+// FILTERSID of the stored filter with this name (compared exactly; the system rows are no stored
+// filters); 0 when there is none.
+core::Result<int> StoredFilterId(TDmoClub &module, const QString &name);
+
 // The short text of a reference for a choice frame's label.
 QString FilterShortText(const QString &reference, TDmoClub &module);
 // The long text (the label's hint): the listed persons' names, or the filter description,

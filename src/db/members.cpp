@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "db/members.h"
 
+#include "core/dateformat.h"
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
@@ -10,6 +11,7 @@
 #include "db/infos.h"
 #include "db/membertexts.h"
 #include "db/oxaadoconnection.h"
+#include "swim/nationregions.h"
 
 namespace zirmel::db {
 
@@ -23,6 +25,26 @@ const QStringList &addressCopyFields()
         QStringLiteral("FAX"),    QStringLiteral("MOBILE"),
     };
     return fields;
+}
+
+const QStringList &memberDateColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("BIRTHDATE"),   QStringLiteral("ENTRYDATE"),   QStringLiteral("EXITDATE"),
+        QStringLiteral("LASTMEDICAL"), QStringLiteral("NEXTMEDICAL"), QStringLiteral("REGVALIDDATE"),
+    };
+    return columns;
+}
+
+std::optional<core::DateValue> MemberDateFromText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return core::DateValue();
+    const QDate d = core::ParseDateOr(t, QDate());
+    if (!d.isValid() || d <= core::dateValueEpoch())
+        return std::nullopt;
+    return core::DateValue::fromDate(d);
 }
 
 TMembers::TMembers(TDmoClub &module) : m_module(module), m_connection(module.connection()) {}
@@ -78,6 +100,36 @@ core::Result<bool> TMembers::MemberExists(int id)
     if (!n)
         return n.error();
     return n->toInt() > 0;
+}
+
+core::Status TMembers::CheckInput(const MemberInput &input, int numberAtOpening)
+{
+    auto fieldError = [](const QString &column, const QString &message) {
+        Error e(Error::BadInput, message);
+        e.field = column;
+        return core::Status(e);
+    };
+    const QString groups = QStringLiteral("GROUPS");
+    auto unknown = UnknownGroupPosition(input.texts.value(groups).toUpper());
+    if (!unknown)
+        return fieldError(groups, unknown.error().message);
+    if (*unknown > 0)
+        return fieldError(groups, core::Format(core::GetText(u'C', 19), *unknown));
+    for (const QString &column : memberDateColumns())
+        if (!MemberDateFromText(input.texts.value(column)))
+            return fieldError(column, core::GetText(u'G', 45));
+    const swim::TNationRegions &regions = swim::TNationRegions::instance();
+    for (const auto &[column, postal] : {std::pair{QStringLiteral("NATION"), false}, std::pair{QStringLiteral("ADDRESSNATION"), true}}) {
+        const QString code = input.texts.value(column);
+        if (!code.isEmpty() && (postal ? regions.PostcodeName(code) : regions.NationName(code)).isEmpty())
+            return fieldError(column, core::GetText(u'S', 45));
+    }
+    if (input.number != numberAtOpening) {
+        auto taken = MemberExists(input.number);
+        if (input.number <= 0 || !taken || *taken)
+            return fieldError(QStringLiteral("MEMBERSID"), core::GetText(u'C', 21));
+    }
+    return {};
 }
 
 core::Status TMembers::ResetRelayAges(int memberId)

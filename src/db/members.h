@@ -6,9 +6,12 @@
 #include "core/progress.h"
 #include "core/result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zirmel::db {
 
@@ -28,6 +31,20 @@ struct TMemberName
 // The fields "Adresse von..." copies from another member, in this order.
 const QStringList &addressCopyFields();
 
+// The date columns of a member that the member dialog edits as text, in the dialog's order.
+const QStringList &memberDateColumns();
+// A member's date as typed: 0 for an empty text, nothing for a text that is no date after
+// 30 December 1899.
+std::optional<core::DateValue> MemberDateFromText(const QString &text);
+
+// What the member dialog holds when it is saved: the text of each column it shows as text (the
+// code for the nation columns), and the number typed.
+struct MemberInput
+{
+    QHash<QString, QString> texts;
+    int number = 0;
+};
+
 // The rules that keep what depends on a member consistent: group counts, group leaders, relay
 // ages, and the rows of other tables when a member is deleted or gets another number. Every
 // change that touches several rows is one transaction; the shared tables of the data module are
@@ -43,6 +60,11 @@ public:
     // The 1-based position of the first code of groups that names no group; 0 when all exist.
     core::Result<int> UnknownGroupPosition(const QString &groups);
     core::Result<bool> MemberExists(int id);
+    // Checks what the member dialog saves, in this order: the group codes (C/19 with the position
+    // of the first unknown code), the date columns (G/45), NATION and ADDRESSNATION (S/45: no such
+    // nation, postal code list for the address), and a number other than numberAtOpening (C/21:
+    // not above 0, or taken). The Error names the column in its field.
+    core::Status CheckInput(const MemberInput &input, int numberAtOpening);
 
     // Deletes a member with its results (and their splits and team places), relay positions,
     // duties, registrations and clubs at meets; the groups it led lose their leader, the relays

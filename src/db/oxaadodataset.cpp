@@ -258,7 +258,10 @@ QVariant TOxaADODataset::value(int i) const
 
 QVariant TOxaADODataset::value(const QString &name) const
 {
-    return value(fieldIndex(name));
+    const int i = fieldIndex(name);
+    Q_ASSERT_X(i >= 0 || m_fields.isEmpty(), "TOxaADODataset::value",
+               qPrintable(QStringLiteral("no column %1 in: %2").arg(name, m_sql)));
+    return value(i);
 }
 
 core::Result<int> TOxaADODataset::execSQL()

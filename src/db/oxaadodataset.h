@@ -65,6 +65,8 @@ public:
     int fieldIndex(const QString &name) const;
 
     QVariant value(int i) const;
+    // A name the statement's rows do not have is a programming error: it stops debug builds and
+    // reads as null in release builds.
     QVariant value(const QString &name) const;
     bool isNull(const QString &name) const { return value(name).isNull(); }
     int asInteger(const QString &name) const { return value(name).toInt(); }

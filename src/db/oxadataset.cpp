@@ -78,6 +78,8 @@ bool searchValue(const QVariant &v, FieldType type, QVariant *out)
 QVariant TOxaRecord::value(const QString &name) const
 {
     const int i = m_dataset->fieldIndex(name);
+    Q_ASSERT_X(i >= 0 || m_dataset->fieldCount() == 0, "TOxaRecord::value",
+               qPrintable(QStringLiteral("no field %1").arg(name)));
     return i >= 0 ? m_values[i] : QVariant();
 }
 
@@ -89,7 +91,10 @@ void TOxaRecord::setValue(int field, const QVariant &value)
 
 void TOxaRecord::setValue(const QString &name, const QVariant &value)
 {
-    setValue(m_dataset->fieldIndex(name), value);
+    const int i = m_dataset->fieldIndex(name);
+    if (i < 0)
+        m_dataset->unknownFieldWritten(name);
+    setValue(i, value);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -609,7 +614,9 @@ QVariant TOxaDataSet::value(int i) const
 
 QVariant TOxaDataSet::value(const QString &name) const
 {
-    return value(fieldIndex(name));
+    const int i = fieldIndex(name);
+    Q_ASSERT_X(i >= 0 || fieldCount() == 0, "TOxaDataSet::value", qPrintable(QStringLiteral("no field %1").arg(name)));
+    return value(i);
 }
 
 void TOxaDataSet::setValue(int i, const QVariant &v)
@@ -625,7 +632,21 @@ void TOxaDataSet::setValue(int i, const QVariant &v)
 
 void TOxaDataSet::setValue(const QString &name, const QVariant &v)
 {
-    setValue(fieldIndex(name), v);
+    const int i = fieldIndex(name);
+    if (i < 0) {
+        // The edit the caller meant has begun, so that its post reports the name.
+        if (m_state == Browse)
+            edit();
+        unknownFieldWritten(name);
+    }
+    setValue(i, v);
+}
+
+void TOxaDataSet::unknownFieldWritten(const QString &name) const
+{
+    Q_ASSERT_X(false, "TOxaDataSet::setValue", qPrintable(QStringLiteral("no field %1").arg(name)));
+    if (m_unknownField.isEmpty())
+        m_unknownField = name;
 }
 
 TOxaRecord TOxaDataSet::currentRecord()
@@ -658,6 +679,7 @@ void TOxaDataSet::edit()
     m_buffer = r->values;
     m_editRow = r;
     m_state = Edit;
+    m_unknownField.clear();
 }
 
 core::Status TOxaDataSet::insert()
@@ -670,6 +692,7 @@ core::Status TOxaDataSet::insert()
     m_editRow = nullptr;
     m_insertBefore = m_insertAppend ? nullptr : currentRow();
     m_state = Insert;
+    m_unknownField.clear();
     TOxaRecord rec(*this, m_buffer.data());
     if (auto st = initNewRow(rec); !st) {
         cancel();
@@ -700,6 +723,7 @@ void TOxaDataSet::cancel()
     m_buffer.clear();
     m_editRow = nullptr;
     m_insertBefore = nullptr;
+    m_unknownField.clear();
 }
 
 core::Status TOxaDataSet::checkBrowseMode()
@@ -718,6 +742,12 @@ core::Status TOxaDataSet::post()
         TOxaRecord rec(*this, m_buffer.data());
         if (auto st = beforePost(rec); !st)
             return st;
+    }
+    if (!m_unknownField.isEmpty()) {
+        Error e(Error::Assertion, QStringLiteral("Feld '%1' nicht gefunden.").arg(m_unknownField));
+        e.field = m_unknownField;
+        e.record = objectName();
+        return e;
     }
     const bool inserting = m_state == Insert;
     RowData *row = m_editRow;

@@ -31,8 +31,10 @@ public:
 
     const TOxaDataSet &dataset() const { return *m_dataset; }
     QVariant value(int field) const { return m_values[field]; }
+    // A name the dataset does not have is a programming error (see TOxaDataSet::value).
     QVariant value(const QString &name) const;
-    // Sets a value, normalised to the field's type; unknown names are ignored.
+    // Sets a value, normalised to the field's type. A name the dataset does not have stops debug
+    // builds; in release builds the row cannot be posted (see TOxaDataSet::setValue).
     void setValue(int field, const QVariant &value);
     void setValue(const QString &name, const QVariant &value);
     bool isNull(const QString &name) const { return value(name).isNull(); }
@@ -129,6 +131,8 @@ public:
 
     // ---- values of the current row (or of the edit buffer while editing)
     QVariant value(int field) const;
+    // A name the open dataset does not have is a programming error: it stops debug builds and
+    // reads as null in release builds.
     QVariant value(const QString &name) const;
     bool isNull(const QString &name) const { return value(name).isNull(); }
     int asInteger(const QString &name) const { return value(name).toInt(); }
@@ -136,7 +140,10 @@ public:
     double asFloat(const QString &name) const { return value(name).toDouble(); }
     bool asBoolean(const QString &name) const { return value(name).toBool(); }
     core::DateValue asDateTime(const QString &name) const { return core::DateValue(value(name).toDouble()); }
-    // Puts the row into edit mode when it is not in edit or insert mode yet.
+    // Puts the row into edit mode when it is not in edit or insert mode yet. A name the dataset
+    // does not have is a programming error: it stops debug builds; in release builds the edit
+    // cannot be posted (post fails with an Error of kind Assertion naming the field) until it is
+    // cancelled.
     void setValue(int field, const QVariant &value);
     void setValue(const QString &name, const QVariant &value);
     TOxaRecord currentRecord();
@@ -248,6 +255,7 @@ protected:
 
 private:
     friend struct detail::RowStore;
+    friend class TOxaRecord;
     struct Context
     {
         QString indexName;
@@ -273,6 +281,8 @@ private:
     void scrolled();
     void setPosition(int pos);
     void afterPost(detail::RowData *row, bool wasInsert);
+    // A misspelt column name given for writing (see setValue).
+    void unknownFieldWritten(const QString &name) const;
 
     std::shared_ptr<detail::RowStore> m_store;
     std::vector<detail::RowData *> m_view;
@@ -299,6 +309,8 @@ private:
     bool m_pendingReset = false;
     bool m_pendingScroll = false;
     int m_resetNesting = 0;
+    // The first unknown name written in the current edit; the edit cannot be posted.
+    mutable QString m_unknownField;
 };
 
 // Sets the parameter "P" + field of target for every data field of the record that is not in

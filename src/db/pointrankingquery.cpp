@@ -4,6 +4,7 @@
 
 #include "core/datevalue.h"
 #include "db/oxaadoconnection.h"
+#include "db/schema.h"
 #include "swim/oxapointtables.h"
 #include "swim/stylelist.h"
 
@@ -51,7 +52,8 @@ QString statement(const swim::PointRankingSettings &s)
     QString columns = QStringLiteral("R.RESULTSID, R.MEMBERSID, R.TOTALTIME, R.EVENTDATE, M.IPSYEAR, M.POOL, P.SEX, "
                                      "P.BIRTHDATE");
     QString where = QStringLiteral("R.MEETSID = M.MEETSID and R.MEMBERSID = P.MEMBERSID and R.STYLESID = :PSTYLE "
-                                   "and R.TOTALTIME > 10 and R.EVENTDATE <= :PMAXDATE and R.EVENTDATE >= :PMINDATE");
+                                   "and %1 and R.EVENTDATE <= :PMAXDATE and R.EVENTDATE >= :PMINDATE")
+                        .arg(RealTimeCondition(QStringLiteral("R.TOTALTIME")));
     if (s.pool >= 0)
         where += QStringLiteral(" and M.POOL = :PPOOL");
     if (s.sexMode == swim::PointRankingSettings::MenOnly || s.sexMode == swim::PointRankingSettings::WomenOnly)

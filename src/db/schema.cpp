@@ -2,7 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "db/schema.h"
 
+#include "swim/swimtime.h"
+
 namespace zirmel::db {
+
+QString RealTimeCondition(const QString &column)
+{
+    return QStringLiteral("%1 > %2").arg(column).arg(swim::NoTimeLimit);
+}
 
 namespace {
 
@@ -216,14 +223,16 @@ QStringList viewStatements()
                        "P.SEX as SEX, min(RS.TOTALTIME) as TOPTIME "
                        "from RECORDS RC, RESULTS RS, MEETS M, MEMBERS P "
                        "where RC.RESULTSID = RS.RESULTSID and RS.MEETSID = M.MEETSID and RS.MEMBERSID = P.MEMBERSID "
-                       "and RS.TOTALTIME > 10 "
-                       "group by RC.RECORDLISTSID, RS.STYLESID, M.POOL, P.SEX"),
+                       "and %1 "
+                       "group by RC.RECORDLISTSID, RS.STYLESID, M.POOL, P.SEX")
+            .arg(RealTimeCondition(QStringLiteral("RS.TOTALTIME"))),
         QStringLiteral("create view if not exists V_RRECORDTOPTIMES as "
                        "select RR.RECORDLISTSID as RECORDLISTSID, RL.STYLESID as STYLESID, M.POOL as POOL, "
                        "RL.SEX as SEX, min(RL.TOTALTIME) as TOPTIME "
                        "from RRECORDS RR, RELAYS RL, MEETS M "
-                       "where RR.RELAYSID = RL.RELAYSID and RL.MEETSID = M.MEETSID and RL.TOTALTIME > 10 "
-                       "group by RR.RECORDLISTSID, RL.STYLESID, M.POOL, RL.SEX"),
+                       "where RR.RELAYSID = RL.RELAYSID and RL.MEETSID = M.MEETSID and %1 "
+                       "group by RR.RECORDLISTSID, RL.STYLESID, M.POOL, RL.SEX")
+            .arg(RealTimeCondition(QStringLiteral("RL.TOTALTIME"))),
     };
 }
 

@@ -13,6 +13,11 @@ namespace zirmel::db {
 // The structure of the club database at its newest version: tables, columns, keys, counters,
 // the named orders of the browse views, the stored queries and the indexes.
 
+// The SQL condition that a time column holds a real time, as swim::IsRealTime decides:
+// RealTimeCondition("R.TOTALTIME") is "R.TOTALTIME > 10". Rows without a time (entries,
+// withdrawals, disqualifications) hold 10 or less.
+QString RealTimeCondition(const QString &column);
+
 // The structure version a database must have after opening.
 inline const QString currentStructureVersion = QStringLiteral("2003.E");
 

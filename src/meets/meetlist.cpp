@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
+#include "db/schema.h"
 
 namespace zirmel::meets {
 
@@ -16,8 +17,8 @@ namespace {
 const QString summarySql = QStringLiteral(
     "select M.MEETSID as MEETSID, MINDATE, MAXDATE, NAME, PLACE, POOL, MEETSTATE, MEETTYPE, "
     "(select count(*) from EVENTS E where E.MEETSID = M.MEETSID) as EVENTCOUNT, "
-    "(select count(*) from RESULTS R where R.MEETSID = M.MEETSID and R.TOTALTIME > 10) as RESULTCOUNT "
-    "from MEETS M");
+    "(select count(*) from RESULTS R where R.MEETSID = M.MEETSID and %1) as RESULTCOUNT "
+    "from MEETS M").arg(db::RealTimeCondition(QStringLiteral("R.TOTALTIME")));
 
 MeetSummary summaryOf(const db::TOxaADODataset &q)
 {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "meets/meetrules.h"
 
+#include "db/dmoclub.h"
 #include "db/oxadataset.h"
 #include "swim/swimcodes.h"
 
@@ -71,6 +72,17 @@ core::Status MeetBeforePost(db::TOxaRecord &record)
     ApplyBeforePostRules(d);
     d.toRecord(record);
     return {};
+}
+
+void InstallDataModuleRules(db::TDmoClub &module)
+{
+    module.meetBeforePost = MeetBeforePost;
+}
+
+core::Status OpenDataModule(db::TDmoClub &module, const QString &path, db::TOxaADOConnection::OpenMode mode)
+{
+    InstallDataModuleRules(module);
+    return module.Open(path, mode);
 }
 
 QDate EntrySeasonStart(const QDate &meetDay)

@@ -4,16 +4,19 @@
 
 #include "core/datevalue.h"
 #include "core/result.h"
+#include "db/oxaadoconnection.h"
 
 #include <QDate>
 #include <QString>
 
 namespace zirmel::db {
+class TDmoClub;
 class TOxaRecord;
 }
 
-// The rules every meet row follows: the corrections before it is saved, the date defaults of
-// the entry-time and limit windows, the deadline colours and state marks of the meet lists.
+// The rules every meet row follows: the corrections before it is saved (installed on the data
+// module by the code that opens it), the date defaults of the entry-time and limit windows, the
+// deadline colours and state marks of the meet lists.
 namespace zirmel::meets {
 
 // The dates of a meet row; a date that is not set is 0.
@@ -39,6 +42,14 @@ struct MeetDates
 void ApplyBeforePostRules(MeetDates &dates);
 // The same on a row of MEETS (the data module's before-post hook of both meet tables).
 core::Status MeetBeforePost(db::TOxaRecord &record);
+
+// The data module lies below this library and cannot see its rules: they are installed on it
+// from here, the same way for the desktop program, the command line and the tests. Today that
+// is MeetBeforePost on both meet tables; the rules stay through closing and opening again.
+void InstallDataModuleRules(db::TDmoClub &module);
+// Opens the club database in the module with those rules installed: how every program opens it.
+core::Status OpenDataModule(db::TDmoClub &module, const QString &path,
+                            db::TOxaADOConnection::OpenMode mode = db::TOxaADOConnection::OpenMode::ReadWrite);
 
 // The first day of the entry season of a meet day: 1 October of the year before for a meet in
 // January to September, 1 January of its own year for October to December.

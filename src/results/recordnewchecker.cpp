@@ -5,6 +5,7 @@
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "db/oxaadoconnection.h"
+#include "db/schema.h"
 #include "results/irecorddataset.h"
 #include "results/rrecorddataset.h"
 #include "swim/age.h"
@@ -179,6 +180,30 @@ core::Status TRecordNewChecker::checkRelays()
         }
     }
     return {};
+}
+
+core::Result<int> TRecordNewChecker::QueueMeet(int meetId)
+{
+    db::TOxaADOConnection &c = m_dm.connection();
+    const db::TOxaParams p{{QStringLiteral("PMEET"), meetId}};
+    auto exists = c.SelectValue(QStringLiteral("select count(*) from MEETS where MEETSID = :PMEET"), QString(), 0, p);
+    if (!exists)
+        return exists.error();
+    if (exists->toInt() == 0)
+        return core::Error(core::Error::NotFound, QStringLiteral("There is no meet %1.").arg(meetId));
+    auto results = c.SelectIntegers(QStringLiteral("select RESULTSID from RESULTS where MEETSID = :PMEET and ")
+                                        + db::RealTimeCondition(QStringLiteral("TOTALTIME")), p);
+    if (!results)
+        return results.error();
+    auto relays = c.SelectIntegers(QStringLiteral("select RELAYSID from RELAYS where MEETSID = :PMEET and ")
+                                       + db::RealTimeCondition(QStringLiteral("TOTALTIME")), p);
+    if (!relays)
+        return relays.error();
+    for (int id : std::as_const(*results))
+        QueueResult(id);
+    for (int id : std::as_const(*relays))
+        QueueRelay(id);
+    return int(results->size() + relays->size());
 }
 
 core::Status TRecordNewChecker::CheckQueued()

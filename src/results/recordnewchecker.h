@@ -79,6 +79,9 @@ public:
 
     void QueueResult(int resultId) { m_results.add(resultId); }
     void QueueRelay(int relayId) { m_relays.add(relayId); }
+    // Queues every result and relay of a meet that has a real time; how many were queued. An
+    // Error of kind NotFound when there is no such meet.
+    core::Result<int> QueueMeet(int meetId);
     int queuedCount() const { return m_results.count() + m_relays.count(); }
     // Checks every queued id, read in batches of at most 200, and empties the queues. The club of
     // a result is the one swum for at the meet (the member's own club when the meet has no entry

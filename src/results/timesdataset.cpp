@@ -3,6 +3,7 @@
 #include "results/timesdataset.h"
 
 #include "core/oxacontainers.h"
+#include "db/schema.h"
 #include "swim/swimcodes.h"
 
 #include <QDate>
@@ -89,7 +90,7 @@ QString TTimesDataSet::filterFragment(int kind, db::TOxaParams &params) const
             f += QStringLiteral(" and R.EVENTNUMB > 0");
         }
     } else if (kind == KindTimes) {
-        f += QStringLiteral(" and R.TOTALTIME > 10");
+        f += QStringLiteral(" and ") + db::RealTimeCondition(QStringLiteral("R.TOTALTIME"));
     }
     return f;
 }

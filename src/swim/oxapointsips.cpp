@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zirmel::swim {
 
@@ -214,6 +216,23 @@ QList<TOxaPointsIPS::Block> TOxaPointsIPS::availableBlocks()
             list.append({year, pool, QStringLiteral("IPS %1 %2").arg(year).arg(QLatin1String(texts[pool]))});
         }
     }
+    return list;
+}
+
+QList<TStyle> TOxaPointsIPS::Events()
+{
+    QList<std::pair<int, TStyle>> found;
+    for (int relay : {0, RelayCode(4), RelayCode(10)})
+        for (int stroke = Freestyle; stroke <= Medley; ++stroke)
+            for (int distance = 0; distance < DistanceCodeCount; ++distance) {
+                const TStyle style(0, relay, distance, stroke);
+                if (const int slot = Slot(style, Pool25m))
+                    found.append({slot, style});
+            }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<TStyle> list;
+    for (const auto &f : std::as_const(found))
+        list.append(f.second);
     return list;
 }
 

@@ -49,6 +49,9 @@ public:
         QString text;   // "IPS 2002 LC"
     };
     static QList<Block> availableBlocks();
+    // The styles of the 34 slots in slot order (individual events of 25 m pools, the relays with
+    // 4 and 10 swimmers): the events the points calculator offers.
+    static QList<TStyle> Events();
 
 private:
     std::array<std::array<double, SlotCount>, 2> m_base{};

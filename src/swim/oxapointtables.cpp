@@ -8,6 +8,7 @@
 #include "swim/worldaquaticstable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zirmel::swim {
 
@@ -68,11 +69,56 @@ std::optional<int> TOxaPointTables::First() const
     return m_infos.first().id;
 }
 
-int TOxaPointTables::defaultForYear(int year) const
+int TOxaPointTables::tableForMeet(int storedId, const QDate &lastDay) const
 {
-    if (isRegistered(year))
-        return year;
+    if (isRegistered(storedId))
+        return storedId;
+    if (lastDay.isValid() && isRegistered(lastDay.year()))
+        return lastDay.year();
     return First().value_or(0);
+}
+
+namespace {
+
+bool isIpsYear(int id)
+{
+    return id >= TOxaPointsIPS::FirstYear && id <= TOxaPointsIPS::LastYear;
+}
+
+} // namespace
+
+std::unique_ptr<TOxaPointTable> CalculatorTable::instantiate() const
+{
+    std::unique_ptr<TOxaPointTable> table;
+    if (isIpsYear(tableId))
+        table = TOxaPointTableInfo{tableId, QStringLiteral("International Point Score"), QString::number(tableId),
+                                   createIpsTable}
+                    .instantiate();
+    else
+        table = TOxaPointTables::instance().Find(tableId).instantiate();
+    table->SetCourse(pool);
+    return table;
+}
+
+QList<CalculatorTable> CalculatorTables()
+{
+    const TOxaPointTables &registry = TOxaPointTables::instance();
+    QList<CalculatorTable> list;
+    bool ipsDone = false;
+    for (const auto &listed : registry.FillList()) {
+        if (isIpsYear(listed.id)) {
+            if (!std::exchange(ipsDone, true))
+                for (const auto &block : TOxaPointsIPS::availableBlocks())
+                    list.append({block.year, block.pool, block.text.mid(4), block.text});
+            continue;
+        }
+        const std::unique_ptr<TOxaPointTable> table = registry.Find(listed.id).instantiate();
+        int pool = Pool25m;
+        if (const auto *wa = dynamic_cast<const TWorldAquaticsPointTable *>(table.get()))
+            pool = wa->tableCourse();
+        list.append({listed.id, pool, table->shortName(), listed.text});
+    }
+    return list;
 }
 
 } // namespace zirmel::swim

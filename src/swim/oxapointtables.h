@@ -4,9 +4,11 @@
 
 #include "swim/oxapointtable.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace zirmel::swim {
@@ -36,14 +38,32 @@ public:
     std::optional<int> First() const;
     const QList<TOxaPointTableInfo> &infos() const { return m_infos; }
 
-    // The table a meet falls back to when its stored id is not registered: the year of its last
-    // day when that is a registered id, else the first table.
-    int defaultForYear(int year) const;
+    // The point table of a meet: its stored IPSYEAR when that is a registered id; else the year
+    // of its last day when that is one; else the first table (also without a last day). The
+    // meet dialog shows and the reorganisation stores this table.
+    int tableForMeet(int storedId, const QDate &lastDay) const;
 
 private:
     void registerStandardTables();
 
     QList<TOxaPointTableInfo> m_infos;
 };
+
+// One choice of the points calculator: a point table in a course.
+struct CalculatorTable
+{
+    int tableId = 0;
+    int pool = 0;
+    QString label;      // the first column of a result line: "2002 SC", "WA 2024 LCM"
+    QString text;       // the choice as listed: "IPS 2002 SC", "World Aquatics Points 2024 LCM"
+
+    // A table of the calculator's own, set to the course; built also for the IPS years that the
+    // registry does not list.
+    std::unique_ptr<TOxaPointTable> instantiate() const;
+};
+// What the points calculator offers, in the registry's list order: each IPS table per year and
+// course it has a block for (2009 down to 2001, also the years no meet can choose), every other
+// registered table in its own course (the World Aquatics tables) or short course.
+QList<CalculatorTable> CalculatorTables();
 
 } // namespace zirmel::swim

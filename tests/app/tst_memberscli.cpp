@@ -189,6 +189,7 @@ void TstMembersCli::listByFilter()
     const auto missing = runCli({QStringLiteral("--db"), db(), QStringLiteral("members"), QStringLiteral("list"),
                                  QStringLiteral("--filter"), QStringLiteral("Nope")});
     QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.err.contains(QStringLiteral("There is no filter named \"Nope\".")), qPrintable(missing.err));
     QCOMPARE(runCli({QStringLiteral("--db"), db(), QStringLiteral("members"), QStringLiteral("frobnicate")}).exitCode, 2);
 }
 

@@ -15,6 +15,9 @@ private slots:
     void dateValue_data();
     void dateValue();
     void dateValueNotSet();
+    void timeOfDay_data();
+    void timeOfDay();
+    void timeOfDayText();
     void decoding_data();
     void decoding();
     void encodingRoundTrip();
@@ -49,6 +52,45 @@ void TstBasics::dateValueNotSet()
     QVERIFY(!DateValue().isSet());
     QVERIFY(!DateValue().date().isValid());
     QCOMPARE(DateValue::fromDate(QDate()).days(), 0.0);
+}
+
+void TstBasics::timeOfDay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("shown");     // the text of the value read back
+    QTest::newRow("colon") << "9:30" << true << "09:30";
+    QTest::newRow("dot") << "09.30" << true << "09:30";
+    QTest::newRow("digits only") << "930" << true << "09:30";
+    QTest::newRow("four digits") << "2359" << true << "23:59";
+    QTest::newRow("hour only") << " 7 " << true << "07:00";
+    QTest::newRow("empty") << "" << true << "";
+    QTest::newRow("midnight is not set") << "0:00" << true << "";
+    QTest::newRow("hour 24") << "24:00" << false << "";
+    QTest::newRow("minute 60") << "9:60" << false << "";
+    QTest::newRow("one minute digit") << "9:5" << false << "";
+    QTest::newRow("text") << "abends" << false << "";
+}
+
+void TstBasics::timeOfDay()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, shown);
+    const std::optional<DateValue> v = DateValue::fromTimeOfDayText(text);
+    QCOMPARE(v.has_value(), valid);
+    if (v)
+        QCOMPARE(v->timeOfDayText(), shown);
+}
+
+void TstBasics::timeOfDayText()
+{
+    // Only the fraction counts; it is rounded to the minute, a day's worth wraps to 00:00.
+    QCOMPARE(DateValue(39156.0).timeOfDayText(), QStringLiteral("00:00"));
+    QCOMPARE(DateValue(39156.75).timeOfDayText(), QStringLiteral("18:00"));
+    QCOMPARE(DateValue(0.5 + 29.0 / 86400.0).timeOfDayText(), QStringLiteral("12:00"));
+    QCOMPARE(DateValue(0.5 + 31.0 / 86400.0).timeOfDayText(), QStringLiteral("12:01"));
+    QCOMPARE(DateValue(1.0 - 10.0 / 86400.0).timeOfDayText(), QStringLiteral("00:00"));
 }
 
 void TstBasics::decoding_data()

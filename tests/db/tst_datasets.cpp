@@ -444,6 +444,49 @@ private slots:
         QCOMPARE(m_c.NextId(QStringLiteral("GEN_MEMBERSID")).value(), 4);
     }
 
+    // A misspelt column name stops a debug build at once; a release build refuses the post, both
+    // for the table and for the cached dataset, and for a name written by a callback.
+    void misspeltFieldIsAnError()
+    {
+#ifndef QT_NO_DEBUG
+        QSKIP("debug builds stop at the assertion");
+#endif
+        TOxaADOTable table(&m_c, QStringLiteral("SESSIONS"));
+        TOxaADOClientDataSet cached(&m_c, QStringLiteral("select * from SESSIONS"), QStringLiteral("SESSIONSID"));
+        for (TOxaDataSet *ds : std::initializer_list<TOxaDataSet *>{&table, &cached}) {
+            ds->setObjectName(QStringLiteral("Sessions"));
+            QVERIFY(ds->open().ok());
+            QVERIFY(ds->locate(QStringLiteral("SESSIONSID"), 2));
+            const QString before = ds->asString(QStringLiteral("NAME"));
+            ds->setValue(QStringLiteral("NAME"), QStringLiteral("Morgen"));
+            ds->setValue(QStringLiteral("STARTDAET"), QDate(2024, 5, 1));
+            const core::Status st = ds->post();
+            QVERIFY(!st);
+            QCOMPARE(st.error().code, core::Error::Assertion);
+            QCOMPARE(st.error().field, QStringLiteral("STARTDAET"));
+            QCOMPARE(st.error().record, QStringLiteral("Sessions"));
+            QCOMPARE(ds->state(), TOxaDataSet::Edit);
+            ds->cancel();
+            QCOMPARE(ds->asString(QStringLiteral("NAME")), before);
+            // A name set in a callback while posting; a new edit starts clean.
+            ds->beforePost = [](TOxaRecord &r) {
+                r.setValue(QStringLiteral("NAMEN"), QStringLiteral("x"));
+                return core::Status();
+            };
+            ds->setValue(QStringLiteral("NAME"), QStringLiteral("Mittag"));
+            QCOMPARE(ds->post().error().field, QStringLiteral("NAMEN"));
+            ds->cancel();
+            ds->beforePost = nullptr;
+            ds->setValue(QStringLiteral("NAME"), QString(ds->objectName() + QString::number(ds == &cached)));
+            QVERIFY(ds->post().ok());
+        }
+        QCOMPARE(m_c.SelectValue(QStringLiteral("select NAME from SESSIONS where SESSIONSID = 2")).value().toString(),
+                 QStringLiteral("Sessions0"));
+        QVERIFY(cached.ApplyUpdates(0).ok());
+        QCOMPARE(m_c.SelectValue(QStringLiteral("select NAME from SESSIONS where SESSIONSID = 2")).value().toString(),
+                 QStringLiteral("Sessions1"));
+    }
+
     void displaySignals()
     {
         TOxaADOClientDataSet ds(&m_c, QStringLiteral("select * from SESSIONS"), QStringLiteral("SESSIONSID"));

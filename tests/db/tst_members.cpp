@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "dbtestutil.h"
 
+#include "core/dateformat.h"
 #include "core/datevalue.h"
 #include "core/language.h"
 #include "db/clubdatabase.h"
@@ -59,6 +60,8 @@ private slots:
     // rules
     void groupCounts();
     void unknownGroupPosition();
+    void inputChecks_data();
+    void inputChecks();
     void renumbering();
     void deletingCarriesIntoOtherTables();
     void deletingIsRefusedForRecords();
@@ -512,6 +515,55 @@ void TstMembers::unknownGroupPosition()
     QCOMPARE(*members.UnknownGroupPosition(QStringLiteral("A1, B2;C3")), 0);
     QCOMPARE(*members.UnknownGroupPosition(QStringLiteral("A1, X;C3")), 2);
     QCOMPARE(*members.UnknownGroupPosition(QString()), 0);
+}
+
+void TstMembers::inputChecks_data()
+{
+    QTest::addColumn<QString>("column");    // the column typed differently; MEMBERSID: the number
+    QTest::addColumn<QVariant>("value");    // a text as typed, a date in the short format, a number
+    QTest::addColumn<QString>("failing");   // the column the error names; empty: the input passes
+    QTest::newRow("as it was") << QString() << QVariant() << QString();
+    QTest::newRow("unknown group") << "GROUPS" << QVariant(QStringLiteral("A1, X")) << "GROUPS";
+    QTest::newRow("group in small letters") << "GROUPS" << QVariant(QStringLiteral("a1;sw1")) << QString();
+    QTest::newRow("no such day") << "ENTRYDATE" << QVariant(QStringLiteral("30.02.2020")) << "ENTRYDATE";
+    QTest::newRow("the epoch") << "BIRTHDATE" << QVariant(QStringLiteral("30.12.1899")) << "BIRTHDATE";
+    QTest::newRow("the day after it") << "BIRTHDATE" << QVariant(QStringLiteral("31.12.1899")) << QString();
+    QTest::newRow("empty date") << "EXITDATE" << QVariant(QString()) << QString();
+    QTest::newRow("licence date") << "REGVALIDDATE" << QVariant(QStringLiteral("bald")) << "REGVALIDDATE";
+    QTest::newRow("postal code as nation") << "NATION" << QVariant(QStringLiteral("CH")) << "NATION";
+    QTest::newRow("nation as postal code") << "ADDRESSNATION" << QVariant(QStringLiteral("SUI")) << "ADDRESSNATION";
+    QTest::newRow("no nation") << "NATION" << QVariant(QString()) << QString();
+    QTest::newRow("number taken") << "MEMBERSID" << QVariant(7) << "MEMBERSID";
+    QTest::newRow("number 0") << "MEMBERSID" << QVariant(0) << "MEMBERSID";
+    QTest::newRow("free number") << "MEMBERSID" << QVariant(50) << QString();
+}
+
+void TstMembers::inputChecks()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, failing);
+    // Anna (4) as the dialog shows her.
+    MemberInput input;
+    input.number = 4;
+    input.texts = {{QStringLiteral("GROUPS"), QStringLiteral("A1,B2")},
+                   {QStringLiteral("BIRTHDATE"), core::FormatDate(false, QDate(1990, 6, 20))},
+                   {QStringLiteral("ENTRYDATE"), core::FormatDate(false, QDate(2001, 1, 1))},
+                   {QStringLiteral("EXITDATE"), QString()},
+                   {QStringLiteral("NATION"), QStringLiteral("SUI")},
+                   {QStringLiteral("ADDRESSNATION"), QStringLiteral("CH")}};
+    if (column == u"MEMBERSID")
+        input.number = value.toInt();
+    else if (value.typeId() == QMetaType::QDate)
+        input.texts.insert(column, core::FormatDate(false, value.toDate()));
+    else if (!column.isEmpty())
+        input.texts.insert(column, value.toString());
+    const core::Status st = TMembers(*m_dm).CheckInput(input, 4);
+    QCOMPARE(st.ok(), failing.isEmpty());
+    if (!st.ok()) {
+        QCOMPARE(st.error().field, failing);
+        QCOMPARE(st.error().code, core::Error::BadInput);
+    }
 }
 
 void TstMembers::renumbering()

@@ -6,6 +6,7 @@
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/generator.h"
+#include "db/maintenance.h"
 #include "db/schema.h"
 #include "meets/meetcascade.h"
 #include "meets/meeteditor.h"
@@ -14,9 +15,11 @@
 #include "meets/meetstate.h"
 #include "meets/sessionrules.h"
 #include "meets/structurecopy.h"
+#include "swim/oxapointtables.h"
 #include "support/days.h"
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,8 +82,7 @@ private slots:
             QVERIFY(c.SetCounter(QString::fromLatin1(counter), 3).ok());
         c.Close();
         m_dm = std::make_unique<db::TDmoClub>();
-        m_dm->meetBeforePost = MeetBeforePost;
-        QVERIFY(m_dm->Open(m_path).ok());
+        QVERIFY(OpenDataModule(*m_dm, m_path).ok());
     }
     void cleanup()
     {
@@ -136,6 +138,65 @@ private slots:
         QCOMPARE(selectInt(c, QStringLiteral("select DEADLINE from MEETS where MEETSID = 2")), int(day(2024, 6, 1)));
     }
 
+    // The command line opens the club database the way the desktop program does, so its
+    // reorganisation posts every meet through the same rules: both leave the same meet rows.
+    void reorganisationAppliesTheMeetRules()
+    {
+        m_dm.reset();
+        {
+            db::TOxaADOConnection c;
+            QVERIFY(c.OpenFile(m_path).ok());
+            // Meet 2: last day before the first, deadline and limit period after it, no age date,
+            // no point table; meet 3 keeps what it has.
+            QVERIFY(execOk(c, QStringLiteral("update MEETS set MAXDATE = :PMAX, DEADLINE = :PDL, AGEDATE = null, "
+                                             "LIMITMAXDATE = :PLMAX, LIMITMINDATE = :PLMIN, IPSYEAR = 0 where MEETSID = 2"),
+                           {{QStringLiteral("PMAX"), day(2024, 5, 30)}, {QStringLiteral("PDL"), day(2024, 6, 9)},
+                            {QStringLiteral("PLMAX"), day(2024, 7, 1)}, {QStringLiteral("PLMIN"), day(2024, 6, 20)}}));
+        }
+        const QString cliCopy = m_dir.filePath(QStringLiteral("cli.db"));
+        const QString desktopCopy = m_dir.filePath(QStringLiteral("desktop.db"));
+        for (const QString &copy : {cliCopy, desktopCopy}) {
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(m_path, copy));
+        }
+        const test::CliRun run = test::runCli({QStringLiteral("--db"), cliCopy, QStringLiteral("reorg")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        {
+            db::TDmoClub dm;
+            QVERIFY(OpenDataModule(dm, desktopCopy).ok());
+            QVERIFY(db::TMaintenance(dm).Reorganise().ok());
+        }
+
+        auto meetRows = [](const QString &path) {
+            db::TOxaADOConnection c;
+            QStringList rows;
+            if (!c.OpenFile(path).ok())
+                return rows;
+            auto q = c.NewQuery(QStringLiteral("select * from MEETS order by MEETSID"));
+            if (!q->open().ok())
+                return rows;
+            for (; !q->eof(); q->next()) {
+                QStringList values;
+                for (int i = 0; i < q->fieldCount(); ++i)
+                    values << q->field(i).name + u'=' + q->value(i).toString();
+                rows << values.join(u';');
+            }
+            return rows;
+        };
+        const QStringList cli = meetRows(cliCopy);
+        QCOMPARE(cli.size(), 3);
+        QCOMPARE(cli, meetRows(desktopCopy));
+
+        db::TOxaADOConnection c;
+        QVERIFY(c.OpenFile(cliCopy).ok());
+        const db::TOxaParams p{{QStringLiteral("PM"), 2}};
+        for (const char *field : {"MAXDATE", "DEADLINE", "AGEDATE", "LIMITMAXDATE", "LIMITMINDATE"})
+            QCOMPARE(selectInt(c, QStringLiteral("select %1 from MEETS where MEETSID = :PM").arg(QString::fromLatin1(field)), p),
+                     int(day(2024, 6, 1)));
+        QCOMPARE(selectInt(c, QStringLiteral("select IPSYEAR from MEETS where MEETSID = :PM"), p),
+                 swim::TOxaPointTables::instance().First().value_or(-1));
+    }
+
     void deleteMeet()
     {
         db::TOxaADOTable &meets = m_dm->TblMeets();
@@ -180,7 +241,7 @@ private slots:
         o.results = 1500;
         QVERIFY(db::GenerateClubDatabase(path, o).ok());
         db::TDmoClub dm;
-        QVERIFY(dm.Open(path).ok());
+        QVERIFY(OpenDataModule(dm, path).ok());
         db::TOxaADOConnection &c = dm.connection();
         // A meet with relays, results and splits; its records are taken off first.
         const int free = selectInt(c, QStringLiteral("select min(MEETSID) from RELAYS"));

@@ -59,6 +59,7 @@ private slots:
     void clubOfTheList();
     void mixedRelayIsNeverChecked();
     void queuedResultsAndRelays();
+    void queuedMeet();
     void idsAreReadInBatchesOf200();
     void acceptStoresEachEntryOnce();
     void generatedListProposesTheFasterSwim();
@@ -229,6 +230,24 @@ void TstRecordChecker::queuedResultsAndRelays()
     QCOMPARE(list.last().id, NewRelay);
     const auto moritz = std::find_if(list.begin(), list.end(), [](const TRecordProposal &p) { return p.id == FastNoEntry; });
     QCOMPARE(moritz->text, QStringLiteral("Moritz Mo"));
+}
+
+void TstRecordChecker::queuedMeet()
+{
+    // An entry at the limit of "no time" would beat every record if it were checked.
+    QVERIFY(m_dm->connection()
+                .ExecSQL(QStringLiteral("insert into RESULTS (RESULTSID, MEMBERSID, MEETSID, STYLESID, TOTALTIME) "
+                                        "values (20, 1, 2, :PSTYLE, :PTIME)"),
+                         {{QStringLiteral("PSTYLE"), Free100}, {QStringLiteral("PTIME"), swim::NoTimeLimit}})
+                .ok());
+    TRecordNewChecker checker(*m_dm);
+    QCOMPARE(checker.QueueMeet(2).value(), 5);     // three results, two relays
+    QVERIFY(checker.CheckQueued());
+    const QList<TRecordProposal> list = checker.Proposals();
+    QCOMPARE(idsOf(list, ListClub), QList<int>({FastNoEntry, NewRelay}));
+    QCOMPARE(idsOf(list, ListOpen), QList<int>({FastOtherClub}));
+    QCOMPARE(checker.QueueMeet(99).error().code, core::Error::NotFound);
+    QCOMPARE(checker.queuedCount(), 0);
 }
 
 void TstRecordChecker::idsAreReadInBatchesOf200()

@@ -219,30 +219,35 @@ void TstResultCli::wrongUsage_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("no style") << QStringList{QStringLiteral("rankings")} << 2;
-    QTest::newRow("bad style") << QStringList{QStringLiteral("rankings"), QStringLiteral("--style"), QStringLiteral("100 CRAWL")} << 2;
+    QTest::addColumn<QString>("message");   // a part of the message; empty: any message
+    QTest::newRow("no style") << QStringList{QStringLiteral("rankings")} << 2 << QString();
+    QTest::newRow("bad style") << QStringList{QStringLiteral("rankings"), QStringLiteral("--style"), QStringLiteral("100 CRAWL")} << 2 << QString();
     QTest::newRow("bad course") << QStringList{QStringLiteral("rankings"), QStringLiteral("--style"), QStringLiteral("100 FREE"),
-                                               QStringLiteral("--course"), QStringLiteral("XYZ")} << 2;
+                                               QStringLiteral("--course"), QStringLiteral("XYZ")} << 2 << QString();
     QTest::newRow("bad age") << QStringList{QStringLiteral("rankings"), QStringLiteral("--style"), QStringLiteral("100 FREE"),
-                                            QStringLiteral("--age"), QStringLiteral("12")} << 2;
+                                            QStringLiteral("--age"), QStringLiteral("12")} << 2 << QString();
     QTest::newRow("bad date") << QStringList{QStringLiteral("rankings"), QStringLiteral("--style"), QStringLiteral("100 FREE"),
-                                             QStringLiteral("--from"), QStringLiteral("1.1.2010")} << 2;
-    QTest::newRow("records verb") << QStringList{QStringLiteral("records"), QStringLiteral("print")} << 2;
+                                             QStringLiteral("--from"), QStringLiteral("1.1.2010")} << 2 << QString();
+    QTest::newRow("records verb") << QStringList{QStringLiteral("records"), QStringLiteral("print")} << 2 << QString();
     QTest::newRow("unknown list") << QStringList{QStringLiteral("records"), QStringLiteral("show"), QStringLiteral("--list"),
-                                                 QStringLiteral("999")} << 1;
+                                                 QStringLiteral("999")} << 1 << QString();
     QTest::newRow("unknown meet") << QStringList{QStringLiteral("records"), QStringLiteral("check"), QStringLiteral("--meet"),
-                                                 QStringLiteral("99999")} << 1;
+                                                 QStringLiteral("99999")} << 1
+                                  << QStringLiteral("there is no meet 99999");
     QTest::newRow("unknown club") << QStringList{QStringLiteral("records"), QStringLiteral("add"), QStringLiteral("--name"),
-                                                 QStringLiteral("X"), QStringLiteral("--club"), QStringLiteral("NOPE")} << 1;
+                                                 QStringLiteral("X"), QStringLiteral("--club"), QStringLiteral("NOPE")} << 1
+                                  << QStringLiteral("there is no club with the code NOPE");
 }
 
 void TstResultCli::wrongUsage()
 {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
+    QFETCH(QString, message);
     const test::CliRun run = runCli(db(args));
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY(!run.err.isEmpty());
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
 }
 
 void TstResultCli::recordListRoundTrip()

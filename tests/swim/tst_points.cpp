@@ -10,6 +10,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
+
 using namespace zirmel::swim;
 
 Q_DECLARE_METATYPE(zirmel::swim::TStyle)
@@ -55,6 +58,7 @@ private slots:
     void dsvFormulas();
     void worldAquatics();
     void registryAndSelector();
+    void calculatorChoices();
     void converter();
 };
 
@@ -365,8 +369,12 @@ void TstPoints::registryAndSelector()
     QCOMPARE(registry.Find(20241).listText(), QStringLiteral("World Aquatics Points 2024 LCM"));
     QCOMPARE(registry.Find(20250).listText(), QStringLiteral("World Aquatics Points 2025 SCM"));
     QVERIFY(!registry.isRegistered(2007));
-    QCOMPARE(registry.defaultForYear(2004), 2004);
-    QCOMPARE(registry.defaultForYear(2015), 2001);
+    // A meet's table: the stored one when known, else the year of the last day, else the first.
+    QCOMPARE(registry.tableForMeet(1001, QDate(2004, 5, 1)), 1001);
+    QCOMPARE(registry.tableForMeet(0, QDate(2004, 5, 1)), 2004);
+    QCOMPARE(registry.tableForMeet(1999, QDate(2004, 5, 1)), 2004);
+    QCOMPARE(registry.tableForMeet(0, QDate(2015, 5, 1)), 2001);
+    QCOMPARE(registry.tableForMeet(0, QDate()), 2001);
 
     const QList<TOxaPointTables::ListEntry> list = registry.FillList();
     QCOMPARE(list.size(), registry.infos().size());
@@ -391,6 +399,38 @@ void TstPoints::registryAndSelector()
     QCOMPARE(points.PointsMax(free50, t("21.35")), 0);
     points.Select(1001);
     QCOMPARE(points.Points(free50, 0, t("21.64")), 1000);
+}
+
+void TstPoints::calculatorChoices()
+{
+    const QList<CalculatorTable> tables = CalculatorTables();
+    auto find = [&](int id, int pool) {
+        return std::find_if(tables.begin(), tables.end(), [&](const CalculatorTable &c) { return c.tableId == id && c.pool == pool; });
+    };
+    // The registry's order: World Aquatics (newest first), the IPS blocks, the DSV table.
+    QCOMPARE(tables.first().text, QStringLiteral("World Aquatics Points 2026 LCM"));
+    QCOMPARE(tables.last().text, QStringLiteral("DSV Performance Table 2001"));
+    const qsizetype ips = find(2009, Pool25m) - tables.begin();
+    QStringList ipsTexts;
+    for (qsizetype i = ips; i < ips + 6; ++i)
+        ipsTexts << tables.at(i).text;
+    QCOMPARE(ipsTexts, QStringList({QStringLiteral("IPS 2009 SC"), QStringLiteral("IPS 2008 LC"), QStringLiteral("IPS 2008 SC"),
+                                    QStringLiteral("IPS 2007 LC"), QStringLiteral("IPS 2007 SC"), QStringLiteral("IPS 2006 LC")}));
+    QCOMPARE(tables.at(ips).label, QStringLiteral("2009 SC"));
+    QVERIFY(find(2002, Pool25y) != tables.end());
+    QVERIFY(find(2003, Pool25y) == tables.end());
+    // A World Aquatics table in its own course; an IPS year the registry lacks still scores.
+    const auto wa = find(TWorldAquaticsPointTable::tableId(2024, Pool50m), Pool50m);
+    QVERIFY(wa != tables.end());
+    QCOMPARE(wa->instantiate()->course(), int(Pool50m));
+    const std::unique_ptr<TOxaPointTable> ips2008 = find(2008, Pool50m)->instantiate();
+    QCOMPARE(ips2008->course(), int(Pool50m));
+    QVERIFY(ips2008->Points(free100, 0, t("50.00"), 99) > 0);
+
+    const QList<TStyle> events = TOxaPointsIPS::Events();
+    QCOMPARE(events.size(), TOxaPointsIPS::SlotCount);
+    for (qsizetype i = 0; i < events.size(); ++i)
+        QCOMPARE(TOxaPointsIPS::Slot(events.at(i), Pool25m), int(i + 1));
 }
 
 void TstPoints::converter()

@@ -160,6 +160,14 @@ private slots:
         members->findChild<QCheckBox *>(QStringLiteral("ChkOnlyMeet"))->setChecked(false);
         QCOMPARE(members->memberIds(), QStringLiteral("1;2;3"));
 
+        // The shell opened the database with the meet rules: saving mends a deadline after the
+        // first day.
+        db::TOxaADOTable &meets = shell.dataModule().TblMeets();
+        meets.edit();
+        meets.setValue(QStringLiteral("DEADLINE"), meets.asDateTime(QStringLiteral("MINDATE")).days() + 3);
+        QVERIFY(meets.post().ok());
+        QCOMPARE(meets.asDateTime(QStringLiteral("DEADLINE")), meets.asDateTime(QStringLiteral("MINDATE")));
+
         // Closing keeps the order, the course and the meet.
         panel->setCourseFilter(2);
         main->close();
@@ -192,6 +200,37 @@ private slots:
         QCOMPARE(dialog.numberField()->toolTip(), QString());
         dialog.reject();
         QVERIFY(language.LoadLanguage(1, false));
+    }
+
+    // The dialog shows the table the reorganisation would store for the meet, and saves it.
+    void pointTableFallback_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("lastDay");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("known table") << QVariant(1001) << QDate(2004, 5, 1) << 1001;
+        QTest::newRow("none, year of a table") << QVariant() << QDate(2004, 5, 1) << 2004;
+        QTest::newRow("unknown, year of a table") << QVariant(1234) << QDate(2004, 5, 1) << 2004;
+        QTest::newRow("none, year without one") << QVariant() << QDate(2015, 5, 1) << 2001;
+    }
+    void pointTableFallback()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, lastDay);
+        QFETCH(int, shown);
+        {
+            db::TOxaADOConnection c;
+            QVERIFY(c.OpenFile(m_path).ok());
+            QVERIFY(execOk(c, QStringLiteral("update MEETS set IPSYEAR = :PT, MINDATE = :PD, MAXDATE = :PD where MEETSID = 1"),
+                           {{QStringLiteral("PT"), stored}, {QStringLiteral("PD"), day(lastDay)}}));
+        }
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        m_dm->TblMeets().edit();
+        TFMeetMainData dialog(*m_dm, m_dm->TblMeets(), TFMeetMainData::Options());
+        QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("CBIpsYear"))->currentData().toInt(), shown);
+        QVERIFY(dialog.save());
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select IPSYEAR from MEETS where MEETSID = 1")), shown);
     }
 
     void ordersColoursAndCourses()
@@ -529,8 +568,7 @@ private:
     {
         m_dm = std::make_unique<db::TDmoClub>();
         m_dm->featureCountry = featureCountry;
-        m_dm->meetBeforePost = meets::MeetBeforePost;
-        QVERIFY(m_dm->Open(m_path).ok());
+        QVERIFY(meets::OpenDataModule(*m_dm, m_path).ok());
         m_main = std::make_unique<TFMain>();
         m_panel.reset(new TFMeet(*m_dm, m_main.get()));
         // The error line, as the main window's status line would show it.

@@ -8,6 +8,7 @@
 #include "db/maintenance.h"
 #include "db/oxaadoconnection.h"
 #include "db/schema.h"
+#include "meets/meetrules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,13 +125,10 @@ int runCheck(Context &ctx, const QStringList &args)
     auto version = c.GetGlobal(QStringLiteral("Version"));
     if (!version)
         return ctx.fail(version.error());
-    QList<std::pair<QString, int>> counts;
-    for (const db::TableDef &t : db::schemaTables()) {
-        auto n = c.SelectValue(QStringLiteral("select count(*) from %1").arg(t.name), QString(), 0);
-        if (!n)
-            return ctx.fail(n.error());
-        counts.append({t.name, n->toInt()});
-    }
+    auto counted = db::CountTableRows(c);
+    if (!counted)
+        return ctx.fail(counted.error());
+    const QList<std::pair<QString, int>> counts = *counted;
     c.Close();
     if (opts.has(QStringLiteral("json"))) {
         QJsonObject tables;
@@ -156,7 +154,7 @@ int runReorg(Context &ctx, const QStringList &args)
     if (!path)
         return ctx.fail(path.error());
     db::TDmoClub module;
-    if (auto st = module.Open(*path); !st)
+    if (auto st = meets::OpenDataModule(module, *path); !st)
         return ctx.fail(st.error());
     StderrProgress progress(ctx.err);
     auto report = db::TMaintenance(module).Reorganise(progress);

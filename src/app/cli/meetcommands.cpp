@@ -6,6 +6,7 @@
 #include "db/dmoclub.h"
 #include "meets/meetcascade.h"
 #include "meets/meetlist.h"
+#include "meets/meetrules.h"
 #include "swim/swimcodes.h"
 
 #include <QJsonArray>
@@ -66,7 +67,7 @@ core::Status openModule(Context &ctx, db::TDmoClub &dm, db::TOxaADOConnection::O
     auto path = ctx.requireDb();
     if (!path)
         return path.error();
-    return dm.Open(*path, mode);
+    return meets::OpenDataModule(dm, *path, mode);
 }
 
 core::Result<int> meetIdArgument(const QString &text)

@@ -3,8 +3,10 @@
 #include "app/cli/cli.h"
 
 #include "db/dmoclub.h"
+#include "db/memberfilter.h"
 #include "db/memberimport.h"
 #include "db/membertable.h"
+#include "meets/meetrules.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -39,7 +41,7 @@ core::Status openModule(Context &ctx, db::TDmoClub &dm, db::TOxaADOConnection::O
     auto path = ctx.requireDb();
     if (!path)
         return path.error();
-    return dm.Open(*path, mode);
+    return meets::OpenDataModule(dm, *path, mode);
 }
 
 int runList(Context &ctx, const QStringList &args)
@@ -54,14 +56,12 @@ int runList(Context &ctx, const QStringList &args)
     QString reference;
     if (opts.has(QStringLiteral("filter"))) {
         const QString name = opts.get(QStringLiteral("filter"));
-        auto id = dm.connection().SelectValue(
-            QStringLiteral("select FILTERSID from FILTERS where FILTERSID > 1 and NAME = :PNAME"), QString(), 0,
-            {{QStringLiteral("PNAME"), name}});
+        auto id = db::StoredFilterId(dm, name);
         if (!id)
             return ctx.fail(id.error());
-        if (id->toInt() <= 0)
+        if (*id == 0)
             return ctx.fail(Error(Error::NotFound, QStringLiteral("There is no filter named \"%1\".").arg(name)));
-        reference = QStringLiteral("0@%1@").arg(id->toInt());
+        reference = QStringLiteral("0@%1@").arg(*id);
     }
     db::TMemberTable table(dm);
     auto run = table.Run(reference);

@@ -4,6 +4,7 @@
 
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
+#include "meets/meetrules.h"
 #include "results/rankingdataset.h"
 #include "results/recordbook.h"
 #include "results/recordgenerator.h"
@@ -287,7 +288,7 @@ int runRankings(Context &ctx, const QStringList &args)
     req.allResults = opts.has(QStringLiteral("all-results"));
 
     db::TDmoClub dm;
-    if (auto st = dm.Open(*path, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
+    if (auto st = meets::OpenDataModule(dm, *path, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
         return ctx.fail(st.error());
     auto style = styleOption(opts, dm);
     if (!style)
@@ -393,13 +394,12 @@ int recordAdd(Context &ctx, db::TDmoClub &dm, const Options &opts)
     data.minAge = *minAge;
     data.maxAge = *maxAge;
     if (opts.has(QStringLiteral("club"))) {
-        auto club = dm.connection().SelectValue(QStringLiteral("select CLUBSID from CLUBS where CODE = :PCODE"), QString(), 0,
-                                                {{QStringLiteral("PCODE"), opts.get(QStringLiteral("club"))}});
+        auto club = dm.ClubIdOfCode(opts.get(QStringLiteral("club")));
         if (!club)
             return ctx.fail(club.error());
-        if (club->toInt() <= 0)
+        if (*club == 0)
             return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no club with the code %1").arg(opts.get(QStringLiteral("club")))));
-        data.clubId = club->toInt();
+        data.clubId = *club;
     }
     auto id = results::TRecordBook(dm).AddList(data);
     if (!id)
@@ -477,28 +477,14 @@ int recordCheck(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
     auto meet = opts.getInt(QStringLiteral("meet"), 0);
     if (!meet)
         return ctx.fail(meet.error());
-    const db::TOxaParams p{{QStringLiteral("PMEET"), *meet}};
-    auto exists = dm.connection().SelectValue(QStringLiteral("select count(*) from MEETS where MEETSID = :PMEET"), QString(), 0, p);
-    if (!exists)
-        return ctx.fail(exists.error());
-    if (exists->toInt() == 0)
-        return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no meet %1").arg(*meet)));
-    auto resultIds = dm.connection().SelectIntegers(
-        QStringLiteral("select RESULTSID from RESULTS where MEETSID = :PMEET and TOTALTIME > 10"), p);
-    if (!resultIds)
-        return ctx.fail(resultIds.error());
-    auto relayIds = dm.connection().SelectIntegers(
-        QStringLiteral("select RELAYSID from RELAYS where MEETSID = :PMEET and TOTALTIME > 10"), p);
-    if (!relayIds)
-        return ctx.fail(relayIds.error());
-
     results::TRecordNewChecker checker(dm);
+    if (auto queued = checker.QueueMeet(*meet); !queued) {
+        if (queued.error().code == Error::NotFound)
+            return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no meet %1").arg(*meet)));
+        return ctx.fail(queued.error());
+    }
     if (auto st = checker.FillCache(); !st)
         return ctx.fail(st.error());
-    for (int id : std::as_const(*resultIds))
-        checker.QueueResult(id);
-    for (int id : std::as_const(*relayIds))
-        checker.QueueRelay(id);
     if (auto st = checker.CheckQueued(); !st)
         return ctx.fail(st.error());
     const QList<results::TRecordProposal> proposals = checker.Proposals();
@@ -559,7 +545,9 @@ int runRecords(Context &ctx, const QStringList &args)
     // Listing and showing only read; check writes only when asked to accept.
     const bool reads = verb == u"lists" || verb == u"show" || (verb == u"check" && !opts.has(QStringLiteral("accept")));
     db::TDmoClub dm;
-    if (auto st = dm.Open(*path, reads ? db::TOxaADOConnection::OpenMode::ReadOnly : db::TOxaADOConnection::OpenMode::ReadWrite); !st)
+    if (auto st = meets::OpenDataModule(dm, *path, reads ? db::TOxaADOConnection::OpenMode::ReadOnly
+                                                          : db::TOxaADOConnection::OpenMode::ReadWrite);
+        !st)
         return ctx.fail(st.error());
     const bool json = opts.has(QStringLiteral("json"));
     int rc = ExitOk;

@@ -12,6 +12,7 @@
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/maintenance.h"
+#include "meets/meetrules.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/tfconfig.h"
@@ -227,7 +228,7 @@ bool ApplicationShell::openLoop()
         core::Status st;
         {
             BusyCursor busy;
-            st = m_dmo->Open(path);
+            st = meets::OpenDataModule(*m_dmo, path);
         }
         if (st) {
             m_main->setDatabaseCaption(applicationTitle(), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));

@@ -6,7 +6,6 @@
 #include "core/language.h"
 #include "core/oxainifile.h"
 #include "db/dmoclub.h"
-#include "meets/meetrules.h"
 #include "ui/core/applicationshell.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/tfmain.h"
@@ -23,7 +22,6 @@ void registerMeetWindows(ApplicationShell &shell)
     TFMain *main = shell.mainWindow();
     db::TDmoClub &dm = shell.dataModule();
     const core::TConfigSettings &settings = shell.settings();
-    dm.meetBeforePost = meets::MeetBeforePost;
 
     auto *panel = new TFMeet(dm, main);
     panel->setConfigSettings(&settings);

@@ -293,15 +293,10 @@ void TFMeetMainData::loadFields()
     m_poolName->setText(t.asString(QStringLiteral("POOLNAME")));
     const int pool = t.asInteger(QStringLiteral("POOL"));
     selectData(m_pool, pool, QString::number(pool));
-    if (t.isNull(QStringLiteral("IPSYEAR")) || t.asInteger(QStringLiteral("IPSYEAR")) == 0) {
-        // A meet without a point table shows the one it falls back to; stored when saved.
-        const core::DateValue last = t.asDateTime(QStringLiteral("MAXDATE"));
-        const int year = last.isSet() ? last.date().year() : QDate::currentDate().year();
-        selectData(m_pointTable, swim::TOxaPointTables::instance().defaultForYear(year), QString());
-    } else {
-        const int table = t.asInteger(QStringLiteral("IPSYEAR"));
-        selectData(m_pointTable, table, QString::number(table));
-    }
+    // A meet without a known point table shows the one it falls back to; stored when saved.
+    const int table = swim::TOxaPointTables::instance().tableForMeet(t.asInteger(QStringLiteral("IPSYEAR")),
+                                                                      t.asDateTime(QStringLiteral("MAXDATE")).date());
+    selectData(m_pointTable, table, QString::number(table));
     const QString nation = t.asString(QStringLiteral("NATION"));
     selectData(m_nation, nation, nation);
     fillStates(nation, t.asString(QStringLiteral("STATE")));

@@ -13,41 +13,13 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSpinBox>
 
-#include <cmath>
+#include <optional>
 
 namespace zirmel::ui {
 
 using fields::label;
-
-QString timeOfDayText(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    const double fraction = value.toDouble() - std::floor(value.toDouble());
-    const int minutes = int(std::lround(fraction * 24 * 60));
-    if (minutes == 0 && value.toDouble() == 0.0)
-        return QString();
-    return QStringLiteral("%1:%2").arg(minutes / 60 % 24, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
-}
-
-QVariant timeOfDayValue(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QVariant(QMetaType(QMetaType::Double));
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})(?:[:.]?(\\d{2}))?$"));
-    const QRegularExpressionMatch m = form.match(t);
-    if (!m.hasMatch())
-        return QVariant();
-    const int h = m.captured(1).toInt();
-    const int min = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
-    if (h > 23 || min > 59)
-        return QVariant();
-    return (h * 60 + min) / (24.0 * 60.0);
-}
 
 TFSessionBrowse::TFSessionBrowse(db::TDmoClub &dm, QWidget *parent) : TOxaFBrowseDataSet(parent), m_dm(dm)
 {
@@ -118,7 +90,7 @@ void TFSessionBrowse::loadFields()
     m_loading = true;
     m_number->setValue(has ? s.asInteger(QStringLiteral("NUMB")) : 0);
     m_date->setValue(has ? s.asDateTime(QStringLiteral("STARTDATE")) : core::DateValue());
-    m_time->setText(has ? timeOfDayText(s.value(QStringLiteral("STARTTIME"))) : QString());
+    m_time->setText(has ? s.asDateTime(QStringLiteral("STARTTIME")).timeOfDayText() : QString());
     m_name->setText(has ? s.asString(QStringLiteral("NAME")) : QString());
     for (QWidget *w : std::initializer_list<QWidget *>{m_number, m_date, m_time, m_name})
         w->setEnabled(has);
@@ -137,12 +109,14 @@ bool TFSessionBrowse::storeFields()
         m_date->setFocus();
         return false;
     }
-    const QVariant time = timeOfDayValue(m_time->text());
-    if (!time.isValid()) {
+    const std::optional<core::DateValue> typed = core::DateValue::fromTimeOfDayText(m_time->text());
+    if (!typed) {
         core::ShowStatusError(core::GetText(u'G', 45));
         m_time->setFocus();
         return false;
     }
+    // An empty field stores no time; midnight typed stores 0.
+    const QVariant time = m_time->text().trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(typed->days());
     // Session numbers are unique within the meet.
     const int numb = s.fieldIndex(QStringLiteral("NUMB"));
     for (int row = 0; row < s.recordCount(); ++row)

@@ -55,10 +55,4 @@ private:
     bool m_loading = false;
 };
 
-// "hh:mm" of the time-of-day part of a date-time field; empty when not set.
-QString timeOfDayText(const QVariant &value);
-// The stored form of a typed time ("9:30", "09.30", "930" hh mm); null for an empty text,
-// nothing (an invalid QVariant) for a text that is no time.
-QVariant timeOfDayValue(const QString &text);
-
 } // namespace zirmel::ui

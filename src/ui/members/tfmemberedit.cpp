@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
 
 namespace zirmel::ui {
 
@@ -93,19 +92,6 @@ const QHash<QString, Kind> &kinds()
         return m;
     }();
     return map;
-}
-
-// A date field's text as a date value: 0 for an empty text, nothing for a text that is no date
-// after 30 December 1899.
-std::optional<core::DateValue> readDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return core::DateValue();
-    const QDate d = core::ParseDateOr(t, QDate());
-    if (!d.isValid() || d <= core::dateValueEpoch())
-        return std::nullopt;
-    return core::DateValue::fromDate(d);
 }
 
 QString dateText(core::DateValue d)
@@ -650,7 +636,7 @@ void TFMemberEdit::writeFields()
             break;
         }
         case Date:
-            r.setValue(column, readDate(qobject_cast<QLineEdit *>(w)->text()).value_or(core::DateValue()).days());
+            r.setValue(column, db::MemberDateFromText(qobject_cast<QLineEdit *>(w)->text()).value_or(core::DateValue()).days());
             break;
         case Code: {
             const QString code = fields::codeOf(qobject_cast<QComboBox *>(w));
@@ -677,54 +663,32 @@ void TFMemberEdit::writeFields()
 
 bool TFMemberEdit::save()
 {
-    db::TMembers members(m_dm);
-    auto *groups = qobject_cast<QLineEdit *>(m_fields.value(QStringLiteral("GROUPS")));
-    auto unknown = members.UnknownGroupPosition(groups->text().toUpper());
-    if (!unknown || *unknown > 0) {
-        core::ShowStatusError(unknown ? core::Format(core::GetText(u'C', 19), *unknown) : unknown.error().message);
-        m_pages->setCurrentIndex(0);
-        groups->setFocus();
-        return false;
-    }
-    for (const char *column : {"BIRTHDATE", "ENTRYDATE", "EXITDATE", "LASTMEDICAL", "NEXTMEDICAL", "REGVALIDDATE"}) {
-        auto *e = qobject_cast<QLineEdit *>(m_fields.value(QString::fromLatin1(column)));
-        if (readDate(e->text()))
-            continue;
-        if (!cancelHasFocus()) {
-            core::ShowStatusError(core::GetText(u'G', 45));
-            m_pages->setCurrentWidget(e->parentWidget());
-            e->setFocus();
-        }
-        return false;
-    }
-    swim::TNationRegions &regions = swim::TNationRegions::instance();
-    const struct
-    {
-        const char *column;
-        bool postal;
-    } nations[] = {{"NATION", false}, {"ADDRESSNATION", true}};
-    for (const auto &n : nations) {
-        auto *box = qobject_cast<QComboBox *>(m_fields.value(QString::fromLatin1(n.column)));
-        const QString code = fields::codeOf(box);
-        if (code.isEmpty() || !(n.postal ? regions.PostcodeName(code) : regions.NationName(code)).isEmpty())
-            continue;
-        if (!cancelHasFocus()) {
-            core::ShowStatusError(core::GetText(u'S', 45));
-            m_pages->setCurrentIndex(0);
-            box->setFocus();
-        }
-        return false;
+    db::MemberInput input;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        if (auto *e = qobject_cast<QLineEdit *>(it.value()))
+            input.texts.insert(it.key(), e->text());
+        else if (kinds().value(it.key()) == Code)
+            input.texts.insert(it.key(), fields::codeOf(qobject_cast<QComboBox *>(it.value())));
     }
     const int number = m_number->text().toInt();
-    if (number != m_opening.number) {
-        auto taken = members.MemberExists(number);
-        if (number <= 0 || !taken || *taken) {
-            m_pages->setCurrentIndex(0);
-            m_number->setReadOnly(false);
-            m_number->setFocus();
-            core::ShowStatusError(core::GetText(u'C', 21));
+    input.number = number;
+    if (core::Status st = db::TMembers(m_dm).CheckInput(input, m_opening.number); !st) {
+        const QString &column = st.error().field;
+        const bool atNumber = column == u"MEMBERSID";
+        QWidget *w = atNumber ? static_cast<QWidget *>(m_number) : m_fields.value(column);
+        // Leaving with Cancel does not stop at a bad date or nation; the groups and the number
+        // are reported in any case.
+        if (!atNumber && column != u"GROUPS" && cancelHasFocus())
             return false;
-        }
+        core::ShowStatusError(st.error().message);
+        for (int page = 0; w && page < m_pages->count(); ++page)
+            if (m_pages->widget(page)->isAncestorOf(w))
+                m_pages->setCurrentIndex(page);
+        if (atNumber)
+            m_number->setReadOnly(false);
+        if (w)
+            w->setFocus();
+        return false;
     }
     writeFields();
     QList<db::TRegistrationPanel> panels;

@@ -7,7 +7,6 @@
 #include "swim/oxapointtables.h"
 #include "swim/oxatimeconverter.h"
 #include "swim/swimcodes.h"
-#include "swim/worldaquaticstable.h"
 #include "ui/common/formfields.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
@@ -27,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace zirmel::ui {
 
@@ -81,32 +79,9 @@ private:
     const int *m_firstColumn;
 };
 
-// The IPS events, in the order of their slots.
-QList<swim::TStyle> ipsEvents()
-{
-    QList<std::pair<int, swim::TStyle>> found;
-    for (int relay : {0, swim::RelayCode(4), swim::RelayCode(10)})
-        for (int stroke = swim::Freestyle; stroke <= swim::Medley; ++stroke)
-            for (int distance = 0; distance < swim::DistanceCodeCount; ++distance) {
-                const swim::TStyle style(0, relay, distance, stroke);
-                if (const int slot = swim::TOxaPointsIPS::Slot(style, swim::Pool25m))
-                    found.append({slot, style});
-            }
-    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<swim::TStyle> list;
-    for (const auto &f : found)
-        list.append(f.second);
-    return list;
-}
-
 constexpr int entryKey(int tableId, int pool)
 {
     return tableId * 10 + pool;
-}
-
-bool isIpsYear(int id)
-{
-    return id >= swim::TOxaPointsIPS::FirstYear && id <= swim::TOxaPointsIPS::LastYear;
 }
 
 } // namespace
@@ -219,30 +194,9 @@ void TOxaFPCalculator::buildControls()
 
 void TOxaFPCalculator::fillTables()
 {
-    const swim::TOxaPointTables &registry = swim::TOxaPointTables::instance();
-    bool ipsDone = false;
-    for (const auto &listed : registry.FillList()) {
-        if (isIpsYear(listed.id)) {
-            // The IPS tables are offered per year and course, also the years after 2006.
-            if (!std::exchange(ipsDone, true))
-                for (const auto &block : swim::TOxaPointsIPS::availableBlocks())
-                    m_entries.append({block.year, block.pool, block.text.mid(4)});
-            continue;
-        }
-        const std::unique_ptr<swim::TOxaPointTable> table = registry.Find(listed.id).instantiate();
-        int pool = swim::Pool25m;
-        if (const auto *wa = dynamic_cast<const swim::TWorldAquaticsPointTable *>(table.get()))
-            pool = wa->tableCourse();
-        m_entries.append({listed.id, pool, table->shortName()});
-    }
-    for (const TableEntry &e : std::as_const(m_entries)) {
-        QString text;
-        if (isIpsYear(e.tableId))
-            text = QStringLiteral("IPS ") + e.label;
-        else
-            text = registry.Find(e.tableId).listText();
-        m_tableBox->addItem(text, entryKey(e.tableId, e.pool));
-    }
+    m_entries = swim::CalculatorTables();
+    for (const swim::CalculatorTable &e : std::as_const(m_entries))
+        m_tableBox->addItem(e.text, entryKey(e.tableId, e.pool));
     // The newest IPS table of the predecessor's choice: 2002 short course.
     if (!selectTable(2002, swim::Pool25m))
         m_tableBox->setCurrentIndex(0);
@@ -250,7 +204,7 @@ void TOxaFPCalculator::fillTables()
 
 void TOxaFPCalculator::fillStyles()
 {
-    for (const swim::TStyle &style : ipsEvents())
+    for (const swim::TStyle &style : swim::TOxaPointsIPS::Events())
         m_styleBox->addItem(swim::StyleName(style), swim::TOxaPointsIPS::Slot(style, swim::Pool25m));
     m_sexBox->addItem(swim::SexName(swim::Men), swim::Men);
     m_sexBox->addItem(swim::SexName(swim::Women), swim::Women);
@@ -263,16 +217,7 @@ void TOxaFPCalculator::tableChosen()
         m_table = swim::TOxaPointTableInfo{}.instantiate();
         return;
     }
-    const TableEntry &e = m_entries.at(index);
-    if (isIpsYear(e.tableId)) {
-        // Years the registry does not list are built here: the calculator owns its table.
-        const swim::TOxaPointTableInfo info{e.tableId, QStringLiteral("International Point Score"),
-                                            QString::number(e.tableId), swim::createIpsTable};
-        m_table = info.instantiate();
-    } else {
-        m_table = swim::TOxaPointTables::instance().Find(e.tableId).instantiate();
-    }
-    m_table->SetCourse(e.pool);
+    m_table = m_entries.at(index).instantiate();
 }
 
 bool TOxaFPCalculator::selectTable(int tableId, int pool)
@@ -307,7 +252,7 @@ void TOxaFPCalculator::setMode(Mode mode)
 
 swim::TStyle TOxaFPCalculator::style() const
 {
-    const QList<swim::TStyle> events = ipsEvents();
+    const QList<swim::TStyle> events = swim::TOxaPointsIPS::Events();
     const int slot = m_styleBox->currentData().toInt();
     for (const swim::TStyle &s : events)
         if (swim::TOxaPointsIPS::Slot(s, swim::Pool25m) == slot)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "swim/oxapointtable.h"
+#include "swim/oxapointtables.h"
 #include "ui/core/toxaform.h"
 
 #include <memory>
@@ -64,13 +65,7 @@ private:
     void tableChosen();
     void addResultLine(const QStringList &fields);
 
-    struct TableEntry
-    {
-        int tableId = 0;
-        int pool = 0;
-        QString label;      // the first column of a result line: "2002 SC", "WA 2024 LCM"
-    };
-    QList<TableEntry> m_entries;
+    QList<swim::CalculatorTable> m_entries;
     std::unique_ptr<swim::TOxaPointTable> m_table;
     QComboBox *m_tableBox = nullptr;
     QComboBox *m_styleBox = nullptr;
