@@ -90,6 +90,16 @@ Error TOxaADOConnection::engineError(const QSqlError &error, const QString &sql)
     return e;
 }
 
+Error TOxaADOConnection::engineError(sqlite3 *handle, const QString &sql)
+{
+    QString msg = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : "no database");
+    if (msg.contains(u"database is locked") || msg.contains(u"database table is locked"))
+        msg = QStringLiteral("The database is locked by another program (%1).").arg(msg);
+    Error e(Error::Failed, msg);
+    e.record = sql;
+    return e;
+}
+
 QSqlDatabase TOxaADOConnection::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);

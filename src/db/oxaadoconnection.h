@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 class QSqlError;
+struct sqlite3;
 
 namespace zirmel::core {
 class TOxaStringList;
@@ -128,6 +129,8 @@ public:
     void resetCaches();
 
     static core::Error engineError(const QSqlError &error, const QString &sql = QString());
+    // The last error of an SQLite handle, in the same form.
+    static core::Error engineError(sqlite3 *handle, const QString &sql);
 
     // Bookkeeping of the statements made on this connection, released when it closes.
     void registerDataset(TOxaADODataset *dataset) { m_datasets.insert(dataset); }

@@ -4,11 +4,6 @@
 
 #include "db/oxaadoconnection.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
-
 #include <sqlite3.h>
 
 namespace zirmel::db {
@@ -83,15 +78,14 @@ TOxaADODataset::TOxaADODataset(TOxaADOConnection &connection, const QString &sql
 TOxaADODataset::~TOxaADODataset()
 {
     close();
-    m_query.reset();
+    finalize();
     m_connection->unregisterDataset(this);
 }
 
 void TOxaADODataset::setSql(const QString &sql)
 {
     close();
-    m_query.reset();
-    m_prepared = false;
+    finalize();
     m_sql = sql;
     QStringList occurrences;
     m_engineSql = translateNamedParameters(sql, &occurrences);
@@ -142,32 +136,95 @@ QVariant TOxaADODataset::param(const QString &name) const
     return it == m_paramIndex.constEnd() ? QVariant() : m_paramValues.at(it.value());
 }
 
+// Statements run on the connection's SQLite handle directly: rows are read once, straight into
+// their values, where Qt's driver copies each row into a cache of its own first.
 core::Status TOxaADODataset::prepare()
 {
     if (m_prepared)
         return {};
     if (!m_connection->isOpen())
         return Error(Error::Failed, QStringLiteral("The database is not open."));
-    m_query = std::make_unique<QSqlQuery>(m_connection->database());
-    m_query->setForwardOnly(true);
-    if (!m_query->prepare(m_engineSql)) {
-        Error e = TOxaADOConnection::engineError(m_query->lastError(), m_sql);
-        m_query.reset();
+    auto *db = static_cast<sqlite3 *>(m_connection->handle());
+    if (!db)
+        return Error(Error::Failed, QStringLiteral("The database is not open."));
+    const QByteArray text = m_engineSql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
+        Error e = TOxaADOConnection::engineError(db, m_sql);
+        sqlite3_finalize(stmt);
         return e;
     }
+    if (!stmt)
+        return Error(Error::Failed, QStringLiteral("The statement is empty: %1").arg(m_sql));
+    m_stmt = stmt;
     m_prepared = true;
     return {};
+}
+
+void TOxaADODataset::finalize()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_prepared = false;
+}
+
+static int bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString t = v.toString();
+        return sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
 }
 
 core::Status TOxaADODataset::bindAndExec()
 {
     if (auto st = prepare(); !st)
         return st;
+    sqlite3_reset(m_stmt);
     for (qsizetype i = 0; i < m_positions.size(); ++i)
-        m_query->bindValue(int(i), m_paramValues.at(m_positions.at(i)));
-    if (!m_query->exec())
-        return TOxaADOConnection::engineError(m_query->lastError(), m_sql);
-    return {};
+        if (bindValue(m_stmt, int(i + 1), m_paramValues.at(m_positions.at(i))) != SQLITE_OK)
+            return TOxaADOConnection::engineError(sqlite3_db_handle(m_stmt), m_sql);
+    return step();
+}
+
+core::Status TOxaADODataset::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        m_hasRow = true;
+        return {};
+    }
+    m_hasRow = false;
+    if (rc == SQLITE_DONE)
+        return {};
+    Error e = TOxaADOConnection::engineError(sqlite3_db_handle(m_stmt), m_sql);
+    sqlite3_reset(m_stmt);
+    return e;
 }
 
 void TOxaADODataset::describeFields()
@@ -175,16 +232,11 @@ void TOxaADODataset::describeFields()
     m_fields.clear();
     m_fieldIndex.clear();
     m_exactIndex.clear();
-    const QSqlRecord rec = m_query->record();
-    sqlite3_stmt *stmt = nullptr;
-    const QVariant handle = m_query->result() ? m_query->result()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-        stmt = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    for (int i = 0; i < rec.count(); ++i) {
+    const int n = sqlite3_column_count(m_stmt);
+    for (int i = 0; i < n; ++i) {
         FieldDef f;
-        f.name = rec.fieldName(i);
-        const char *decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-        if (decl) {
+        f.name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        if (const char *decl = sqlite3_column_decltype(m_stmt, i)) {
             int size = 0;
             f.type = fieldTypeFromDeclared(QString::fromUtf8(decl), &size);
             f.size = size;
@@ -201,8 +253,28 @@ void TOxaADODataset::readRow()
 {
     const int n = int(m_fields.size());
     m_row.resize(n);
-    for (int i = 0; i < n; ++i)
-        m_row[i] = normaliseValue(m_query->value(i), m_fields.at(i).type);
+    for (int i = 0; i < n; ++i) {
+        QVariant v;
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            v = qlonglong(sqlite3_column_int64(m_stmt, i));
+            break;
+        case SQLITE_FLOAT:
+            v = sqlite3_column_double(m_stmt, i);
+            break;
+        case SQLITE_TEXT: {
+            const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
+            v = QString(reinterpret_cast<const QChar *>(text), sqlite3_column_bytes16(m_stmt, i) / 2);
+            break;
+        }
+        case SQLITE_BLOB:
+            v = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+            break;
+        default:
+            break;
+        }
+        m_row[i] = normaliseValue(v, m_fields.at(i).type);
+    }
 }
 
 core::Status TOxaADODataset::open()
@@ -210,20 +282,25 @@ core::Status TOxaADODataset::open()
     close();
     if (auto st = bindAndExec(); !st)
         return st;
-    if (!m_query->isSelect()) {
-        m_query->finish();
+    if (sqlite3_column_count(m_stmt) == 0) {
+        sqlite3_reset(m_stmt);
         return Error(Error::Failed, QStringLiteral("The statement returns no rows: %1").arg(m_sql));
     }
     describeFields();
     m_open = true;
-    next();
+    m_eof = !m_hasRow;
+    if (m_hasRow)
+        readRow();
+    else
+        sqlite3_reset(m_stmt);
     return {};
 }
 
 void TOxaADODataset::close()
 {
-    if (m_query)
-        m_query->finish();
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
+    m_hasRow = false;
     m_open = false;
     m_eof = true;
     m_row.clear();
@@ -231,16 +308,16 @@ void TOxaADODataset::close()
 
 void TOxaADODataset::next()
 {
-    if (!m_open)
+    if (!m_open || m_eof)
         return;
-    if (m_query->next()) {
-        m_eof = false;
+    // A failing step (a locked or damaged file) ends the rows; the statement keeps no error.
+    if (step() && m_hasRow) {
         readRow();
-    } else {
-        m_eof = true;
-        m_row.clear();
-        m_query->finish();
+        return;
     }
+    m_eof = true;
+    m_row.clear();
+    sqlite3_reset(m_stmt);
 }
 
 int TOxaADODataset::fieldIndex(const QString &name) const
@@ -269,16 +346,19 @@ core::Result<int> TOxaADODataset::execSQL()
     close();
     if (auto st = bindAndExec(); !st)
         return st.error();
-    const int changed = m_query->numRowsAffected();
-    m_query->finish();
-    return changed < 0 ? 0 : changed;
+    // A statement with rows (a PRAGMA, a select run for its effect) runs to its end.
+    while (m_hasRow)
+        if (auto st = step(); !st)
+            return st.error();
+    const int changed = sqlite3_column_count(m_stmt) == 0 ? sqlite3_changes(sqlite3_db_handle(m_stmt)) : 0;
+    sqlite3_reset(m_stmt);
+    return changed;
 }
 
 void TOxaADODataset::detach()
 {
     close();
-    m_query.reset();
-    m_prepared = false;
+    finalize();
 }
 
 } // namespace zirmel::db

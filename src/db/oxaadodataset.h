@@ -15,7 +15,7 @@
 #include <memory>
 #include <utility>
 
-class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace zirmel::db {
 
@@ -84,7 +84,10 @@ public:
 
 private:
     core::Status prepare();
+    void finalize();
     core::Status bindAndExec();
+    // One step of the statement: m_hasRow tells whether it stands on a row.
+    core::Status step();
     void readRow();
     void describeFields();
 
@@ -95,8 +98,9 @@ private:
     QHash<QString, int> m_paramIndex;       // upper-case name -> index into m_paramValues
     QList<int> m_positions;                 // per "?" in order: index into m_paramValues
     QList<QVariant> m_paramValues;
-    std::unique_ptr<QSqlQuery> m_query;
+    sqlite3_stmt *m_stmt = nullptr;
     bool m_prepared = false;
+    bool m_hasRow = false;
     bool m_open = false;
     bool m_eof = true;
     QList<FieldDef> m_fields;
