@@ -19,15 +19,29 @@ function(zirmel_add_library folder)
   zirmel_target_defaults(${target})
 endfunction()
 
-# zirmel_add_test(<subsystem> <unit> [GUI] [LIBS ...]) builds tests/<subsystem>/tst_<unit>.cpp.
-# GUI tests run with the offscreen platform.
+# zirmel_add_test(<subsystem> <unit> [GUI] [LIBS ...] [SOURCES ...]) builds
+# tests/<subsystem>/tst_<unit>.cpp. GUI tests run with the offscreen platform. The shared helpers
+# are libraries (zirmel_testsupport always, zirmel_testdb for club databases); a helper source
+# named in SOURCES links its library rather than being compiled once more.
 function(zirmel_add_test subsystem unit)
   cmake_parse_arguments(ARG "GUI" "" "LIBS;SOURCES" ${ARGN})
   set(target tst_${subsystem}_${unit})
-  add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/${subsystem}/tst_${unit}.cpp ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE Qt6::Test zirmel_testsupport ${ARG_LIBS})
+  set(sources)
+  set(libs ${ARG_LIBS})
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(name ${source} NAME)
+    if(name STREQUAL "dbtestutil.cpp" OR name STREQUAL "resultfixture.cpp")
+      list(APPEND libs zirmel_testdb)
+    else()
+      list(APPEND sources ${source})
+    endif()
+  endforeach()
+  add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/${subsystem}/tst_${unit}.cpp ${sources})
+  target_link_libraries(${target} PRIVATE Qt6::Test zirmel_testsupport ${libs})
   zirmel_target_defaults(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Message checks read the language files of the build.
+  add_dependencies(${target} zirmel_language_files)
   add_test(NAME ${subsystem}/${unit} COMMAND ${target})
   set(env "QT_QPA_PLATFORM=offscreen"
           "ZIRMEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
