@@ -7,6 +7,35 @@ function(zirmel_target_defaults target)
   target_compile_definitions(${target} PRIVATE
     QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_NO_URL_CAST_FROM_STRING
     QT_USE_QSTRINGBUILDER QT_NO_FOREACH)
+  if(ZIRMEL_PCH)
+    # A precompiled header the compiler cannot use costs time silently; say so instead.
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+  endif()
+endfunction()
+
+# Precompiled headers: Qt and standard headers that most files of our targets include. Only
+# headers from outside the project, so that a change of ours never rebuilds them. GCC takes a
+# precompiled header only where the compile definitions it tests agree (QT_GUI_LIB and
+# QT_WIDGETS_LIB, for QTest), so there are three: the libraries share zirmel_core's, the tests
+# zirmel_testsupport's, the window tests zirmel_testgui's; the windows library has its own.
+set(ZIRMEL_PCH_CORE
+  <QByteArray> <QDate> <QDateTime> <QFile> <QHash> <QList> <QMap> <QObject> <QSet> <QString>
+  <QStringList> <QVariant> <algorithm> <functional> <memory> <optional> <vector>)
+set(ZIRMEL_PCH_WIDGETS
+  <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QHBoxLayout> <QLabel> <QLineEdit>
+  <QMessageBox> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
+set(ZIRMEL_PCH_TEST <QTemporaryDir> <QTest>)
+
+# zirmel_precompile(<target> OWN <headers...>) or zirmel_precompile(<target> REUSE <owner>).
+function(zirmel_precompile target mode)
+  if(NOT ZIRMEL_PCH)
+    return()
+  endif()
+  if(mode STREQUAL "OWN")
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${ARGN})
+  endif()
 endfunction()
 
 # zirmel_add_library(<folder> SOURCES ... [DEPS ...]) builds the static library zirmel_<folder>.
@@ -17,6 +46,11 @@ function(zirmel_add_library folder)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   zirmel_target_defaults(${target})
+  if(folder STREQUAL "core")
+    zirmel_precompile(${target} OWN ${ZIRMEL_PCH_CORE})
+  else()
+    zirmel_precompile(${target} REUSE zirmel_core)
+  endif()
 endfunction()
 
 # zirmel_add_test(<subsystem> <unit> [GUI] [LIBS ...] [SOURCES ...]) builds
@@ -39,6 +73,12 @@ function(zirmel_add_test subsystem unit)
   add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/${subsystem}/tst_${unit}.cpp ${sources})
   target_link_libraries(${target} PRIVATE Qt6::Test zirmel_testsupport ${libs})
   zirmel_target_defaults(${target})
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE zirmel_testgui)
+    zirmel_precompile(${target} REUSE zirmel_testgui)
+  else()
+    zirmel_precompile(${target} REUSE zirmel_testsupport)
+  endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Message checks read the language files of the build.
   add_dependencies(${target} zirmel_language_files)

@@ -178,7 +178,7 @@ private:
 
 void TstPrintDlg::initTestCase()
 {
-    QVERIFY(core::TLanguage::create(1, -1, -1, test::binaryDir() + QStringLiteral("/bin")).isLoaded());
+    QVERIFY(test::loadGermanTexts());
     m_havePdfTools = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
         && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
 }
