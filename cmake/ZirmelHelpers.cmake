@@ -38,6 +38,15 @@ function(zirmel_precompile target mode)
   endif()
 endfunction()
 
+# The tests' mocs_compilation.cpp is empty (a test includes its moc output in its own source,
+# the test helpers have none): loading a precompiled header there costs more than the file.
+function(zirmel_skip_pch_for_moc target)
+  if(ZIRMEL_PCH)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # zirmel_add_library(<folder> SOURCES ... [DEPS ...]) builds the static library zirmel_<folder>.
 function(zirmel_add_library folder)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -73,6 +82,7 @@ function(zirmel_add_test subsystem unit)
   add_executable(${target} ${CMAKE_CURRENT_SOURCE_DIR}/${subsystem}/tst_${unit}.cpp ${sources})
   target_link_libraries(${target} PRIVATE Qt6::Test zirmel_testsupport ${libs})
   zirmel_target_defaults(${target})
+  zirmel_skip_pch_for_moc(${target})
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE zirmel_testgui)
     zirmel_precompile(${target} REUSE zirmel_testgui)
