@@ -18,6 +18,9 @@ endfunction()
 # precompiled header only where the compile definitions it tests agree (QT_GUI_LIB and
 # QT_WIDGETS_LIB, for QTest), so there are three: the libraries share zirmel_core's, the tests
 # zirmel_testsupport's, the window tests zirmel_testgui's; the windows library has its own.
+# Every file of such a target sees these headers first: a file that must stay free of Qt headers
+# (glib's names clash with Qt's keywords, so an mdbtools wrapper) sets the source property
+# SKIP_PRECOMPILE_HEADERS. Build with -DZIRMEL_PCH=OFF to see whether a file includes all it uses.
 set(ZIRMEL_PCH_CORE
   <QByteArray> <QDate> <QDateTime> <QFile> <QHash> <QList> <QMap> <QObject> <QSet> <QString>
   <QStringList> <QVariant> <algorithm> <functional> <memory> <optional> <vector>)
