@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace zirmel;
 using namespace zirmel::db;
 
@@ -17,28 +19,40 @@ namespace {
 
 // A synthetic club of 3,000 members (few meets: the member lists do not read results), made
 // once per run, with one stored filter: women born 1980 to 2010, split into groups, by name.
+// main() closes it while the application object still exists.
+struct BenchClub
+{
+    QTemporaryDir dir;
+    TDmoClub dm;
+};
+
+std::unique_ptr<BenchClub> &club()
+{
+    static std::unique_ptr<BenchClub> instance;
+    return instance;
+}
+
 TDmoClub &module()
 {
-    static QTemporaryDir dir;
-    static TDmoClub dm;
-    static const bool opened = [] {
-        const QString path = dir.filePath(QStringLiteral("club.db"));
-        TGeneratorOptions options;
-        options.members = 3000;
-        options.meets = 20;
-        options.results = 5000;
-        if (auto r = GenerateClubDatabase(path, options); !r)
-            qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
-        if (auto st = dm.Open(path); !st)
-            qFatal("opening it: %s", qPrintable(st.error().message));
-        auto r = dm.connection().ExecSQL(QStringLiteral(
-            "insert into FILTERS (FILTERSID, NAME, SORTCODE, ACTIVE, SEX, GROUPSSPLIT, YOBMIN, YOBMAX, NAMEMIN, NAMEMAX, "
-            "REGISTRATION) values (50, 'Bench', 0, 2, 3, 1, 1980, 2010, 'A', 'Z', 0)"));
-        if (!r)
-            qFatal("adding the filter: %s", qPrintable(r.error().message));
-        return true;
-    }();
-    (void)opened;
+    std::unique_ptr<BenchClub> &c = club();
+    if (c)
+        return c->dm;
+    c = std::make_unique<BenchClub>();
+    TDmoClub &dm = c->dm;
+    const QString path = c->dir.filePath(QStringLiteral("club.db"));
+    TGeneratorOptions options;
+    options.members = 3000;
+    options.meets = 20;
+    options.results = 5000;
+    if (auto r = GenerateClubDatabase(path, options); !r)
+        qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
+    if (auto st = dm.Open(path); !st)
+        qFatal("opening it: %s", qPrintable(st.error().message));
+    auto r = dm.connection().ExecSQL(QStringLiteral(
+        "insert into FILTERS (FILTERSID, NAME, SORTCODE, ACTIVE, SEX, GROUPSSPLIT, YOBMIN, YOBMAX, NAMEMIN, NAMEMAX, "
+        "REGISTRATION) values (50, 'Bench', 0, 2, 3, 1, 1980, 2010, 'A', 'Z', 0)"));
+    if (!r)
+        qFatal("adding the filter: %s", qPrintable(r.error().message));
     return dm;
 }
 
@@ -135,5 +149,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    club().reset();
     return 0;
 }

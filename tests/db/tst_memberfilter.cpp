@@ -4,12 +4,12 @@
 
 #include "core/dateformat.h"
 #include "core/datevalue.h"
-#include "core/language.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/memberfilter.h"
 #include "db/membertable.h"
 #include "support/days.h"
+#include "support/testsupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +49,7 @@ class TstMemberFilter : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -82,6 +83,11 @@ private:
     std::unique_ptr<TDmoClub> m_dm;
     int m_nextFilter = 10;
 };
+
+void TstMemberFilter::initTestCase()
+{
+    QVERIFY(test::loadGermanTexts());
+}
 
 void TstMemberFilter::init()
 {
@@ -364,17 +370,15 @@ void TstMemberFilter::descriptions_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QStringList>("lines");
-    const QString until = core::GetText(u'G', 7);
     QTest::newRow("fresh filter") << "" << QStringList{QStringLiteral("- nur aktive Personen")};
-    QTest::newRow("everybody") << "all" << QStringList{core::GetText(u'C', 30)};
+    QTest::newRow("everybody") << "all" << QStringList{QStringLiteral("Alle Mitglieder")};
     QTest::newRow("women, groups split")
         << "women groups" << QStringList{QStringLiteral("- nur aktive Personen"), QStringLiteral("- nur Damen"),
-                                         QStringLiteral("- ") + core::GetText(u'C', 31) + QStringLiteral("A1") +
-                                             core::GetText(u'C', 28)};
+                                         QStringLiteral("- Gruppen: A1, nach Gruppen getrennt")};
     QTest::newRow("only max date, negated names")
-        << "dates names" << QStringList{QStringLiteral("- Nur Eintritte: ") + until + core::FormatDate(false, QDate(2012, 1, 1)),
-                                        QStringLiteral("*** ") + core::GetText(u'C', 26) + QStringLiteral(" ***"),
-                                        QStringLiteral("- Nur Namen: M*") + until + QStringLiteral("MZ*")};
+        << "dates names" << QStringList{QStringLiteral("- Nur Eintritte:  bis ") + core::FormatDate(false, QDate(2012, 1, 1)),
+                                        QStringLiteral("*** Ausgeschlossen ***"),
+                                        QStringLiteral("- Nur Namen: M* bis MZ*")};
     QTest::newRow("clubs, registration, free")
         << "clubs reg free" << QStringList{QStringLiteral("- Nur Vereine: SCB, AAR"),
                                            QStringLiteral("- nur lizenzierte Mitglieder, mindestens gültig bis ") +
@@ -428,10 +432,10 @@ void TstMemberFilter::shortAndLongTexts()
     const QString ref = QStringLiteral("1@%1@0@").arg(id);
     QCOMPARE(FilterShortText(ref, *m_dm), QStringLiteral("Variante: Damen"));
     QCOMPARE(FilterLongText(ref, *m_dm), QStringLiteral("@- nur aktive Personen\r\n- nur Damen"));
-    QCOMPARE(FilterShortText(QStringLiteral("1@999@0@"), *m_dm), core::GetText(u'C', 30));
-    QCOMPARE(FilterShortText(QString(), *m_dm), core::GetText(u'C', 30));
-    QCOMPARE(FilterShortText(QStringLiteral("-2"), *m_dm), core::GetText(u'C', 216));
-    QCOMPARE(FilterShortText(QStringLiteral("-1@@0@12,15"), *m_dm), core::GetText(u'C', 34) + QStringLiteral("12,15"));
+    QCOMPARE(FilterShortText(QStringLiteral("1@999@0@"), *m_dm), QStringLiteral("Alle Mitglieder"));
+    QCOMPARE(FilterShortText(QString(), *m_dm), QStringLiteral("Alle Mitglieder"));
+    QCOMPARE(FilterShortText(QStringLiteral("-2"), *m_dm), QStringLiteral("Mitglieder aus der Mitgliederliste"));
+    QCOMPARE(FilterShortText(QStringLiteral("-1@@0@12,15"), *m_dm), QStringLiteral("Nur Mitglieder: 12,15"));
     QCOMPARE(FilterLongText(QStringLiteral("-1@@0@12,15"), *m_dm), QStringLiteral("@Meier Beat\r\nNaber Emil"));
     QCOMPARE(FilterLongText(QString(), *m_dm), QString());
 }
@@ -553,7 +557,8 @@ void TstMemberFilter::cancelledRunKeepsWhatItHas()
     QVERIFY(r);
     QVERIFY(r->cancelled);
     QCOMPARE(r->count, 24);
-    QCOMPARE(stop.texts.first(), core::GetText(u'C', 35));
+    QCOMPARE(stop.texts.size(), 1);
+    QCOMPARE(stop.texts.first(), QStringLiteral("Mitglieder werden ausgewählt..."));
 }
 
 void TstMemberFilter::familiesWithCollectAge()

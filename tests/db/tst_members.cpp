@@ -4,7 +4,6 @@
 
 #include "core/dateformat.h"
 #include "core/datevalue.h"
-#include "core/language.h"
 #include "db/clubdatabase.h"
 #include "db/clubrules.h"
 #include "db/dmoclub.h"
@@ -13,6 +12,7 @@
 #include "db/members.h"
 #include "db/membertexts.h"
 #include "support/days.h"
+#include "support/testsupport.h"
 #include "swim/nationregions.h"
 
 #include <QRegularExpression>
@@ -32,6 +32,7 @@ class TstMembers : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -87,6 +88,11 @@ private:
     QString m_path;
     std::unique_ptr<TDmoClub> m_dm;
 };
+
+void TstMembers::initTestCase()
+{
+    QVERIFY(test::loadGermanTexts());
+}
 
 void TstMembers::init()
 {
@@ -578,7 +584,7 @@ void TstMembers::renumbering()
     TMembers members(*m_dm);
     const core::Status taken = members.RenumberMember(4, 7);
     QVERIFY(!taken);
-    QCOMPARE(taken.error().message, core::GetText(u'C', 21));
+    QCOMPARE(taken.error().message, QStringLiteral("Diese Mitgliedsnummer ist bereits vergeben."));
     QVERIFY(members.RenumberMember(4, 50));
     for (const char *table : {"MEMBERS", "RESULTS", "RELAYSPOS", "JUDGES", "MEMBERSMEETS", "REGISTRATIONS"}) {
         QCOMPARE(selectInt(c, QStringLiteral("select count(*) from %1 where MEMBERSID = 4").arg(QLatin1String(table))), 0);
@@ -628,7 +634,7 @@ void TstMembers::deletingIsRefusedForRecords()
     TMembers members(*m_dm);
     const core::Status st = members.DeleteMember(4);
     QVERIFY(!st);
-    QCOMPARE(st.error().message, core::GetText(u'C', 78));
+    QCOMPARE(st.error().message, QStringLiteral("Dieses Resultat ist ein Rekord und kann nicht gelöscht werden."));
     QCOMPARE(selectInt(c, QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 4")), 1);
     QCOMPARE(selectInt(c, QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'A1'")), 1);
 
@@ -654,7 +660,7 @@ void TstMembers::familyAndSameName()
     QVERIFY(family);
     QCOMPARE(family->size(), 2);
     const QString text = TMembers::FamilyText(*family, false);
-    QCOMPARE(text, core::GetText(u'C', 20) + QStringLiteral("\r\n\r\n          Anna Meier,  1990\r\n          Beat Meier"));
+    QCOMPARE(text, QStringLiteral("An dieser Adresse wohnen:\r\n\r\n          Anna Meier,  1990\r\n          Beat Meier"));
     QVERIFY(TMembers::FamilyText(*family, true).contains(QStringLiteral("Anna MEIER")));
     // An apostrophe and an empty street make a valid query.
     auto obrien = members.Family(QStringLiteral("3000"), QString(), QStringLiteral("O'Brien"));
@@ -732,7 +738,8 @@ void TstMembers::renamingAGroupTouchesOnlyItsMembers()
     groups.setValue(QStringLiteral("GROUPSID"), QStringLiteral("B2"));
     auto refused = rules.PostGroup(QStringLiteral("A1"));
     QVERIFY(!refused);
-    QCOMPARE(refused.error().message, core::GetText(u'C', 22));
+    QCOMPARE(refused.error().message,
+             QStringLiteral("Die Gruppe kann nicht gespeichert werden. Ist der Code bereits vergeben?"));
     groups.cancel();
     QCOMPARE(memberGroups(4), QStringLiteral("A1,B2"));
 }
@@ -787,7 +794,7 @@ void TstMembers::deletingClubsAndRoles()
     // A club that relays swam for stays.
     const core::Status refused = rules.DeleteClub(2);
     QVERIFY(!refused);
-    QVERIFY(refused.error().message.startsWith(core::GetText(u'G', 17)));
+    QVERIFY(refused.error().message.startsWith(QStringLiteral("Der Datensatz kann nicht gelöscht werden.")));
     QCOMPARE(selectInt(c, QStringLiteral("select CLUBSID1 from MEMBERS where MEMBERSID = 7")), 2);
     // So does a club with a record list of its own.
     QVERIFY(execOk(c, QStringLiteral("insert into RECORDLISTS (RECORDLISTSID, NAME, CLUBSID) values (9, 'Zuger Rekorde', 3)")));
@@ -803,11 +810,11 @@ void TstMembers::choiceLabels()
 {
     TClubRules rules(*m_dm);
     TChoiceLabel none = rules.ChoiceLabel(true, QString());
-    QCOMPARE(none.label, core::GetText(u'C', 213));
+    QCOMPARE(none.label, QStringLiteral("Alle Vereine"));
     QVERIFY(none.hint.isEmpty());
     TChoiceLabel one = rules.ChoiceLabel(true, QStringLiteral("99; 2"));
     QCOMPARE(one.ids, QStringLiteral("2"));
-    QCOMPARE(one.label, core::GetText(u'G', 8) + QStringLiteral("Aarefische"));
+    QCOMPARE(one.label, QStringLiteral("nur Aarefische"));
     QCOMPARE(one.hint, one.label);
     TChoiceLabel roles = rules.ChoiceLabel(false, QStringLiteral("1,2"));
     QCOMPARE(roles.ids, QStringLiteral("1, 2"));

@@ -5,7 +5,6 @@
 #include "core/language.h"
 #include "reports/demoreport.h"
 #include "reports/paintersurface.h"
-#include "reports/printerdevice.h"
 #include "reports/recordingdevice.h"
 #include "reports/reportrunner.h"
 #include "scriptclient.h"
@@ -37,7 +36,6 @@ private slots:
     void pdfCopies();
     void pngPages();
     void previewPages();
-    void printerDeviceToPdf();
     void commandLine_data();
     void commandLine();
     void printLanguageAndBack();
@@ -146,20 +144,6 @@ void TstOutput::previewPages()
     // A second preview starts afresh.
     QVERIFY(runner.toPreview().ok());
     QCOMPARE(runner.report().Pages.size(), 2);
-}
-
-void TstOutput::printerDeviceToPdf()
-{
-    if (!m_havePdfTools)
-        QSKIP("pdftotext (poppler-utils) is not installed");
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("printer.pdf"));
-    DemoReport demo;
-    ReportRunner runner(demo);
-    PrinterDevice printer(QString(), file);
-    QCOMPARE(printer.paperCode(), 9);
-    QVERIFY(runner.toDevice(printer).ok());
-    QVERIFY(pdfText(file, 1).contains(QStringLiteral("Seite 1")));
 }
 
 void TstOutput::commandLine_data()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "resultfixture.h"
+#include "support/testsupport.h"
 
-#include "core/language.h"
 #include "db/dmoclub.h"
 #include "results/irecorddataset.h"
 #include "results/recordbook.h"
@@ -69,6 +69,7 @@ private:
 
 void TstRecords::initTestCase()
 {
+    QVERIFY(test::loadGermanTexts());
     m_master = m_dir.filePath(QStringLiteral("master.db"));
     test::ResultFixture f(m_master);
     f.club(1, QStringLiteral("SCA"), QStringLiteral("Schwimmclub A"));
@@ -326,7 +327,7 @@ void TstRecords::clubRecordList()
     QVERIFY(lists);
     const auto it = std::find_if(lists->begin(), lists->end(), [&](const results::TRecordListData &l) { return l.id == *id; });
     QVERIFY(it != lists->end());
-    QCOMPARE(it->name, core::GetText(u'C', 108) + QStringLiteral("Schwimmclub B"));
+    QCOMPARE(it->name, QStringLiteral("Vereinsrekorde Schwimmclub B"));
     QCOMPARE(it->code, QStringLiteral("CR"));
     QCOMPARE(it->clubId, 2);
     QCOMPARE(it->sortCode, 1);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "resultfixture.h"
+#include "support/testsupport.h"
 
-#include "core/language.h"
 #include "db/dmoclub.h"
 #include "core/swimterms.h"
 #include "results/relayrankingdataset.h"
@@ -73,6 +73,7 @@ private:
 
 void TstRelayDataSets::initTestCase()
 {
+    QVERIFY(test::loadGermanTexts());
     const QString path = m_dir.filePath(QStringLiteral("club.db"));
     test::ResultFixture f(path);
     f.club(1, QStringLiteral("SCA"), QStringLiteral("Schwimmclub Alpha"), QStringLiteral("SC Alpha"));
@@ -174,8 +175,11 @@ void TstRelayDataSets::groupMask_data()
 {
     QTest::addColumn<int>("maskMode");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("one swimmer") << int(TRelayRankingDataSet::AnySwimmer) << QList<int>{3, 1};
-    QTest::newRow("every swimmer") << int(TRelayRankingDataSet::EverySwimmer) << QList<int>();
+    QTest::addColumn<QString>("filterText");
+    QTest::newRow("one swimmer") << int(TRelayRankingDataSet::AnySwimmer) << QList<int>{3, 1}
+                                 << "Gruppen: A (mindestens ein Schwimmer)";
+    QTest::newRow("every swimmer") << int(TRelayRankingDataSet::EverySwimmer) << QList<int>()
+                                   << "Gruppen: A (alle Schwimmer)";
 }
 
 void TstRelayDataSets::groupMask()
@@ -186,8 +190,7 @@ void TstRelayDataSets::groupMask()
     ds.SetAgeWindow(0, 999);
     ds.SetGroupMask(QStringLiteral("A"), maskMode);
     QCOMPARE(rankingIds(ds), expected);
-    QCOMPARE(ds.FilterText(), core::GetText(u'C', 31) + QStringLiteral("A (") + core::GetText(u'C', 248, maskMode + 1)
-                                  + u')');
+    QTEST(ds.FilterText(), "filterText");
 }
 
 void TstRelayDataSets::sharedRanks()

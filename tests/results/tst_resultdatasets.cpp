@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "resultfixture.h"
+#include "support/testsupport.h"
 
-#include "core/language.h"
 #include "db/dmoclub.h"
 #include "results/rankingdataset.h"
 #include "swim/age.h"
@@ -64,6 +64,7 @@ private:
 
 void TstResultDataSets::initTestCase()
 {
+    QVERIFY(test::loadGermanTexts());
     const QString path = m_dir.filePath(QStringLiteral("club.db"));
     test::ResultFixture f(path);
     f.club(1, QStringLiteral("SCA"), QStringLiteral("Schwimmclub A"));
@@ -345,8 +346,7 @@ void TstResultDataSets::headingAndFilterText()
                                + swim::PoolLongText(swim::Pool50m));
     ds.SetGroupMask(QStringLiteral("A*"));
     ds.SetClubs(QStringLiteral("2 1"));
-    QCOMPARE(ds.FilterText(), core::GetText(u'C', 31) + QStringLiteral("A*;  ") + core::GetText(u'C', 246)
-                                  + QStringLiteral("SCA, SCB"));
+    QCOMPARE(ds.FilterText(), QStringLiteral("Gruppen: A*;  Vereine: SCA, SCB"));
     ds.Reset();
     QCOMPARE(ds.FilterText(), QString());
     QCOMPARE(ds.maxAge(), 99);

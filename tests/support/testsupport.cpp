@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "support/testsupport.h"
 
+#include "core/language.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,10 @@
 #include <QThread>
 
 namespace zirmel::test {
+
+namespace {
+constexpr int GermanLanguage = 1; // "de": zirmel.xde
+}
 
 QString sourceDir()
 {
@@ -42,6 +48,23 @@ QString realDataFile(const QString &name)
         return QString();
     const QString path = shared + QStringLiteral("/realdata/") + name;
     return QFileInfo::exists(path) ? path : QString();
+}
+
+bool germanTextsLoaded()
+{
+    const core::TLanguage &language = core::TLanguage::instance();
+    if (language.isLoaded() && language.ScreenLanguage == GermanLanguage)
+        return true;
+    qWarning("the German language file is not loaded (language %d, %s)", language.ScreenLanguage,
+             qPrintable(language.LanguageFileName(GermanLanguage)));
+    return false;
+}
+
+bool loadGermanTexts()
+{
+    // A missing German file makes create() fall back to English, hence the check of the index.
+    core::TLanguage::create(GermanLanguage, -1, -1, binaryDir() + QStringLiteral("/bin"));
+    return germanTextsLoaded();
 }
 
 QByteArray readFile(const QString &path)

@@ -21,6 +21,13 @@ QString sharedDir();
 // Path of a real exchange file from the shared folder, or empty when it is not there.
 QString realDataFile(const QString &name);
 
+// Makes the build's German language file (bin/zirmel.xde) the process's language. Without a
+// loaded file every message is empty, and a check that compares messages cannot fail. False,
+// with the reason printed, when the file is missing or another language was loaded instead.
+bool loadGermanTexts();
+// True when the process's language is the German file (also when a started program loaded it).
+bool germanTextsLoaded();
+
 QByteArray readFile(const QString &path);
 
 // Runs build/bin/zirmel-cli with args; returns its exit code (-1 when it did not run) and its

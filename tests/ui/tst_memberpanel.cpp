@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/datevalue.h"
-#include "core/language.h"
-#include "core/textformat.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
@@ -96,6 +94,7 @@ void TstMemberPanel::init()
     o.bannerMs = 0;
     m_shell = std::make_unique<ApplicationShell>(o);
     QCOMPARE(m_shell->start(), -1);
+    QVERIFY(test::germanTextsLoaded());
     QVERIFY(panel());
     QCOMPARE(m_shell->mainWindow()->memberPanel(), panel());
 }
@@ -115,7 +114,7 @@ void TstMemberPanel::lettersAndChoices()
 {
     // Active persons of both sexes, by name.
     QCOMPARE(ids(), QStringLiteral("1;2;4"));
-    QCOMPARE(panel()->countLabel()->text(), core::Format(core::GetText(u'C', 36), 3));
+    QCOMPARE(panel()->countLabel()->text(), QStringLiteral("3 Mitglieder"));
     QTest::mouseClick(panel()->letterButton(u'M'), Qt::LeftButton);
     QCOMPARE(ids(), QStringLiteral("1;2"));
     QVERIFY(panel()->letterButton(u'M')->isChecked());
@@ -150,7 +149,7 @@ void TstMemberPanel::groupsAndClubs()
     panel()->clubFilter()->setIds(QStringLiteral("2"));
     emit panel()->clubFilter()->changed();
     QCOMPARE(ids(), QStringLiteral("2"));
-    QCOMPARE(panel()->clubFilter()->labelText(), core::GetText(u'G', 8) + QStringLiteral("Aare"));
+    QCOMPARE(panel()->clubFilter()->labelText(), QStringLiteral("nur Aare"));
     // The filter inputs are kept in the settings.
     panel()->SaveSettings();
     panel()->ResetFilter();
@@ -201,7 +200,7 @@ void TstMemberPanel::quickSearch()
     panel()->grid()->setFocus();
     QTest::keyClick(panel()->grid(), Qt::Key_N);
     QCOMPARE(start, QStringLiteral("n"));
-    QCOMPARE(prompt, core::GetText(u'G', 152) + QStringLiteral("Name, Vorname:"));
+    QCOMPARE(prompt, QStringLiteral("Suchen nach Name, Vorname:"));
     QCOMPARE(panel()->currentMemberId(), 4);
 }
 
@@ -231,14 +230,14 @@ void TstMemberPanel::newMemberWithValidationError()
     });
     m_shell->mainWindow()->action(QStringLiteral("ActMemberInsert"))->trigger();
     QCOMPARE(round, 1);
-    QCOMPARE(errors.value(0), core::Format(core::GetText(u'C', 19), 2));
-    QCOMPARE(errors.value(1), QStringLiteral("open"));       // an unknown group keeps the dialog open
-    QCOMPARE(errors.value(2), core::GetText(u'G', 45));
+    // An unknown group keeps the dialog open.
+    QCOMPARE(errors, (QStringList{QStringLiteral("Unbekannter Gruppencode an Stelle 2."), QStringLiteral("open"),
+                                  QStringLiteral("Ungültige oder fehlende Eingabe.")}));
     QCOMPARE(panel()->currentMemberId(), 5);
     QCOMPARE(ids(), QStringLiteral("1;2;4;5"));
     QCOMPARE(selectInt(QStringLiteral("select BIRTHDAYINYEAR from MEMBERS where MEMBERSID = 5")), 60);
     QCOMPARE(selectInt(QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'A1'")), 2);
-    QCOMPARE(panel()->countLabel()->text(), core::Format(core::GetText(u'C', 36), 4));
+    QCOMPARE(panel()->countLabel()->text(), QStringLiteral("4 Mitglieder"));
 }
 
 void TstMemberPanel::editedMemberMirrorsInList()
@@ -312,11 +311,11 @@ void TstMemberPanel::clubDialogChecks()
         TFClubEdit dialog(dm, true, m_shell->mainWindow());
         QVERIFY(dialog.started());
         QVERIFY(!dialog.save());
-        QCOMPARE(errorLine(), core::GetText(u'G', 45));
+        QCOMPARE(errorLine(), QStringLiteral("Ungültige oder fehlende Eingabe."));
         dialog.codeEdit()->setText(QStringLiteral("ZUG"));
         dialog.nationBox()->setEditText(QStringLiteral("XYZ"));
         QVERIFY(!dialog.save());
-        QCOMPARE(errorLine(), core::GetText(u'S', 45));
+        QCOMPARE(errorLine(), QStringLiteral("Unbekannter Ländercode."));
         dialog.nationBox()->setEditText(QStringLiteral("sui"));
         dialog.regionBox()->setEditText(QStringLiteral("BE"));
         QVERIFY2(dialog.save(), qPrintable(errorLine()));

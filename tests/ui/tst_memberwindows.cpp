@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "core/language.h"
 #include "core/statusline.h"
-#include "core/textformat.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "support/guisupport.h"
+#include "support/testsupport.h"
 #include "ui/clubs/tfgroupbrowse.h"
 #include "ui/clubs/tfgroupedit.h"
 #include "ui/clubs/tfrchoiceselect.h"
@@ -34,6 +33,7 @@ class TstMemberWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void filterEditorEditsTheChosenFilter();
@@ -56,6 +56,11 @@ private:
     QStringList m_errors;
     core::StatusReceiver m_previous;
 };
+
+void TstMemberWindows::initTestCase()
+{
+    QVERIFY(test::loadGermanTexts());
+}
 
 void TstMemberWindows::init()
 {
@@ -161,7 +166,8 @@ void TstMemberWindows::lastFilterIsNotDeleted()
     TFFilterEdit editor(*m_dm);
     editor.start(QString());
     QVERIFY(!editor.deleteFilter());
-    QCOMPARE(m_errors.value(0), core::GetText(u'C', 23));
+    QCOMPARE(m_errors.size(), 1);
+    QCOMPARE(m_errors.first(), QStringLiteral("Die letzte Variante kann nicht gelöscht werden."));
     QCOMPARE(m_dm->TblFilters().recordCount(), 1);
     editor.newFilter();
     ModalAnswerer yes([](QWidget *w) { return pressButton(w, QMessageBox::Yes); });
@@ -175,10 +181,10 @@ void TstMemberWindows::filterChoiceFrame()
     TFrFilterSelect frame(*m_dm, true);
     int changes = 0;
     connect(&frame, &TFrFilterSelect::changed, this, [&] { ++changes; });
-    QCOMPARE(frame.shortText(), core::GetText(u'C', 30));
+    QCOMPARE(frame.shortText(), QStringLiteral("Alle Mitglieder"));
     frame.usePanel();
     QCOMPARE(frame.reference(), QStringLiteral("-2"));
-    QCOMPARE(frame.shortText(), core::GetText(u'C', 216));
+    QCOMPARE(frame.shortText(), QStringLiteral("Mitglieder aus der Mitgliederliste"));
     ModalAnswerer answer([](QWidget *w) {
         auto *editor = qobject_cast<TFFilterEdit *>(w);
         if (!editor)
@@ -237,14 +243,15 @@ void TstMemberWindows::groupDialogRenamesAndChecks()
     QVERIFY(groups.locate(QStringLiteral("GROUPSID"), QStringLiteral("A1")));
     groups.edit();
     TFGroupEdit dialog(*m_dm, false, 0);
-    QCOMPARE(dialog.countLabel()->text(), core::Format(core::GetText(u'C', 3), 1));
+    QCOMPARE(dialog.countLabel()->text(), QStringLiteral("Diese Gruppe hat 1 Mitglieder."));
     dialog.codeEdit()->setText(QStringLiteral("a-1"));
     QVERIFY(!dialog.save());
-    QCOMPARE(m_errors.value(0), core::GetText(u'G', 45));
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Ungültige oder fehlende Eingabe.")});
     dialog.codeEdit()->setText(QStringLiteral("ÄB1"));
     dialog.leaderEdit()->setValue(77);
     QVERIFY(!dialog.save());
-    QCOMPARE(m_errors.value(1), core::GetText(u'C', 16));
+    QCOMPARE(m_errors.size(), 2);
+    QCOMPARE(m_errors.last(), QStringLiteral("Unbekannte Mitgliedsnummer."));
     dialog.leaderEdit()->setValue(1);
     QVERIFY(dialog.save());
     auto groupsOfMember = m_dm->connection().SelectValue(QStringLiteral("select GROUPS from MEMBERS where MEMBERSID = 1"));
@@ -255,7 +262,7 @@ void TstMemberWindows::groupDialogRenamesAndChecks()
 void TstMemberWindows::clubChoiceFrame()
 {
     TFrClubSelect frame(*m_dm);
-    QCOMPARE(frame.labelText(), core::GetText(u'C', 213));
+    QCOMPARE(frame.labelText(), QStringLiteral("Alle Vereine"));
     ModalAnswerer answer([](QWidget *w) {
         auto *list = qobject_cast<TOxaFBrowseDataSet *>(w);
         if (!list)
@@ -272,7 +279,7 @@ void TstMemberWindows::clubChoiceFrame()
     frame.choose();
     QCOMPARE(changes, 1);
     QCOMPARE(frame.ids(), QStringLiteral("2, 1"));
-    QCOMPARE(frame.labelText(), core::Format(core::GetText(u'C', 214), 2));
+    QCOMPARE(frame.labelText(), QStringLiteral("2 Vereine"));
     QCOMPARE(frame.toolTip(), QStringLiteral("Aare\nSC Bern"));
 }
 

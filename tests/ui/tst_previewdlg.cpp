@@ -59,7 +59,7 @@ private:
 
 void TstPreviewDlg::initTestCase()
 {
-    QVERIFY(core::TLanguage::create(1, -1, -1, test::binaryDir() + QStringLiteral("/bin")).isLoaded());
+    QVERIFY(test::loadGermanTexts());
     reports::DemoReport demo(3);
     reports::ReportRunner runner(demo);
     QVERIFY(runner.toPreview());

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 // The base print dialog: the demonstration list printed to the built-in PDF printer, saved as
-// HTML (one file, or one per group with an index), looked at in the preview, a test page, and
-// the extension points of list windows.
+// HTML (one file, or one per group with an index), looked at in the preview, a test page, the
+// system printer device (writing into a PDF file), and the extension points of list windows.
 #include "core/language.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
 #include "reports/demoreport.h"
+#include "reports/reportrunner.h"
 #include "support/guisupport.h"
 #include "support/testsupport.h"
 #include "ui/core/formtranslator.h"
+#include "ui/reports/printerdevice.h"
 #include "ui/reports/toxapreviewdlg.h"
 #include "ui/reports/toxaprintdlg.h"
 #include "ui/reports/toxastatusdlg.h"
@@ -152,6 +154,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void offersPdfAndRemembersThePrinter();
+    void printerDeviceToPdf();
     void printsToPdf();
     void existingPdfIsKeptOnNo_data();
     void existingPdfIsKeptOnNo();
@@ -175,7 +178,7 @@ private:
 
 void TstPrintDlg::initTestCase()
 {
-    QVERIFY(core::TLanguage::create(1, -1, -1, test::binaryDir() + QStringLiteral("/bin")).isLoaded());
+    QVERIFY(test::loadGermanTexts());
     m_havePdfTools = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
         && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
 }
@@ -220,6 +223,19 @@ void TstPrintDlg::offersPdfAndRemembersThePrinter()
     core::globalSettings()->writeString(QStringLiteral("Printer"), QStringLiteral("Current"), QStringLiteral("Nirgendwo"));
     ToxaPrintDlg gone(nullptr, &demo);
     QCOMPARE(gone.printerList()->currentIndex(), 0);
+}
+
+void TstPrintDlg::printerDeviceToPdf()
+{
+    if (!m_havePdfTools)
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString file = path(QStringLiteral("printer.pdf"));
+    reports::DemoReport demo;
+    reports::ReportRunner runner(demo);
+    PrinterDevice printer(QString(), file);
+    QCOMPARE(printer.paperCode(), 9);
+    QVERIFY(runner.toDevice(printer).ok());
+    QVERIFY(pdfText(file, 1).contains(QStringLiteral("Seite 1")));
 }
 
 void TstPrintDlg::printsToPdf()

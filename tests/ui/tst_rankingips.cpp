@@ -3,13 +3,12 @@
 #include "ui/swim/tfrankingips.h"
 
 #include "core/datevalue.h"
-#include "core/language.h"
 #include "core/oxainifile.h"
-#include "core/textformat.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "support/days.h"
+#include "support/testsupport.h"
 #include "swim/age.h"
 #include "swim/oxapointsips.h"
 #include "swim/swimcodes.h"
@@ -128,6 +127,7 @@ private:
 
 void TstRankingIps::initTestCase()
 {
+    QVERIFY(test::loadGermanTexts());
     const QString path = m_dir.filePath(QStringLiteral("zirmel.db"));
     QVERIFY(db::CreateClubDatabase(path));
     QVERIFY(writeFixture(path));
@@ -182,7 +182,7 @@ void TstRankingIps::separateListsKeepEachSwimmersBest()
     QCOMPARE(first->text(2), QStringLiteral("1980"));
     QCOMPARE(first->text(3), m_dm->StyleName(1, false));
     QCOMPARE(first->text(4), QStringLiteral("21.35"));
-    QCOMPARE(first->text(5), QStringLiteral("1000") + core::GetText(u'C', 143));
+    QCOMPARE(first->text(5), QStringLiteral("1000 Pkt."));
     QCOMPARE(tree->topLevelItem(1)->child(1)->text(0), QStringLiteral("2."));
 }
 
@@ -195,8 +195,7 @@ void TstRankingIps::clubsAreThoseSwumFor()
     QVERIFY(w.run());
     QCOMPARE(w.ranking()->lists().size(), 1);
     QCOMPARE(membersOf(w.ranking()->lists().at(0)), QList<int>({4, 2}));
-    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LblHead"))->text(),
-             core::GetText(u'C', 201) + core::Format(core::GetText(u'C', 200), QStringLiteral("SCB")));
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LblHead"))->text(), QStringLiteral("Punkte-Rangliste  (Vereine: SCB)"));
 }
 
 void TstRankingIps::ageGroupsAndLength()

@@ -48,7 +48,7 @@ private slots:
 
 void TstStatusDlg::initTestCase()
 {
-    QVERIFY(core::TLanguage::create(1, -1, -1, test::binaryDir() + QStringLiteral("/bin")).isLoaded());
+    QVERIFY(test::loadGermanTexts());
 }
 
 void TstStatusDlg::runsJobWithItsTexts()

@@ -326,7 +326,7 @@ void applyFormSection(QWidget *window, const QStringList &lines)
     }
 }
 
-void TranslateForm(QWidget *window, const core::TLanguage &language)
+QStringList formSectionNames(const QWidget *window)
 {
     // Ancestors first, so that a derived window's own section has the last word.
     QStringList chain;
@@ -336,7 +336,13 @@ void TranslateForm(QWidget *window, const core::TLanguage &language)
             break;
         chain.prepend(name.mid(name.lastIndexOf(u':') + 1));
     }
-    for (const QString &cls : std::as_const(chain))
+    return chain;
+}
+
+void TranslateForm(QWidget *window, const core::TLanguage &language)
+{
+    const QStringList chain = formSectionNames(window);
+    for (const QString &cls : chain)
         applyFormSection(window, language.formSection(cls));
 }
 

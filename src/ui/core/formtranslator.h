@@ -17,6 +17,9 @@ namespace zirmel::ui {
 // The class name a window's form section is named after ("TFMain"), without namespaces.
 QString formClassName(const QObject *object);
 
+// The names of the form sections that apply to the window: its class's and those of its ancestors
+// up to Qt's own classes, the ancestor first.
+QStringList formSectionNames(const QWidget *window);
 // Applies the form sections of the window's class and of its ancestors (ancestor first) from
 // the loaded language file: the caption line and every ".@component" block, found by objectName
 // among the window's descendants and actions; unknown names are skipped.

@@ -102,7 +102,8 @@ ToxaPreviewDlg::ToxaPreviewDlg(QWidget *parent) : TOxaForm(parent)
     m_zoomOut = addButton(QStringLiteral("BtnZoomOut"), QStringLiteral("-"), QStringLiteral("Zoom Out"));
     m_zoom100 = addButton(QStringLiteral("BtnZoom100"), QStringLiteral("1:1"), QStringLiteral("Zoom 100%"));
     m_zoomWidth = addButton(QStringLiteral("BtnZoomWidth"), QStringLiteral("<->"), QStringLiteral("Zoom Seitenbreite"));
-    m_zoomPage = addButton(QStringLiteral("BtnZoomPage"), QStringLiteral("[ ]"), QStringLiteral("Zoom ganze Seite"));
+    // Not "[ ]": a line starting with "[" would begin a new section in a language file.
+    m_zoomPage = addButton(QStringLiteral("BtnZoomPage"), QStringLiteral("<[ ]>"), QStringLiteral("Zoom ganze Seite"));
     m_cancel = addButton(QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), QStringLiteral("Abbrechen"));
     m_pageLabel = new QLabel(m_bar);
     m_pageLabel->setObjectName(QStringLiteral("LblPage"));

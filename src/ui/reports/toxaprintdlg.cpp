@@ -7,12 +7,12 @@
 #include "core/oxameminifile.h"
 #include "core/textformat.h"
 #include "reports/pdfdevice.h"
-#include "reports/printerdevice.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/translatable.h"
 #include "ui/core/uiservices.h"
+#include "ui/reports/printerdevice.h"
 #include "ui/reports/toxapreviewdlg.h"
 #include "ui/reports/toxastatusdlg.h"
 
@@ -149,7 +149,7 @@ ToxaPrintDlg::ToxaPrintDlg(QWidget *parent, reports::ReportClient *list) : TOxaF
     m_btnPrint->setDefault(true);
     layout->addLayout(buttons);
 
-    const QStringList names = reports::PrinterDevice::printerNames();
+    const QStringList names = PrinterDevice::printerNames();
     m_printers->addItems(names);
     m_printers->addItem(pdfTargetName());
     m_printers->setItemData(m_printers->count() - 1, true, pdfTargetRole);
@@ -261,7 +261,7 @@ void ToxaPrintDlg::printerChosen()
         if (pdfTargetChosen())
             m_device = std::make_unique<reports::PdfDevice>(QString());
         else
-            m_device = std::make_unique<reports::PrinterDevice>(m_printers->currentText());
+            m_device = std::make_unique<PrinterDevice>(m_printers->currentText());
         document.SetPrinter(m_device.get());
     }
     document.DetectPaper();
@@ -270,7 +270,7 @@ void ToxaPrintDlg::printerChosen()
 
 void ToxaPrintDlg::printerProperties()
 {
-    auto *printer = dynamic_cast<reports::PrinterDevice *>(m_device.get());
+    auto *printer = dynamic_cast<PrinterDevice *>(m_device.get());
     if (!printer)
         return;
     QPageSetupDialog dialog(&printer->printer(), this);

@@ -11,11 +11,11 @@
 
 class QPrinter;
 
-namespace zirmel::reports {
+namespace zirmel::ui {
 
 // A printer of the system (Qt PrintSupport). Coordinates start at the paper edge, so the
 // physical offsets are 0.
-class PrinterDevice : public ReportDevice
+class PrinterDevice : public reports::ReportDevice
 {
 public:
     // The printer of that name; the default printer when the name is empty or unknown. With an
@@ -37,13 +37,13 @@ public:
     core::Status endDocument() override;
     void abort() override;
     bool printing() const override { return m_surface->isActive(); }
-    ReportSurface &surface() override { return *m_surface; }
+    reports::ReportSurface &surface() override { return *m_surface; }
 
     QPrinter &printer() { return *m_printer; }
 
 private:
     std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<PainterSurface> m_surface;
+    std::unique_ptr<reports::PainterSurface> m_surface;
 };
 
-} // namespace zirmel::reports
+} // namespace zirmel::ui

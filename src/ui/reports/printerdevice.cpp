@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "reports/printerdevice.h"
+#include "ui/reports/printerdevice.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace zirmel::reports {
+namespace zirmel::ui {
 
 PrinterDevice::PrinterDevice(const QString &printerName, const QString &pdfOutputFile)
 {
@@ -23,7 +23,7 @@ PrinterDevice::PrinterDevice(const QString &printerName, const QString &pdfOutpu
         m_printer->setPageSize(QPageSize(QPageSize::A4));
     }
     m_printer->setFullPage(true);
-    m_surface = std::make_unique<PainterSurface>(m_printer->resolution(), m_printer->resolution());
+    m_surface = std::make_unique<reports::PainterSurface>(m_printer->resolution(), m_printer->resolution());
 }
 
 PrinterDevice::~PrinterDevice()
@@ -104,4 +104,4 @@ void PrinterDevice::abort()
     m_surface->end();
 }
 
-} // namespace zirmel::reports
+} // namespace zirmel::ui
