@@ -22,6 +22,7 @@
 #include "ui/core/toxafsysteminfo.h"
 #include "ui/core/toxastatusline.h"
 #include "ui/core/uiservices.h"
+#include "ui/reports/reportwindows.h"
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/windows.h"
 
@@ -139,6 +140,12 @@ int ApplicationShell::start()
     m_dmo = std::make_unique<db::TDmoClub>();
     m_dmo->upperCaseNames = m_settings->upperCaseNames();
     m_dmo->featureCountry = m_settings->featureCountry();
+    // A definition folder that cannot take the default files is reported; the program goes on.
+    m_dmo->onWriteDefaultFiles = [this] {
+        if (const QString problems = writeDefaultDefinitionFiles(*m_settings, *m_ini); !problems.isEmpty())
+            core::ShowStatusError(problems);
+    };
+    m_dmo->Loaded();
 
     core::setStatusReceiver(std::move(previous));
     m_main = new TFMain;
