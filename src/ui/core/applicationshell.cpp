@@ -145,12 +145,14 @@ int ApplicationShell::start()
         if (const QString problems = writeDefaultDefinitionFiles(*m_settings, *m_ini); !problems.isEmpty())
             core::ShowStatusError(problems);
     };
-    m_dmo->Loaded();
 
     core::setStatusReceiver(std::move(previous));
     m_main = new TFMain;
     m_main->statusLine()->setBanner(bannerText);
     connect(m_banner.get(), &StartBanner::closed, m_main, [this] { m_main->statusLine()->setBanner(nullptr); });
+    // The default files come before the member list menu that lists them; problems go to the
+    // main window's error line.
+    m_dmo->Loaded();
     m_main->buildMemberListMenu(m_settings->definitionDirectory(), core::TLanguage::languageCode(language.ScreenLanguage));
 
     if (!openLoop()) {
