@@ -127,6 +127,7 @@ private slots:
     void labelSheetInThePreview();
     void letterInThePreview();
     void memberListWindow();
+    void englishForms();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -487,6 +488,35 @@ void TstPrintSetup::memberListWindow()
     QCOMPARE(window->memberList().membersPrinted(), 7);
     QCOMPARE(core::globalSettings()->readString(QStringLiteral("TFMemberList"), QStringLiteral("Filter")), QStringLiteral("0@10@"));
     QCOMPARE(window->definitionList().options.headLines, QStringList{QStringLiteral("Saison 2026")});
+}
+
+void TstPrintSetup::englishForms()
+{
+    QVERIFY(core::TLanguage::create(3, -1, -1, test::binaryDir() + QStringLiteral("/bin")).isLoaded());
+    reports::TOxaDocument document;
+    document.VarFont = QStringLiteral("Arial");
+    ToxaPrintSetupDlg options;
+    options.SetDocument(&document, true);
+    options.show();
+    QCOMPARE(options.windowTitle(), QStringLiteral("Print options"));
+    QCOMPARE(options.columnGroup()->title(), QStringLiteral("Columns:"));
+    QCOMPARE(options.orientation()->button(1)->text().remove(u'&'), QStringLiteral("Landscape"));
+    // Data is no text of ours: the fonts and the format line stay what the document says.
+    QCOMPARE(options.varFont()->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(options.infoLabel()->text(), document.FormatDescription());
+
+    QTemporaryDir club;
+    auto dm = test::openMemberClub(club);
+    QVERIFY(dm);
+    TFMemberAddressLabel labels(*dm);
+    labels.show();
+    QCOMPARE(labels.windowTitle(), QStringLiteral("Print address labels"));
+    QCOMPARE(labels.optionsButton()->toolTip(), QStringLiteral("Size, labels per page"));
+    std::unique_ptr<TFMemberList> list = TFMemberList::open(*dm, QStringLiteral("Members list"), QStringLiteral(":/defs/liste1.lst"));
+    list->show();
+    // The list's title is its own caption.
+    QCOMPARE(list->windowTitle(), QStringLiteral("Members list"));
+    QVERIFY(core::TLanguage::create(1, -1, -1, test::binaryDir() + QStringLiteral("/bin")).isLoaded());
 }
 
 QTEST_MAIN(TstPrintSetup)

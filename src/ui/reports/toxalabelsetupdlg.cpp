@@ -5,6 +5,7 @@
 #include "core/oxacustominifile.h"
 #include "reports/labelsettings.h"
 #include "reports/toxadocument.h"
+#include "ui/reports/untranslated.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -39,6 +40,14 @@ QSpinBox *number(QWidget *parent, const QString &name, int low, int high)
     return s;
 }
 
+QLabel *label(QWidget *parent, const QString &name, const QString &text, QWidget *buddy)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setBuddy(buddy);
+    return l;
+}
+
 } // namespace
 
 TOxaLabelSetupDlg::TOxaLabelSetupDlg(core::TOxaCustomIniFile &settings, reports::TOxaDocument &document,
@@ -48,7 +57,7 @@ TOxaLabelSetupDlg::TOxaLabelSetupDlg(core::TOxaCustomIniFile &settings, reports:
     setWindowTitle(QStringLiteral("Einstellungen Etiketten"));
     auto *layout = new QVBoxLayout(this);
     auto *printerRow = new QHBoxLayout;
-    m_printers = new QComboBox(this);
+    m_printers = new Untranslated<QComboBox>(this);
     m_printers->setObjectName(QStringLiteral("CBPrinters"));
     auto *setup = new QPushButton(QStringLiteral("&Eigenschaften"), this);
     setup->setObjectName(QStringLiteral("btnSetup"));
@@ -61,7 +70,7 @@ TOxaLabelSetupDlg::TOxaLabelSetupDlg(core::TOxaCustomIniFile &settings, reports:
     m_presets->setObjectName(QStringLiteral("CBDefaults"));
     for (const reports::LabelPreset &p : reports::LabelSettings::Presets())
         m_presets->addItem(p.name);
-    form->addRow(QStringLiteral("Vorlage:"), m_presets);
+    form->addRow(label(this, QStringLiteral("lblDefaults"), QStringLiteral("Vorlage:"), m_presets), m_presets);
     m_top = lengthField(this, QStringLiteral("edtTopOfs"), 0.0);
     m_left = lengthField(this, QStringLiteral("edtLeftOfs"), 0.0);
     m_margin = lengthField(this, QStringLiteral("edtHSpace"), 0.0);
@@ -72,21 +81,21 @@ TOxaLabelSetupDlg::TOxaLabelSetupDlg(core::TOxaCustomIniFile &settings, reports:
     m_perAddress = number(this, QStringLiteral("edtCount"), 0, 100);
     m_size = number(this, QStringLiteral("edtSize"), 4, 72);
     m_lineHeight = number(this, QStringLiteral("ELineHeight"), 3, 100);
-    form->addRow(QStringLiteral("Abstand oben (mm):"), m_top);
-    form->addRow(QStringLiteral("Abstand links (mm):"), m_left);
-    form->addRow(QStringLiteral("Eti&kettenrand:"), m_margin);
-    form->addRow(QStringLiteral("Breite (mm):"), m_width);
-    form->addRow(QStringLiteral("Höhe (mm):"), m_height);
-    form->addRow(QStringLiteral("Nebeneinander"), m_across);
-    form->addRow(QStringLiteral("Übereinander"), m_down);
-    form->addRow(QStringLiteral("Pro Adresse"), m_perAddress);
-    m_font = new QComboBox(this);
+    form->addRow(label(this, QStringLiteral("lblTopOfs"), QStringLiteral("Abstand oben (mm):"), m_top), m_top);
+    form->addRow(label(this, QStringLiteral("lblLeftOfs"), QStringLiteral("Abstand links (mm):"), m_left), m_left);
+    form->addRow(label(this, QStringLiteral("lblHSpace"), QStringLiteral("Eti&kettenrand:"), m_margin), m_margin);
+    form->addRow(label(this, QStringLiteral("lblWidth"), QStringLiteral("Breite (mm):"), m_width), m_width);
+    form->addRow(label(this, QStringLiteral("lblHeight"), QStringLiteral("Höhe (mm):"), m_height), m_height);
+    form->addRow(label(this, QStringLiteral("lblColCount"), QStringLiteral("Nebeneinander"), m_across), m_across);
+    form->addRow(label(this, QStringLiteral("lblRowCount"), QStringLiteral("Übereinander"), m_down), m_down);
+    form->addRow(label(this, QStringLiteral("lblCount"), QStringLiteral("Pro Adresse"), m_perAddress), m_perAddress);
+    m_font = new Untranslated<QComboBox>(this);
     m_font->setObjectName(QStringLiteral("cbxFont"));
-    form->addRow(QStringLiteral("Schriftart:"), m_font);
-    form->addRow(QStringLiteral("Schriftgrösse:"), m_size);
-    form->addRow(QStringLiteral("Zeilenabstand:"), m_lineHeight);
+    form->addRow(label(this, QStringLiteral("lblFont"), QStringLiteral("Schriftart:"), m_font), m_font);
+    form->addRow(label(this, QStringLiteral("lblSize"), QStringLiteral("Schriftgrösse:"), m_size), m_size);
+    form->addRow(label(this, QStringLiteral("lblLineHeight"), QStringLiteral("Zeilenabstand:"), m_lineHeight), m_lineHeight);
     layout->addLayout(form);
-    m_info = new QLabel(this);
+    m_info = new Untranslated<QLabel>(this);
     m_info->setObjectName(QStringLiteral("lblInfo"));
     layout->addWidget(m_info);
 

@@ -4,6 +4,7 @@
 
 #include "reports/detail/reportmath.h"
 #include "reports/reportsurface.h"
+#include "ui/reports/untranslated.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -47,7 +48,7 @@ ToxaNoteEditDlg::ToxaNoteEditDlg(QWidget *parent) : TOxaForm(parent)
     m_variable->setChecked(true);
     m_close = new QPushButton(QStringLiteral("Schliessen"), m_bar);
     m_close->setObjectName(QStringLiteral("BtnClose"));
-    m_caret = new QLabel(m_bar);
+    m_caret = new Untranslated<QLabel>(m_bar);
     m_caret->setObjectName(QStringLiteral("LblCaret"));
     bar->addWidget(fontLabel);
     bar->addWidget(m_fix);

@@ -10,6 +10,7 @@
 #include "ui/core/oxacontrols.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxanoteeditdlg.h"
+#include "ui/reports/untranslated.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +113,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     auto *layout = new QVBoxLayout(this);
 
     auto *printerRow = new QHBoxLayout;
-    m_printers = new QComboBox(this);
+    m_printers = new Untranslated<QComboBox>(this);
     m_printers->setObjectName(QStringLiteral("CBPrinters"));
     m_setup = new QPushButton(QStringLiteral("Eigenschaften"), this);
     m_setup->setObjectName(QStringLiteral("btnSetup"));
@@ -146,9 +147,9 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     marginsLayout->addWidget(marginGroup);
 
     auto *fontForm = new QFormLayout;
-    m_varFont = new QComboBox(m_marginsPage);
+    m_varFont = new Untranslated<QComboBox>(m_marginsPage);
     m_varFont->setObjectName(QStringLiteral("cbxVarFont"));
-    m_fixFont = new QComboBox(m_marginsPage);
+    m_fixFont = new Untranslated<QComboBox>(m_marginsPage);
     m_fixFont->setObjectName(QStringLiteral("cbxFixFont"));
     m_varFontLabel = label(m_marginsPage, QStringLiteral("lblVarFont"), QStringLiteral("Proportionalschrift:"), m_varFont);
     m_fixFontLabel = label(m_marginsPage, QStringLiteral("lblFixFont"), QStringLiteral("Feste Schrift:"), m_fixFont);
@@ -183,7 +184,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     m_orientation->setObjectName(QStringLiteral("RgrOrientation"));
     m_orientation->setItems({QStringLiteral("Hochformat"), QStringLiteral("Querformat")});
     marginsLayout->addWidget(m_orientation);
-    m_info = new QLabel(m_marginsPage);
+    m_info = new Untranslated<QLabel>(m_marginsPage);
     m_info->setObjectName(QStringLiteral("lblInfo"));
     marginsLayout->addWidget(m_info);
     marginsLayout->addStretch();
@@ -218,7 +219,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     m_imagesPage = new QWidget;
     m_imagesPage->setObjectName(QStringLiteral("TabImages"));
     auto *imagesLayout = new QVBoxLayout(m_imagesPage);
-    m_images = new QListWidget(m_imagesPage);
+    m_images = new Untranslated<QListWidget>(m_imagesPage);
     m_images->setObjectName(QStringLiteral("lbxImages"));
     m_images->setItemDelegate(new ImageEntryDelegate(m_images));
     imagesLayout->addWidget(m_images, 1);
@@ -342,7 +343,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_pages->setCurrentIndex(0);
-    m_lineCount = new QLabel(this);
+    m_lineCount = new Untranslated<QLabel>(this);
     m_lineCount->setObjectName(QStringLiteral("lblLineCount"));
     buttons->insertWidget(1, m_lineCount);
     m_lineCount->hide();
