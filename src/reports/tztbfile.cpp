@@ -65,7 +65,11 @@ core::Result<TZtbFile> TZtbFile::Load(const QString &path, const swim::TStyleLis
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Error(Error::NotFound, file.errorString()).at(path);
-    const QString text = core::decodeUtf8OrWindows1252(file.readAll());
+    return Parse(core::decodeUtf8OrWindows1252(file.readAll()), styles);
+}
+
+TZtbFile TZtbFile::Parse(const QString &text, const swim::TStyleList &styles)
+{
     const core::TOxaMemIniFile ini(text);
     const QHash<QString, int> lines = keyLines(text, columnsSection);
 

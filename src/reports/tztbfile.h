@@ -29,6 +29,7 @@ public:
     // table, or the default styles). A file that cannot be read is an error; a column that
     // names no style is kept as UnknownStyle with a warning.
     static core::Result<TZtbFile> Load(const QString &path, const swim::TStyleList &styles);
+    static TZtbFile Parse(const QString &text, const swim::TStyleList &styles);
 
     struct Column
     {
