@@ -23,6 +23,12 @@ TDmoClub::TDmoClub()
     setUpNewRowDefaults();
 }
 
+void TDmoClub::Loaded()
+{
+    if (onWriteDefaultFiles)
+        onWriteDefaultFiles();
+}
+
 TDmoClub::~TDmoClub()
 {
     (void)Close();

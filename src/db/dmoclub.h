@@ -85,6 +85,13 @@ public:
     std::function<void(const QString &message)> onUpdateError;
     // After the reorganisation: the member panel refreshes.
     std::function<void()> onMembersChanged;
+    // Writes the default definition files (the report layer's; the desktop program sets it, the
+    // command line writes them only when asked). Whatever goes wrong there is the callback's to
+    // report: the module and its database go on.
+    std::function<void()> onWriteDefaultFiles;
+
+    // The module is set up (callbacks assigned): writes the default definition files.
+    void Loaded();
 
     // Settings the display fields follow (from the program settings when the module is made).
     bool upperCaseNames = false;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zirmel::db {
 
@@ -169,8 +170,23 @@ core::Result<TMemberTable::TRunResult> TMemberTable::QuickRun(bool splitBySex, b
     return run(QStringLiteral("0@1@"), progress, {}, true);
 }
 
+core::Result<TMemberTable::TRunResult> TMemberTable::RunFilter(const TFilterRow &row, core::Progress *progress,
+                                                               const Callback &callback)
+{
+    TFilterReference ref;
+    ref.empty = false;
+    ref.kind = 0;
+    return run(ref, &row, progress, callback, false);
+}
+
 core::Result<TMemberTable::TRunResult> TMemberTable::run(const QString &reference, core::Progress *progress,
                                                          const Callback &callback, bool quick)
+{
+    return run(TFilterReference::parse(reference), nullptr, progress, callback, quick);
+}
+
+core::Result<TMemberTable::TRunResult> TMemberTable::run(const TFilterReference &ref, const TFilterRow *givenRow,
+                                                         core::Progress *progress, const Callback &callback, bool quick)
 {
     TRunResult result;
     m_entries.clear();
@@ -185,7 +201,6 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const QString &referenc
     if (auto st = loadGroups(); !st)
         return st.error();
 
-    const TFilterReference ref = TFilterReference::parse(reference);
     int read = 0;
     auto readOne = [&]() {
         ++read;
@@ -229,13 +244,21 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const QString &referenc
         }
         m_entries.append(e);
     } else if (ref.isStoredFilter()) {
-        TOxaADOClientDataSet filter(&m_module.connection(), QStringLiteral("select * from FILTERS where FILTERSID = :PID"),
-                                    QStringLiteral("FILTERSID"));
-        filter.setParam(QStringLiteral("PID"), ref.filterId);
-        if (auto st = filter.open(); !st)
-            return st.error();
-        if (!filter.isEmpty()) {
-            const TFilterRow row = TFilterRow::from(filter);
+        std::optional<TFilterRow> stored;
+        if (givenRow) {
+            stored = *givenRow;
+        } else {
+            TOxaADOClientDataSet filter(&m_module.connection(),
+                                        QStringLiteral("select * from FILTERS where FILTERSID = :PID"),
+                                        QStringLiteral("FILTERSID"));
+            filter.setParam(QStringLiteral("PID"), ref.filterId);
+            if (auto st = filter.open(); !st)
+                return st.error();
+            if (!filter.isEmpty())
+                stored = TFilterRow::from(filter);
+        }
+        if (stored) {
+            const TFilterRow &row = *stored;
             TMemberFilter compiled;
             if (auto st = compiled.Compile(row, &m_module, callback); !st)
                 return st.error();

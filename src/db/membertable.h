@@ -49,6 +49,9 @@ public:
     // read G/102; a cancel stops early. The callback, when given, must pass for every person.
     core::Result<TRunResult> Run(const QString &reference, core::Progress *progress = nullptr,
                                  const Callback &callback = {});
+    // The same for a filter that is not stored (a choice made on the command line).
+    core::Result<TRunResult> RunFilter(const TFilterRow &row, core::Progress *progress = nullptr,
+                                       const Callback &callback = {});
     // The meet lists' run: the system filter with every person, split as asked; only a person's
     // first group counts.
     core::Result<TRunResult> QuickRun(bool splitBySex, bool splitByGroups, bool newPagePerGroup,
@@ -149,6 +152,8 @@ private:
     void addTo(Entry &e, int id, bool woman);
     core::Result<TRunResult> run(const QString &reference, core::Progress *progress, const Callback &callback,
                                  bool quick);
+    core::Result<TRunResult> run(const TFilterReference &ref, const TFilterRow *row, core::Progress *progress,
+                                 const Callback &callback, bool quick);
     QString familyKey() const;
     int ageOfRow() const;
     QString fieldText(const QString &field) const;

@@ -4,13 +4,33 @@
 
 #include "reports/detail/reportmath.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPen>
 
 #include <cmath>
 
 namespace zirmel::reports {
+
+namespace {
+
+// A stored font that this machine lacks is drawn with the default font of its pitch ("Arial" or
+// "Courier New"), never with whatever the font system would pick, which may have no glyphs.
+QString installedFamily(const QString &family, bool fixedPitch)
+{
+    static QHash<QString, bool> known;
+    const QString mapped = mappedFontFamily(family);
+    auto it = known.constFind(mapped);
+    if (it == known.constEnd())
+        it = known.insert(mapped, QFontDatabase::hasFamily(mapped));
+    if (*it)
+        return mapped;
+    return mappedFontFamily(fixedPitch ? QStringLiteral("Courier New") : QStringLiteral("Arial"));
+}
+
+} // namespace
 
 PainterSurface::PainterSurface(int dpiX, int dpiY)
     : m_dpiX(qMax(10, dpiX)), m_dpiY(qMax(10, dpiY))
@@ -44,7 +64,7 @@ void PainterSurface::end()
 void PainterSurface::setFont(const ReportFont &font)
 {
     m_font = font;
-    QFont f(mappedFontFamily(font.family));
+    QFont f(installedFamily(font.family, font.fixedPitch));
     f.setStyleHint(font.fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
     f.setFixedPitch(font.fixedPitch);
     f.setPixelSize(qMax(1, detail::mulDiv(qMax(1, font.pointSize), m_dpiY, 72)));

@@ -66,6 +66,11 @@ bool TOxaReport::Cancelled() const
     return stopped() || m_status->cancelled();
 }
 
+void TOxaReport::Fail(core::Error error)
+{
+    fail(std::move(error));
+}
+
 void TOxaReport::fail(core::Error error)
 {
     if (!m_error)
@@ -159,11 +164,6 @@ core::Status TOxaReport::HtmlJob()
 
 core::Status TOxaReport::Execute()
 {
-    const QDateTime now = FixedNow.isValid() ? FixedNow : QDateTime::currentDateTime();
-    TimeText = detail::shortTimeText(now.time());
-    m_dateText = detail::longDateText(now.date());
-    if (m_html)
-        m_html->TemplateDate = detail::shortDateText(now.date());
     m_error.reset();
     m_runEnded = false;
     m_images.clear();
@@ -178,6 +178,12 @@ core::Status TOxaReport::Execute()
     }
 
     PrintLanguageGuard language;
+    // The run's moment in the print language: its month and day names came with the switch.
+    const QDateTime now = FixedNow.isValid() ? FixedNow : QDateTime::currentDateTime();
+    TimeText = detail::shortTimeText(now.time());
+    m_dateText = detail::longDateText(now.date());
+    if (m_html)
+        m_html->TemplateDate = detail::shortDateText(now.date());
     Document.ResetHeadLines();
     SetColumns(QString());
     m_pitch = TPitch::Variable;

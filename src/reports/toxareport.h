@@ -118,6 +118,8 @@ public:
     // ended the run. Lists check it in their row loops.
     bool Cancelled() const;
     bool UserCancelled() const { return m_status->cancelled(); }
+    // Ends the run with this error (a list's own failure); the first error counts.
+    void Fail(core::Error error);
     // The error that ended the run, if any.
     const std::optional<core::Error> &RunError() const { return m_error; }
 

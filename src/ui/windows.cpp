@@ -6,6 +6,7 @@
 #include "ui/core/tfmain.h"
 #include "ui/meets/meetwindows.h"
 #include "ui/members/memberwindows.h"
+#include "ui/reports/reportwindows.h"
 #include "ui/results/resultwindows.h"
 #include "ui/swim/swimwindows.h"
 
@@ -17,6 +18,7 @@ void registerWindows(ApplicationShell &shell)
     registerMemberWindows(shell);
     registerResultWindows(shell);
     registerMeetWindows(shell);
+    registerReportWindows(shell);
 }
 
 } // namespace zirmel::ui

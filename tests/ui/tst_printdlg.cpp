@@ -492,8 +492,8 @@ void TstPrintDlg::listWindowOptions()
     plain.show();
     QCOMPARE(plain.Report().IniVarSection, QStringLiteral("ToxaPrintDlg"));
     QVERIFY(!plain.pages()->isVisible());
-    // No print options window yet: its button stays disabled.
-    QVERIFY(!plain.optionsButton()->isEnabled());
+    // The print options window stands behind the options button.
+    QVERIFY(plain.optionsButton()->isEnabled());
 }
 
 void TstPrintDlg::englishForms()

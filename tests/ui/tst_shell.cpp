@@ -37,6 +37,7 @@ private slots:
     void firstStartCreatesTheDatabase();
     void cancelEndsWithNothingWritten();
     void brokenFileOffersAnotherOne();
+    void blockedDefaultFileDoesNotStopTheStart();
     void bannerStaysItsMinimumTime();
     void dumpOfTheMainWindow();
     void englishRetitlesEverything();
@@ -97,8 +98,11 @@ void TstShell::firstStartCreatesTheDatabase()
     QVERIFY(!main->action(QStringLiteral("ActMemberEdit"))->isEnabled());
     QCOMPARE(main->action(QStringLiteral("ActMemberJubilaeumList"))->statusTip(), core::notYetAvailableHint);
     QVERIFY(main->action(QStringLiteral("ActConfig"))->isEnabled());
-    // No definition files: the member list menu is disabled.
-    QVERIFY(!main->menu(QStringLiteral("MMemberLists"))->isEnabled());
+    // The default definition files were written before the menu was built: it lists the ten
+    // member lists.
+    QCOMPARE(QDir(m_dir.filePath(QStringLiteral("zirmel-Defs"))).entryList(QDir::Files).size(), 19);
+    QVERIFY(main->menu(QStringLiteral("MMemberLists"))->isEnabled());
+    QCOMPARE(main->memberListFiles().size(), 10);
 }
 
 void TstShell::cancelEndsWithNothingWritten()
@@ -135,6 +139,22 @@ void TstShell::brokenFileOffersAnotherOne()
     QCOMPARE(shell.dataModule().fileName(), good);
     // The chosen file is remembered.
     QCOMPARE(core::globalSettings()->readString(QStringLiteral("Config"), QStringLiteral("EZmMdbFile")), good);
+}
+
+void TstShell::blockedDefaultFileDoesNotStopTheStart()
+{
+    chooseGerman();
+    createDatabase();
+    // A folder where a default file belongs: that file cannot be written, the others are.
+    const QString defs = m_dir.filePath(QStringLiteral("zirmel-Defs"));
+    QVERIFY(QDir().mkpath(defs + QStringLiteral("/liste1.lst/eigen")));
+    ModalAnswerer answer([](QWidget *w) { return pressButton(w, QMessageBox::Ok); });
+    ApplicationShell shell(options());
+    QCOMPARE(shell.start(), -1);
+    QVERIFY(shell.dataModule().isOpen());
+    QVERIFY(answer.seen().isEmpty());
+    QVERIFY(QFileInfo(defs + QStringLiteral("/liste1.lst/eigen")).isDir());
+    QCOMPARE(QDir(defs).entryList(QDir::Files).size(), 18);
 }
 
 void TstShell::bannerStaysItsMinimumTime()

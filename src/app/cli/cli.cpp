@@ -81,13 +81,11 @@ core::Status Options::parse(const QStringList &args)
             if (m_flags.contains(name) && !hasInline) {
                 m_values.insert(name, QStringLiteral("1"));
             } else if (m_valueNames.contains(name)) {
-                if (hasInline) {
-                    m_values.insert(name, inlineValue);
-                } else {
-                    if (i + 1 >= args.size())
-                        return Error(Error::Usage, QStringLiteral("option --%1 needs a value").arg(name));
-                    m_values.insert(name, args.at(++i));
-                }
+                if (!hasInline && i + 1 >= args.size())
+                    return Error(Error::Usage, QStringLiteral("option --%1 needs a value").arg(name));
+                const QString value = hasInline ? inlineValue : args.at(++i);
+                m_values.insert(name, value);
+                m_all[name].append(value);
             } else {
                 return Error(Error::Usage, QStringLiteral("unknown option: %1").arg(a));
             }

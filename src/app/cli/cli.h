@@ -40,6 +40,8 @@ struct Command
     std::function<int(Context &, const QStringList &args)> run;
     // The command draws text (reports): it runs in a GUI application on the offscreen platform.
     bool needsGui = false;
+    // Without needsGui: the verbs (first arguments) that draw text.
+    QStringList guiVerbs = {};
 };
 
 class Registry
@@ -68,6 +70,8 @@ public:
     {
         return m_values.value(name, fallback);
     }
+    // Every value of an option given several times, in order (get gives the last).
+    QStringList getAll(const QString &name) const { return m_all.value(name); }
     // An integer option; a missing one gives the fallback, a non-number an Error of kind Usage.
     core::Result<int> getInt(const QString &name, int fallback) const;
     const QStringList &args() const { return m_args; }
@@ -79,6 +83,7 @@ private:
     int m_min = 0;
     int m_max = 0;
     QMap<QString, QString> m_values;
+    QMap<QString, QStringList> m_all;
     QStringList m_args;
     bool m_help = false;
 };
@@ -100,5 +105,6 @@ void registerDbCommands(Registry &registry);
 void registerResultCommands(Registry &registry);
 void registerMemberCommands(Registry &registry);
 void registerMeetCommands(Registry &registry);
+void registerDefFileCommands(Registry &registry);
 
 } // namespace zirmel::cli

@@ -39,9 +39,9 @@ void printOverview(QTextStream &s, const Registry &registry)
     s.flush();
 }
 
-// The command word of the command line: the first argument that is neither a global option nor
-// the value of one.
-const Command *commandOf(int argc, char *argv[], const Registry &registry)
+// Whether the command line runs a command that draws text: the command word is the first
+// argument that is neither a global option nor the value of one, its verb the next argument.
+bool drawsText(int argc, char *argv[], const Registry &registry)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--db") == 0 || std::strcmp(argv[i], "--lang") == 0) {
@@ -50,9 +50,13 @@ const Command *commandOf(int argc, char *argv[], const Registry &registry)
         }
         if (std::strncmp(argv[i], "--", 2) == 0)
             continue;
-        return registry.find(QString::fromLocal8Bit(argv[i]));
+        const Command *command = registry.find(QString::fromLocal8Bit(argv[i]));
+        if (!command)
+            return false;
+        return command->needsGui
+            || (i + 1 < argc && command->guiVerbs.contains(QString::fromLocal8Bit(argv[i + 1])));
     }
-    return nullptr;
+    return false;
 }
 
 } // namespace
@@ -68,6 +72,7 @@ int main(int argc, char *argv[])
     registerResultCommands(registry);
     registerMemberCommands(registry);
     registerMeetCommands(registry);
+    registerDefFileCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.
@@ -76,8 +81,7 @@ int main(int argc, char *argv[])
     char platformName[] = "offscreen";
     int appArgc = argc;
     std::unique_ptr<QCoreApplication> application;
-    const Command *early = commandOf(argc, argv, registry);
-    if (early && early->needsGui) {
+    if (drawsText(argc, argv, registry)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             appArgs.push_back(platformOption);
             appArgs.push_back(platformName);
@@ -130,7 +134,9 @@ int main(int argc, char *argv[])
         if (language < 0 || language == zirmel::core::TLanguage::AutoLanguage)
             return ctx.usageError(QStringLiteral("unknown language: %1").arg(ctx.language));
     }
-    zirmel::core::TLanguage::create(language);
+    // Lists are printed in the print language of the settings, as the desktop program prints them.
+    zirmel::core::TLanguage::create(language,
+                                    settings.readInteger(QStringLiteral("Config"), QStringLiteral("lbxPrnLanguage"), -1));
 
     if (args.isEmpty()) {
         ctx.usageError(QStringLiteral("no command given"));

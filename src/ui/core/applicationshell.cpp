@@ -23,6 +23,7 @@
 #include "ui/core/toxafsysteminfo.h"
 #include "ui/core/toxastatusline.h"
 #include "ui/core/uiservices.h"
+#include "ui/reports/reportwindows.h"
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/windows.h"
 
@@ -140,11 +141,19 @@ int ApplicationShell::start()
     m_dmo = std::make_unique<db::TDmoClub>();
     m_dmo->upperCaseNames = m_settings->upperCaseNames();
     m_dmo->featureCountry = m_settings->featureCountry();
+    // A definition folder that cannot take the default files is reported; the program goes on.
+    m_dmo->onWriteDefaultFiles = [this] {
+        if (const QString problems = writeDefaultDefinitionFiles(*m_settings, *m_ini); !problems.isEmpty())
+            core::ShowStatusError(problems);
+    };
 
     core::setStatusReceiver(std::move(previous));
     m_main = new TFMain;
     m_main->statusLine()->setBanner(bannerText);
     connect(m_banner.get(), &StartBanner::closed, m_main, [this] { m_main->statusLine()->setBanner(nullptr); });
+    // The default files come before the member list menu that lists them; problems go to the
+    // main window's error line.
+    m_dmo->Loaded();
     m_main->buildMemberListMenu(m_settings->definitionDirectory(), core::TLanguage::languageCode(language.ScreenLanguage));
 
     if (!openLoop()) {

@@ -14,6 +14,7 @@
 #include "ui/core/uiservices.h"
 #include "ui/reports/printerdevice.h"
 #include "ui/reports/toxapreviewdlg.h"
+#include "ui/reports/toxaprintsetupdlg.h"
 #include "ui/reports/toxastatusdlg.h"
 
 #include <QApplication>
@@ -249,7 +250,6 @@ void ToxaPrintDlg::UpdateButtons()
     m_btnPreview->setEnabled(chosen && options.testFlag(TPrnDlgOption::pdCanPreview));
     m_btnHtml->setEnabled(options.testFlag(TPrnDlgOption::pdCanHTML) || options.testFlag(TPrnDlgOption::pdCanTestPage));
     m_btnSetup->setEnabled(chosen && !pdfTargetChosen());
-    m_btnOptions->setEnabled(execOptionsDialog() >= 0);
 }
 
 void ToxaPrintDlg::printerChosen()
@@ -281,8 +281,22 @@ void ToxaPrintDlg::printerProperties()
 
 int ToxaPrintDlg::execOptionsDialog()
 {
-    // The print options window comes with the full preview; until then there is none (-1).
-    return -1;
+    ToxaPrintSetupDlg dialog(this);
+    QStringList names;
+    for (int i = 0; i < m_printers->count(); ++i)
+        names << m_printers->itemText(i);
+    dialog.SetPrinters(names, printerName());
+    connect(&dialog, &ToxaPrintSetupDlg::printerChosen, this, &ToxaPrintDlg::selectPrinter);
+    connect(&dialog, &ToxaPrintSetupDlg::printerProperties, this, &ToxaPrintDlg::printerProperties);
+    dialog.SetDocument(&m_report.Document, m_report.Options().testFlag(TPrnDlgOption::pdCanHTML));
+    return dialog.exec();
+}
+
+void ToxaPrintDlg::selectPrinter(const QString &name)
+{
+    const int index = m_printers->findText(name, Qt::MatchExactly);
+    if (index >= 0)
+        m_printers->setCurrentIndex(index);
 }
 
 void ToxaPrintDlg::Options()
@@ -296,6 +310,7 @@ void ToxaPrintDlg::Options()
     else
         m_report.Document.LoadFromIni(settings(), m_report.IniVarSection);
     m_report.Document.DetectPaper();
+    m_copies->setFocus();
 }
 
 core::Status ToxaPrintDlg::runJob(const std::function<core::Status()> &job)

@@ -76,6 +76,8 @@ public:
     // The chosen printer (Printer/Current), then the tagged controls. Runs before every output.
     virtual void SaveSettings();
     void UpdateButtons();
+    // Selects the printer of that name in the printer choice (with its paper).
+    void selectPrinter(const QString &name);
 
     // The actions of the buttons. Print and HTML close the dialog with OK when the output was
     // made or cancelled; a test page, a failure or a choice of file that was cancelled leave it
@@ -98,6 +100,9 @@ protected:
     // After SaveSettings, before the output's target is chosen: the list sets what depends on its
     // controls (for example HtmlMultiFile for one HTML page per group).
     virtual void PrepareOutput(reports::ReportMode mode) { (void)mode; }
+    // The options button's window: the print options of the document (ToxaPrintSetupDlg); a
+    // list may show its own. Returns the window's result (QDialog::Accepted or Rejected).
+    virtual int execOptionsDialog();
 
     void showEvent(QShowEvent *event) override;
 
@@ -105,7 +110,6 @@ private:
     void prepare();
     void printerChosen();
     void printerProperties();
-    int execOptionsDialog();
     core::Status runJob(const std::function<core::Status()> &job);
     QString choosePdfFile();
     QString chooseHtmlFile();
