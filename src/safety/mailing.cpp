@@ -62,7 +62,36 @@ core::Result<MemberMailResult> QueueMemberMails(db::TDmoClub &module, Outbox &ou
     return result;
 }
 
-core::Result<MailBackupResult> QueueBackupMail(db::TDmoClub &module, Outbox &outbox, const QString &address,
+core::Result<QStringList> MemberAddressBlocks(db::TDmoClub &module, const QList<int> &ids)
+{
+    QStringList blocks;
+    if (ids.isEmpty())
+        return blocks;
+    db::TFilterReference reference;
+    reference.empty = false;
+    reference.kind = db::TFilterReference::KindIds;
+    reference.filterId = -1;
+    QStringList list;
+    for (int id : ids)
+        list << QString::number(id);
+    reference.memberIds = list.join(u',');
+    db::TMemberTable table(module);
+    auto run = table.Run(reference.text());
+    if (!run)
+        return run.error();
+    QHash<int, QString> byId;
+    table.StartPasses();
+    while (table.NextPass())
+        for (bool e = table.FirstEntry(); e; e = table.NextEntry())
+            for (bool m = table.FirstMember(); m; m = table.NextMember())
+                byId.insert(table.currentMemberId(), table.AddressBlock(true));
+    for (int id : ids)
+        if (byId.contains(id))
+            blocks << byId.value(id);
+    return blocks;
+}
+
+core::Result<MailBackupResult> QueueBackupMail(db::TOxaADOConnection &connection, Outbox &outbox, const QString &address,
                                                const QString &name, const QString &subject, const QString &body,
                                                const QString &comment, core::Progress &progress)
 {
@@ -79,7 +108,7 @@ core::Result<MailBackupResult> QueueBackupMail(db::TDmoClub &module, Outbox &out
     result.archive = MailBackupName(outbox.AttachmentFolder(), QDate::currentDate());
     BackupOptions options;
     options.comment = comment;
-    auto backup = CreateBackup(module.connection(), result.archive, options, progress);
+    auto backup = CreateBackup(connection, result.archive, options, progress);
     if (!backup)
         return backup.error();
     auto id = outbox.QueueMail(address, name, u'+' + QFileInfo(result.archive).fileName(), body, subject);

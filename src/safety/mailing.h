@@ -7,9 +7,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zirmel::db {
 class TDmoClub;
+class TOxaADOConnection;
 }
 
 namespace zirmel::safety {
@@ -29,6 +31,9 @@ core::Result<MemberMailResult> QueueMemberMails(db::TDmoClub &module, Outbox &ou
                                                 const QString &subject, const QString &body,
                                                 core::Progress &progress = core::noProgress());
 
+// The address blocks (with the name) of the members ids, in that order, for letters.
+core::Result<QStringList> MemberAddressBlocks(db::TDmoClub &module, const QList<int> &ids);
+
 struct MailBackupResult
 {
     QString archive;    // the archive in the attachment folder
@@ -37,7 +42,7 @@ struct MailBackupResult
 
 // A backup into the outbox's attachment folder (see MailBackupName), queued as the attachment of
 // a message to address. A failure or a cancel leaves neither archive nor message.
-core::Result<MailBackupResult> QueueBackupMail(db::TDmoClub &module, Outbox &outbox, const QString &address,
+core::Result<MailBackupResult> QueueBackupMail(db::TOxaADOConnection &connection, Outbox &outbox, const QString &address,
                                                const QString &name, const QString &subject, const QString &body,
                                                const QString &comment, core::Progress &progress = core::noProgress());
 

@@ -43,19 +43,10 @@ QStringList OutboxMessage::attachmentItems() const
     return items;
 }
 
-Outbox::Outbox(db::TOxaADOConnection &connection, const QString &attachmentFolder)
+Outbox::Outbox(db::TOxaADOConnection &connection, const QString &attachmentFolder) : m_connection(&connection)
 {
-    SetConnection(&connection, attachmentFolder);
-}
-
-void Outbox::SetConnection(db::TOxaADOConnection *connection, const QString &attachmentFolder)
-{
-    m_connection = connection;
-    QString folder = attachmentFolder;
-    if (folder.isEmpty() && connection && !connection->fileName().isEmpty())
-        folder = attachmentFolderOf(connection->fileName());
-    if (!folder.isEmpty())
-        (void)SetAttachmentFolder(folder);
+    const QString folder = attachmentFolder.isEmpty() ? attachmentFolderOf(connection.fileName()) : attachmentFolder;
+    (void)SetAttachmentFolder(folder);
 }
 
 QString Outbox::attachmentFolderOf(const QString &databasePath)

@@ -65,10 +65,12 @@ class Outbox
 {
 public:
     Outbox() = default;
+    // On the open database with its attachment folder (the database's own when empty), which is
+    // created.
     explicit Outbox(db::TOxaADOConnection &connection, const QString &attachmentFolder = QString());
 
-    // Follows the open database; an empty folder means the database's own.
-    void SetConnection(db::TOxaADOConnection *connection, const QString &attachmentFolder = QString());
+    // Follows the open database; the attachment folder is set apart.
+    void SetConnection(db::TOxaADOConnection *connection) { m_connection = connection; }
     db::TOxaADOConnection *connection() const { return m_connection; }
     // The folder with a trailing "/"; it is created (with its parents).
     core::Status SetAttachmentFolder(const QString &path);

@@ -100,5 +100,6 @@ void registerDbCommands(Registry &registry);
 void registerResultCommands(Registry &registry);
 void registerMemberCommands(Registry &registry);
 void registerMeetCommands(Registry &registry);
+void registerSafetyCommands(Registry &registry);
 
 } // namespace zirmel::cli

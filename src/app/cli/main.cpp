@@ -68,6 +68,7 @@ int main(int argc, char *argv[])
     registerResultCommands(registry);
     registerMemberCommands(registry);
     registerMeetCommands(registry);
+    registerSafetyCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.
