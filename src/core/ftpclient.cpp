@@ -109,7 +109,8 @@ int debugOf(CURL *, curl_infotype type, char *data, size_t size, void *user)
         return 0;
     auto *s = static_cast<TOxaFtpClient::Session *>(user);
     const QString line = QString::fromUtf8(data, qsizetype(size)).trimmed();
-    if (!line.isEmpty())
+    // Failures only: a success code says nothing about what went wrong afterwards.
+    if (line.startsWith(u'4') || line.startsWith(u'5'))
         s->lastReply = line;
     return 0;
 }
@@ -195,6 +196,7 @@ bool TOxaFtpClient::Connect(const QString &host, const QString &user, int port, 
     curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, debugOf);
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, m_session.get());
+    curl_easy_setopt(h, CURLOPT_URL, url(QString()).toUtf8().constData());
     if (!perform(Login)) {
         m_session.reset();
         return false;

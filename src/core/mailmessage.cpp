@@ -42,7 +42,7 @@ QByteArray rfc2822Date(const QDateTime &when)
     const QDateTime t = when.isValid() ? when : QDateTime::currentDateTime();
     const int offset = t.offsetFromUtc() / 60;
     const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? u'-' : u'+')
+                             .arg(QChar(offset < 0 ? u'-' : u'+'))
                              .arg(qAbs(offset) / 60, 2, 10, QChar(u'0'))
                              .arg(qAbs(offset) % 60, 2, 10, QChar(u'0'));
     return (QLocale::c().toString(t, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")) + zone).toLatin1();

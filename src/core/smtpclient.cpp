@@ -48,7 +48,8 @@ int debugOf(CURL *, curl_infotype type, char *data, size_t size, void *user)
     if (type != CURLINFO_HEADER_IN)
         return 0;
     const QString line = QString::fromUtf8(data, qsizetype(size)).trimmed();
-    if (!line.isEmpty())
+    // Failures only: a success code says nothing about what went wrong afterwards.
+    if (line.startsWith(u'4') || line.startsWith(u'5'))
         static_cast<Upload *>(user)->lastReply = line;
     return 0;
 }
