@@ -5,7 +5,7 @@
 
 With a certificate and key it speaks explicit TLS (FTPS) and demands it for the login and the
 data. The port it listens on is written to PORTFILE. A file ROOT/../stall-after holding a byte
-count makes uploads stop reading after that many bytes and hang (a broken connection).
+count makes plain uploads stop reading after that many bytes and hang (a broken connection).
 """
 import os
 import sys
@@ -31,7 +31,7 @@ def stall_limit():
         return -1
 
 
-class StallingMixin:
+class StallingDTPHandler(DTPHandler):
     """Stops taking data once the stall limit is reached, as a broken line would."""
 
     def handle_read(self):
@@ -39,13 +39,15 @@ class StallingMixin:
         if limit >= 0 and self.receive and self.tot_bytes_received >= limit:
             time.sleep(0.05)
             return
-        super().handle_read()
+        DTPHandler.handle_read(self)
+
+    handle_read_event = handle_read
 
 
 if tls:
     from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 
-    class DataHandler(StallingMixin, TLS_DTPHandler):
+    class DataHandler(TLS_DTPHandler):
         # libcurl starts the data connection's TLS before STOR; pyftpdlib only reads from the
         # socket during the handshake when the handler says it is readable.
         def readable(self):
@@ -60,11 +62,8 @@ if tls:
         tls_control_required = True
         tls_data_required = True
 else:
-    class DataHandler(StallingMixin, DTPHandler):
-        pass
-
     class Handler(FTPHandler):
-        dtp_handler = DataHandler
+        dtp_handler = StallingDTPHandler
 
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
