@@ -7,6 +7,7 @@
 #include "ui/meets/meetwindows.h"
 #include "ui/members/memberwindows.h"
 #include "ui/results/resultwindows.h"
+#include "ui/safety/safetywindows.h"
 #include "ui/swim/swimwindows.h"
 
 namespace zirmel::ui {
@@ -17,6 +18,7 @@ void registerWindows(ApplicationShell &shell)
     registerMemberWindows(shell);
     registerResultWindows(shell);
     registerMeetWindows(shell);
+    registerSafetyWindows(shell);
 }
 
 } // namespace zirmel::ui
