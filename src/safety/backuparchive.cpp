@@ -164,7 +164,7 @@ QString BackupArchive::timestampText() const
     const QDateTime t = m_info.timestamp();
     if (!t.isValid())
         return core::Format(texts::backupOf(), QStringLiteral("?"));
-    return core::Format(texts::backupOf(), core::FormatDate(false, t.date()) + QStringLiteral(" - ") + t.toString(QStringLiteral("hh:mm")));
+    return core::Format(texts::backupOf(), QString(core::FormatDate(false, t.date()) + QStringLiteral(" - ") + t.toString(QStringLiteral("hh:mm"))));
 }
 
 } // namespace zirmel::safety

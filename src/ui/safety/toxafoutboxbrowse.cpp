@@ -291,7 +291,7 @@ void TOxaFOutboxBrowse::updateCaptions()
 void TOxaFOutboxBrowse::adjustColumns()
 {
     // "Verschickt" only in a wide window; "An" takes three tenths of what the dates leave.
-    const int width = m_list->viewport()->width();
+    const int width = this->width();
     const bool wide = width > 600;
     m_list->setColumnHidden(ColSent, !wide);
     m_list->setColumnWidth(ColCreated, 100);
