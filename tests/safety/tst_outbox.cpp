@@ -3,6 +3,7 @@
 #include "core/language.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
+#include "db/maintenance.h"
 #include "safety/mailing.h"
 #include "safety/outbox.h"
 #include "safety/servers.h"
@@ -54,6 +55,7 @@ private slots:
     void testModeWritesItsFile();
     void listsAndDeletes();
     void memberMails();
+    void reorganisationKeepsTheOutboxCounterAhead();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -370,6 +372,20 @@ void TstOutbox::memberMails()
     QCOMPARE(blocks->size(), 2);
     QVERIFY2(blocks->at(0).contains(QStringLiteral("Gasse 2")) && blocks->at(0).contains(QStringLiteral("Zürich")), qPrintable(blocks->at(0)));
     QVERIFY(blocks->at(1).contains(QStringLiteral("Basel")));
+}
+
+void TstOutbox::reorganisationKeepsTheOutboxCounterAhead()
+{
+    m_outbox.reset();
+    m_c.reset();
+    db::TDmoClub module;
+    QVERIFY(module.Open(path(QStringLiteral("club%1.db").arg(m_run))));
+    // A message whose key ran ahead of the counter (an older program, a restored outbox).
+    QVERIFY(module.connection().ExecSQL(QStringLiteral("insert into OUTBOX (OUTBOXID, TOEMAIL, STATUS) values (90, 'a@example.org', 0)")));
+    QVERIFY(module.connection().SetCounter(QStringLiteral("OXA_GLOBAL_UID"), 3));
+    QVERIFY(db::TMaintenance(module).Reorganise());
+    Outbox outbox(module.connection());
+    QCOMPARE(outbox.QueueMail(QStringLiteral("b@example.org"), QString(), QString(), QString(), QStringLiteral("S")).valueOr(-1), 91);
 }
 
 QTEST_GUILESS_MAIN(TstOutbox)
