@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -32,6 +33,14 @@ QString hostPart(const QString &host)
     if (h.count(u':') > 1 && !h.startsWith(u'['))
         h = u'[' + h + u']';
     return h;
+}
+
+// A host name or address as it may stand in a URL; anything else (a user part, a path, a
+// query) would change what the URL means.
+bool isHostName(const QString &host)
+{
+    static const QRegularExpression name(QStringLiteral("^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9._-]+)$"));
+    return name.match(host).hasMatch();
 }
 
 // Names and folders reach the server inside commands: a line break would start a command of
@@ -164,8 +173,8 @@ bool TOxaFtpClient::Connect(const QString &host, const QString &user, int port, 
     m_host = hostPart(host);
     m_port = port > 0 ? port : 21;
     m_folder.clear();
-    if (m_host.isEmpty() || hasControlCharacters(m_host))
-        return fail(QStringLiteral("No FTP server is given."));
+    if (m_host.isEmpty() || !isHostName(m_host))
+        return fail(QStringLiteral("No valid FTP server is given: %1").arg(host.trimmed()));
     if (hasControlCharacters(user) || hasControlCharacters(password))
         return fail(QStringLiteral("The user name or the password holds a line break or a control character."));
     m_session = std::make_unique<Session>();

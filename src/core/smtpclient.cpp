@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
 
@@ -148,7 +149,8 @@ bool TOxaSMTP::sendToTestFile()
 
 bool TOxaSMTP::sendToServer()
 {
-    if (m_host.isEmpty() || mail::hasControlCharacters(m_host) || m_host.contains(u'/') || m_host.contains(u'@')) {
+    static const QRegularExpression hostName(QStringLiteral("^([0-9A-Fa-f:.]+|[A-Za-z0-9._-]+)$"));
+    if (!hostName.match(m_host).hasMatch()) {
         ErrorText = QStringLiteral("No valid SMTP server is given.");
         return false;
     }

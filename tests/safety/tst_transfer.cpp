@@ -159,6 +159,7 @@ void TstTransfer::failures_data()
     QTest::newRow("certificate not trusted") << true << "certificate" << "certificate";
     QTest::newRow("nobody listening") << false << "port" << "onnect";
     QTest::newRow("line break in the name") << false << "name" << "control character";
+    QTest::newRow("host with a user part") << false << "host" << "No valid FTP server";
 }
 
 void TstTransfer::failures()
@@ -180,6 +181,8 @@ void TstTransfer::failures()
         s.port = test::freePort();
     else if (fault == u"name")
         remote = QStringLiteral("a.zip\r\nDELE b.zip");
+    else if (fault == u"host")
+        s.host = QStringLiteral("ftp://club@127.0.0.1:21/x");
     const core::Status st = DownloadFile(s, remote, path(QStringLiteral("fetched.zip")));
     QVERIFY(!st);
     QVERIFY2(st.error().message.contains(message), qPrintable(st.error().message));
