@@ -3,6 +3,7 @@
 // libFuzzer target: a backup archive from any bytes, opened for a restore, every table file read
 // through, then restored and merged into a club database in runs that roll back. Run it with
 // TMPDIR set to an empty folder of its own: the target checks that nothing lands there.
+#include "core/language.h"
 #include "db/clubdatabase.h"
 #include "db/oxaadoconnection.h"
 #include "db/tablefile.h"
@@ -27,6 +28,12 @@ struct Fixture
 
     Fixture()
     {
+        QFile messages(QStringLiteral(ZIRMEL_MESSAGES_FILE));
+        if (!messages.open(QIODevice::ReadOnly))
+            std::abort();
+        zirmel::core::TLanguage::instance().parse(messages.readAll());
+        if (zirmel::core::GetText(u'G', 75).isEmpty())
+            std::abort();
         if (!folder.isValid() || !zirmel::db::CreateClubDatabase(club, folder.filePath(QStringLiteral("club.db"))))
             std::abort();
         (void)club.ExecSQL(QStringLiteral("insert into MEMBERS (MEMBERSID, LASTNAME, FIRSTNAME) values (1, 'Meier', 'Anna')"));
