@@ -61,7 +61,18 @@ struct ArchiveEntryInfo
     QString name;       // with "/" separators
     qint64 size = 0;
     unz64_file_pos pos{};
+    bool isLink = false;
 };
+
+// A symbolic link stored by a Unix zip tool: made on Unix (host 3) with the link type in the
+// upper half of the external attributes.
+bool isSymbolicLink(const unz_file_info64 &info)
+{
+    constexpr uLong unixHost = 3;
+    constexpr uLong typeMask = 0170000;
+    constexpr uLong linkType = 0120000;
+    return (info.version >> 8) == unixHost && ((info.external_fa >> 16) & typeMask) == linkType;
+}
 
 // Walks the central directory once; false when it is unreadable.
 bool readDirectory(unzFile uf, QList<ArchiveEntryInfo> &entries)
@@ -77,6 +88,7 @@ bool readDirectory(unzFile uf, QList<ArchiveEntryInfo> &entries)
         ArchiveEntryInfo e;
         e.name = archiveName(decodeEntryName(QByteArray(raw.constData(), qsizetype(info.size_filename)), info.flag));
         e.size = qint64(info.uncompressed_size);
+        e.isLink = isSymbolicLink(info);
         if (unzGetFilePos64(uf, &e.pos) != UNZ_OK)
             return false;
         entries.append(e);
@@ -558,7 +570,7 @@ bool ZipEntryReader::OpenArchive()
     if (!readDirectory(m_unzip, directory))
         return fail(Damaged, QStringLiteral("its directory is damaged"));
     for (const ArchiveEntryInfo &e : directory)
-        m_entries.append({e.name, e.size, e.pos.pos_in_zip_directory, e.pos.num_of_file});
+        m_entries.append({e.name, e.size, e.pos.pos_in_zip_directory, e.pos.num_of_file, e.isLink});
     return true;
 }
 

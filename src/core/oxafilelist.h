@@ -121,6 +121,8 @@ public:
     QString EntryName(int i) const { return m_entries.at(i).name; }
     // The size the entry's header claims.
     qint64 EntrySize(int i) const { return m_entries.at(i).size; }
+    // Whether the entry is a symbolic link (as Unix zip tools store them).
+    bool EntryIsLink(int i) const { return m_entries.at(i).isLink; }
     // Opens entry i for reading (the device opens read-only); fails with TooLarge at once when
     // its header claims more than limit bytes.
     bool OpenEntry(int i, qint64 limit);
@@ -146,6 +148,7 @@ private:
         qint64 size = 0;
         quint64 posInDirectory = 0;
         quint64 numFile = 0;
+        bool isLink = false;
     };
 
     bool fail(Failure failure, const QString &detail = QString());

@@ -468,6 +468,10 @@ core::Status TMaintenance::setCounters(TReorgReport &report)
             return max.error();
         if (auto st = c.SetCounter(d.counter, max->toInt()); !st)
             return st;
+        // The outbox takes its keys from OXA_GLOBAL_UID; GEN_OUTBOXID is read by nothing.
+        if (d.table == u"OUTBOX")
+            if (auto st = c.RaiseCounter(QStringLiteral("OXA_GLOBAL_UID"), max->toInt()); !st)
+                return st;
         ++report.countersSet;
     }
     return {};

@@ -6,8 +6,7 @@
 #include "db/detail/rowstore.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
-
-#include <QDataStream>
+#include "db/tablefile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -21,90 +20,6 @@ using core::Error;
 using detail::RowData;
 
 namespace {
-
-constexpr quint32 fileMagic = 0x5a524453;   // "ZRDS"
-// Version 2 writes each value with a tag of its own (no nested values, see writeValue).
-constexpr quint32 fileVersion = 2;
-
-// A value in a table file: a tag byte, then the value. Only the kinds a column can hold are
-// written, so that reading never recurses into lists or maps of values, whatever the file says.
-enum ValueTag : quint8 { TagNull = 0, TagInteger = 1, TagFloat = 2, TagText = 3, TagBoolean = 4, TagBytes = 5 };
-
-void writeValue(QDataStream &out, const QVariant &v)
-{
-    if (v.isNull()) {
-        out << quint8(TagNull);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        out << quint8(TagBoolean) << v.toBool();
-        return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-        out << quint8(TagInteger) << qint64(v.toLongLong());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        out << quint8(TagFloat) << v.toDouble();
-        return;
-    case QMetaType::QByteArray:
-        out << quint8(TagBytes) << v.toByteArray();
-        return;
-    default:
-        out << quint8(TagText) << v.toString();
-        return;
-    }
-}
-
-bool readValue(QDataStream &in, QVariant &v)
-{
-    quint8 tag = 0;
-    in >> tag;
-    switch (tag) {
-    case TagNull:
-        v = QVariant();
-        return true;
-    case TagInteger: {
-        qint64 n = 0;
-        in >> n;
-        v = n;
-        return true;
-    }
-    case TagFloat: {
-        double d = 0;
-        in >> d;
-        v = d;
-        return true;
-    }
-    case TagText: {
-        QString t;
-        in >> t;
-        v = t;
-        return true;
-    }
-    case TagBoolean: {
-        bool b = false;
-        in >> b;
-        v = b;
-        return true;
-    }
-    case TagBytes: {
-        QByteArray b;
-        in >> b;
-        v = b;
-        return true;
-    }
-    default:
-        return false;
-    }
-}
 
 QString formatCount(const QString &text, qint64 n)
 {
@@ -458,19 +373,20 @@ core::Status TOxaADOClientDataSet::saveToFile(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Error(Error::Failed, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_4);
     const auto s = store();
-    out << fileMagic << fileVersion << quint32(s->dataFieldCount);
-    for (int i = 0; i < s->dataFieldCount; ++i) {
-        const FieldDef &f = s->fields.at(i);
-        out << f.name << qint32(f.type) << qint32(f.size) << f.isKey;
-    }
-    out << quint64(s->rows.size());
-    for (const auto &r : s->rows)
+    QList<FieldDef> columns;
+    for (int i = 0; i < s->dataFieldCount; ++i)
+        columns.append(s->fields.at(i));
+    TableFileWriter writer(file, path);
+    (void)writer.begin(columns);
+    for (const auto &r : s->rows) {
         for (int i = 0; i < s->dataFieldCount; ++i)
-            writeValue(out, r->values.at(i));
-    if (out.status() != QDataStream::Ok || !file.commit())
+            writer.addVariant(r->values.at(i));
+        (void)writer.endRow();
+    }
+    if (auto st = writer.finish(); !st)
+        return st;
+    if (!file.commit())
         return Error(Error::Failed, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     return {};
 }
@@ -485,49 +401,25 @@ core::Status TOxaADOClientDataSet::loadFromFile(const QString &path)
 
 core::Status TOxaADOClientDataSet::loadFrom(QIODevice &device, const QString &name)
 {
-    auto damaged = [&name] { return Error(Error::BadInput, QStringLiteral("The table file is damaged: %1").arg(name)).at(name); };
-    QDataStream in(&device);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 magic = 0, version = 0, fieldCount = 0;
-    in >> magic >> version >> fieldCount;
-    if (magic != fileMagic || version != fileVersion || fieldCount > 4096)
-        return Error(Error::BadInput, QStringLiteral("Not a table file of this program: %1").arg(name)).at(name);
-    QList<FieldDef> defs;
-    for (quint32 i = 0; i < fieldCount; ++i) {
-        FieldDef f;
-        qint32 type = 0, size = 0;
-        in >> f.name >> type >> size >> f.isKey;
-        if (in.status() != QDataStream::Ok)
-            return damaged();
-        if (type < int(FieldType::Integer) || type > int(FieldType::Variant))
-            return Error(Error::BadInput, QStringLiteral("Unbekannter Datentyp!")).at(name);
-        f.type = FieldType(type);
-        f.size = size;
-        defs.append(f);
-    }
-    quint64 rowCount = 0;
-    in >> rowCount;
-    if (in.status() != QDataStream::Ok)
-        return damaged();
-    // Every value takes at least its tag byte: a row count the rest of the file cannot hold is
-    // refused before any row is made.
-    const quint64 rest = quint64(std::max<qint64>(device.bytesAvailable(), 0));
-    if (fieldCount == 0 ? rowCount != 0 : rowCount > rest / fieldCount)
-        return damaged();
+    TableFileReader reader(device, name);
+    if (auto st = reader.begin(); !st)
+        return st;
+    QList<FieldDef> defs = reader.columns();
+    for (FieldDef &f : defs)
+        f.kind = FieldKind::Data;
     std::vector<QList<QVariant>> rows;
-    for (quint64 r = 0; r < rowCount; ++r) {
+    for (;;) {
+        auto more = reader.next();
+        if (!more)
+            return more.error();
+        if (!*more)
+            break;
         QList<QVariant> row;
         row.reserve(defs.size() + m_calcDefs.size());
-        for (quint32 i = 0; i < fieldCount; ++i) {
-            QVariant v;
-            if (!readValue(in, v) || in.status() != QDataStream::Ok)
-                return damaged();
-            row.append(normaliseValue(v, defs.at(i).type));
-        }
+        for (int i = 0; i < defs.size(); ++i)
+            row.append(reader.value(i).toVariant(defs.at(i).type));
         rows.push_back(std::move(row));
     }
-    if (!in.atEnd())
-        return damaged();
     return openRows(std::move(defs), std::move(rows));
 }
 

@@ -66,7 +66,7 @@ public:
     // An empty, open dataset with the data fields (name, type, size) of source; no connection.
     static std::unique_ptr<TOxaADOClientDataSet> createEmptyCopy(const TOxaDataSet &source);
 
-    // The rows in a file of our own (field names and types, all data values), for the backups.
+    // The rows in a table file (see tablefile.h): field names and types, all data values.
     core::Status saveToFile(const QString &path) const;
     // Opens on rows saved with saveToFile, bypassing the inner query. They count as unchanged.
     core::Status loadFromFile(const QString &path);

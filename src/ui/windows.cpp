@@ -8,6 +8,7 @@
 #include "ui/members/memberwindows.h"
 #include "ui/reports/reportwindows.h"
 #include "ui/results/resultwindows.h"
+#include "ui/safety/safetywindows.h"
 #include "ui/swim/swimwindows.h"
 
 namespace zirmel::ui {
@@ -19,6 +20,7 @@ void registerWindows(ApplicationShell &shell)
     registerResultWindows(shell);
     registerMeetWindows(shell);
     registerReportWindows(shell);
+    registerSafetyWindows(shell);
 }
 
 } // namespace zirmel::ui

@@ -344,12 +344,12 @@ private slots:
         QTest::addColumn<QByteArray>("append");
         QTest::addColumn<int>("patchAt");       // offset from the end of the header (12 bytes); -1 = none
         QTest::addColumn<QString>("message");
-        QTest::newRow("cut in the rows") << 200 << QByteArray() << -1 << QStringLiteral("damaged");
+        QTest::newRow("cut in the rows") << 100 << QByteArray() << -1 << QStringLiteral("damaged");
         QTest::newRow("cut in the header") << 10 << QByteArray() << -1 << QStringLiteral("damaged");
         QTest::newRow("cut in the magic") << 3 << QByteArray() << -1 << QStringLiteral("Not a table file");
         QTest::newRow("bytes after the rows") << -1 << QByteArray("\x00\x01", 2) << -1 << QStringLiteral("damaged");
         QTest::newRow("version 1") << -1 << QByteArray() << -8 << QStringLiteral("Not a table file");
-        QTest::newRow("more rows than bytes") << -1 << QByteArray() << -20 << QStringLiteral("damaged");
+        QTest::newRow("more rows than marked") << -1 << QByteArray() << -20 << QStringLiteral("damaged");
     }
     void damagedTableFiles()
     {
@@ -368,8 +368,8 @@ private slots:
         if (patchAt == -8)
             bytes[7] = 1;   // the version, a big-endian 32-bit number after the magic
         if (patchAt == -20) {
-            // A table without fields claiming 2^40 rows: nothing to read, so nothing to make.
-            bytes = QByteArray::fromHex("5a524453" "00000002" "00000000" "0000010000000000");
+            // A table without fields: three row marks, then an end claiming 2^40 rows.
+            bytes = QByteArray::fromHex("5a524453" "00000003" "00000000" "010101" "00" "8080808080808001");
         }
         test::writeFile(path, bytes);
         TOxaADOClientDataSet loaded;
@@ -387,8 +387,8 @@ private slots:
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
             out.setVersion(QDataStream::Qt_6_4);
-            out << quint32(0x5a524453) << quint32(2) << quint32(1) << QStringLiteral("X") << qint32(0) << qint32(0) << true
-                << quint64(1);
+            out << quint32(0x5a524453) << quint32(3) << quint32(1);
+            out.writeRawData("\x01X\x08\x00\x00\x01", 6);
             for (int i = 0; i < 300000; ++i)
                 out << quint32(QMetaType::QVariantList) << quint8(0) << quint32(1);
         }

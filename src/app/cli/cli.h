@@ -106,5 +106,6 @@ void registerResultCommands(Registry &registry);
 void registerMemberCommands(Registry &registry);
 void registerMeetCommands(Registry &registry);
 void registerDefFileCommands(Registry &registry);
+void registerSafetyCommands(Registry &registry);
 
 } // namespace zirmel::cli

@@ -73,6 +73,7 @@ int main(int argc, char *argv[])
     registerMemberCommands(registry);
     registerMeetCommands(registry);
     registerDefFileCommands(registry);
+    registerSafetyCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.

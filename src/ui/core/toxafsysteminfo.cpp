@@ -5,12 +5,15 @@
 #include "core/environment.h"
 #include "core/language.h"
 #include "core/onlineinfo.h"
+#include "core/onlinestate.h"
 #include "core/textformat.h"
 #include "ui/core/uiservices.h"
 
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -47,34 +50,26 @@ QString informationTool()
 
 TOxaOnlineLabel::TOxaOnlineLabel(QWidget *parent) : QLabel(parent)
 {
+    setObjectName(QStringLiteral("OnlineLabel"));
     m_timer.setInterval(500);
     connect(&m_timer, &QTimer::timeout, this, &TOxaOnlineLabel::check);
-    m_timer.start();
-    check();
+    startPolling();
 }
 
 bool TOxaOnlineLabel::networkAvailable()
 {
-    // A default route in the kernel's routing table means another network is reachable.
-    QFile routes(QStringLiteral("/proc/net/route"));
-    if (routes.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> lines = routes.readAll().split('\n');
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QList<QByteArray> f = lines.at(i).simplified().split(' ');
-            if (f.size() > 7 && f.at(1) == "00000000" && f.at(7) == "00000000")
-                return true;
-        }
-    }
-    QFile routes6(QStringLiteral("/proc/net/ipv6_route"));
-    if (routes6.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : routes6.readAll().split('\n')) {
-            const QList<QByteArray> f = line.simplified().split(' ');
-            if (f.size() >= 10 && f.at(0) == "00000000000000000000000000000000" && f.at(1) == "00"
-                && f.at(9) != "lo")
-                return true;
-        }
-    }
-    return false;
+    return core::IsOnline();
+}
+
+void TOxaOnlineLabel::startPolling()
+{
+    check();
+    m_timer.start();
+}
+
+void TOxaOnlineLabel::stopPolling()
+{
+    m_timer.stop();
 }
 
 void TOxaOnlineLabel::check()
@@ -84,8 +79,26 @@ void TOxaOnlineLabel::check()
         return;
     m_checked = true;
     m_online = online;
-    setText(core::GetText(u'G', online ? 121 : 120));
-    setStyleSheet(online ? QStringLiteral("color: #007a33;") : QStringLiteral("color: #b00020;"));
+    const QString text = core::GetText(u'G', online ? 121 : 120);
+    // The 16 x 16 lamp ("LEDGREEN", "LEDRED"), the text 20 pixels to its right.
+    const QColor colour = online ? QColor(40, 170, 60) : QColor(210, 40, 40);
+    const QFontMetrics metrics = fontMetrics();
+    QPixmap picture(20 + metrics.horizontalAdvance(text) + 2, qMax(16, metrics.height()));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(6, (picture.height() - 16) / 2 + 6, 8);
+    glow.setColorAt(0, colour.lighter(170));
+    glow.setColorAt(1, colour);
+    painter.setBrush(glow);
+    painter.setPen(colour.darker(150));
+    painter.drawEllipse(QRectF(1, (picture.height() - 16) / 2 + 1, 14, 14));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(20, 0, picture.width() - 20, picture.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    painter.end();
+    setPixmap(picture);
+    setAccessibleName(text);
+    setToolTip(text);
     emit onlineChanged(online);
 }
 

@@ -11,21 +11,30 @@ class QPushButton;
 
 namespace zirmel::ui {
 
-// A label that shows whether the machine is online, checked every 500 ms.
+// A label that shows whether the machine is online: a lamp (green online, red offline) 20
+// pixels left of the text G/121 or G/120. Its poller (TOnlineIP) asks every 500 ms while it
+// runs; it starts with the label, and windows that show it on a page of their own stop it while
+// the page is hidden.
 class TOxaOnlineLabel : public QLabel
 {
     Q_OBJECT
 public:
     explicit TOxaOnlineLabel(QWidget *parent = nullptr);
     bool isOnline() const { return m_online; }
-    // True when the machine has a route to another network.
+    // True when the machine has a network address of its own other than the loopback address
+    // (core::IsOnline). A server on a network without a gateway is reachable, so no route to
+    // other networks is asked for.
     static bool networkAvailable();
+    void startPolling();
+    void stopPolling();
+    bool isPolling() const { return m_timer.isActive(); }
+    // Asks once now.
+    void check();
 
 signals:
     void onlineChanged(bool online);
 
 private:
-    void check();
 
     QTimer m_timer;
     bool m_online = false;
