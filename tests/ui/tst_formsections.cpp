@@ -9,6 +9,7 @@
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
+#include "reports/toxadocument.h"
 #include "results/recordnewchecker.h"
 #include "support/testsupport.h"
 #include "ui/clubs/tfclubbrowse.h"
@@ -35,7 +36,12 @@
 #include "ui/meets/tfsessionbrowse.h"
 #include "ui/members/tffilteredit.h"
 #include "ui/members/tfmemberbrowse.h"
+#include "ui/reports/tfmemberaddresslabel.h"
+#include "ui/reports/tfmemberlist.h"
+#include "ui/reports/toxalabelsetupdlg.h"
+#include "ui/reports/toxanoteeditdlg.h"
 #include "ui/reports/toxapreviewdlg.h"
+#include "ui/reports/toxaprintsetupdlg.h"
 #include "ui/reports/toxaprintdlg.h"
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/results/tfrecordbrowse.h"
@@ -181,6 +187,7 @@ private:
     std::unique_ptr<ApplicationShell> m_shell;
     std::unique_ptr<core::TOxaMemIniFile> m_ini;
     std::unique_ptr<results::TRecordNewChecker> m_checker;
+    reports::TOxaDocument m_document;
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 
@@ -261,6 +268,13 @@ void TstFormSections::buildWindows()
     m_windows.emplace_back(std::make_unique<ToxaPrintDlg>());
     m_windows.emplace_back(std::make_unique<ToxaPreviewDlg>());
     m_windows.emplace_back(std::make_unique<TOxaStatusDlg>());
+    m_windows.emplace_back(std::make_unique<ToxaPrintSetupDlg>());
+    m_windows.emplace_back(std::make_unique<ToxaNoteEditDlg>());
+    m_windows.emplace_back(std::make_unique<TOxaLabelSetupDlg>(*m_ini, m_document, QStringLiteral("TFMemberAddressLabel")));
+    m_windows.emplace_back(std::make_unique<TFMemberAddressLabel>(dm));
+    auto list = TFMemberList::open(dm, QStringLiteral("Liste"), m_dir.filePath(QStringLiteral("zirmel-Defs/liste1.lst")), nullptr);
+    QVERIFY(list);
+    m_windows.emplace_back(std::move(list));
 }
 
 void TstFormSections::sectionsNameWindowsAndControls_data()
