@@ -121,10 +121,11 @@ void TDmoClub::reportUpdateError(const QString &message)
         onUpdateError(QStringLiteral("Update error: ") + message);
 }
 
-core::Status TDmoClub::Open(const QString &path, TOxaADOConnection::OpenMode mode)
+core::Status TDmoClub::Open(const QString &path, TOxaADOConnection::OpenMode mode, TableLoading loading)
 {
     (void)Close();
     m_path = path;
+    m_loading = loading;
     if (auto st = OpenClubDatabase(m_connection, path, mode); !st)
         return st;
     if (auto st = openTables(); !st) {
@@ -139,9 +140,31 @@ core::Status TDmoClub::Open(const QString &path, TOxaADOConnection::OpenMode mod
     return {};
 }
 
+TOxaADOTable &TDmoClub::ready(TOxaADOTable &table)
+{
+    if (m_loading == TableLoading::OnFirstUse && !table.isOpen() && m_connection.isOpen()) {
+        // A table that cannot be read shows as empty; the statement's error is the caller's
+        // next one, as with a table opened at the start.
+        (void)table.open();
+        if (&table == &m_tblStyles)
+            m_stylesDirty = true;
+    }
+    return table;
+}
+
+TOxaADOClientDataSet &TDmoClub::CDSetRecordlists()
+{
+    if (m_loading == TableLoading::OnFirstUse && !m_recordLists.isOpen() && m_connection.isOpen())
+        if (m_recordLists.open())
+            (void)m_recordLists.setIndexName(QStringLiteral("SORTCODE"));
+    return m_recordLists;
+}
+
 core::Status TDmoClub::openTables()
 {
     dropCaches();
+    if (m_loading == TableLoading::OnFirstUse)
+        return {};
     if (auto st = m_tblStyles.open(); !st)
         return st;
     m_stylesDirty = true;
@@ -214,7 +237,7 @@ int TDmoClub::currentRowId(TOxaDataSet &ds, const QString &field)
 
 int TDmoClub::currentMeetId()
 {
-    return currentRowId(m_tblMeets, QStringLiteral("MEETSID"));
+    return currentRowId(TblMeets(), QStringLiteral("MEETSID"));
 }
 
 core::Status TDmoClub::ApplyAndCloseSessionsEvents()

@@ -34,26 +34,32 @@ public:
     TDmoClub(const TDmoClub &) = delete;
     TDmoClub &operator=(const TDmoClub &) = delete;
 
+    // When the shared tables are read: all at opening (the desktop program, whose panels show
+    // them at once), or each when it is first used (a command that needs one or two of them).
+    enum class TableLoading { AtOpen, OnFirstUse };
+
     // Opens the file, brings its structure up to date and opens the shared tables. Any error
     // leaves the module closed. Opened for reading, nothing is ever written to the file.
     core::Status Open(const QString &path,
-                      TOxaADOConnection::OpenMode mode = TOxaADOConnection::OpenMode::ReadWrite);
+                      TOxaADOConnection::OpenMode mode = TOxaADOConnection::OpenMode::ReadWrite,
+                      TableLoading loading = TableLoading::AtOpen);
     // Writes pending changes of the cached datasets and closes everything; the first error of
     // a write is returned, but the module closes in any case.
     core::Status Close();
     bool isOpen() const { return m_connection.isOpen(); }
+    TableLoading tableLoading() const { return m_loading; }
     QString fileName() const { return m_path; }
     TOxaADOConnection &connection() { return m_connection; }
 
     // ---- datasets
-    TOxaADOTable &TblStyles() { return m_tblStyles; }
-    TOxaADOTable &TblClubs() { return m_tblClubs; }
-    TOxaADOTable &TblGroups() { return m_tblGroups; }
-    TOxaADOTable &TblRoles() { return m_tblRoles; }
-    TOxaADOTable &TblFilters() { return m_tblFilters; }
-    TOxaADOTable &TblMembersShow() { return m_tblMembersShow; }
-    TOxaADOTable &TblMeets() { return m_tblMeets; }
-    TOxaADOTable &TblMeetsShow() { return m_tblMeetsShow; }
+    TOxaADOTable &TblStyles() { return ready(m_tblStyles); }
+    TOxaADOTable &TblClubs() { return ready(m_tblClubs); }
+    TOxaADOTable &TblGroups() { return ready(m_tblGroups); }
+    TOxaADOTable &TblRoles() { return ready(m_tblRoles); }
+    TOxaADOTable &TblFilters() { return ready(m_tblFilters); }
+    TOxaADOTable &TblMembersShow() { return ready(m_tblMembersShow); }
+    TOxaADOTable &TblMeets() { return ready(m_tblMeets); }
+    TOxaADOTable &TblMeetsShow() { return ready(m_tblMeetsShow); }
     TOxaADOClientDataSet &CDSetSessions() { return m_sessions; }
     TOxaADOClientDataSet &CDSetEvents() { return m_events; }
     TOxaADOClientDataSet &CDSetResults() { return m_results; }
@@ -62,7 +68,7 @@ public:
     TOxaADOClientDataSet &CDSetRSplits() { return m_rsplits; }
     TOxaADOClientDataSet &CDSetRelaysPos() { return m_relaysPos; }
     TOxaADOClientDataSet &CDSetTeams() { return m_teams; }
-    TOxaADOClientDataSet &CDSetRecordlists() { return m_recordLists; }
+    TOxaADOClientDataSet &CDSetRecordlists();
     TOxaADOClientDataSet &CDSetRecords() { return m_records; }
     TOxaADOClientDataSet &CDSetRRecords() { return m_rrecords; }
     TOxaADOClientDataSet &CDSetRegistrations() { return m_registrations; }
@@ -182,6 +188,8 @@ public:
     TMemberInfo memberInfoFrom(const TOxaADODataset &row, const QString &clubField);
 
 private:
+    // The table, opened now when tables are read on first use.
+    TOxaADOTable &ready(TOxaADOTable &table);
     void setUpDatasets();
     void setUpDisplayFields();
     void setUpNewRowDefaults();
@@ -222,6 +230,7 @@ private:
     TOxaADOClientDataSet m_rrecords;
     TOxaADOClientDataSet m_registrations;
 
+    TableLoading m_loading = TableLoading::AtOpen;
     int m_loadedMeetId = -1;
     bool m_relayOnly = false;
     bool m_showClubCode = false;

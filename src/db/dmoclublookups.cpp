@@ -55,7 +55,7 @@ TMemberInfo TDmoClub::MemberInfo(int memberId)
         return m_memberCache;
     TMemberInfo info;
     QList<QVariant> row;
-    const TOxaADOTable &t = m_tblMembersShow;
+    const TOxaADOTable &t = TblMembersShow();
     if (t.lookupRow(QStringLiteral("MEMBERSID"), {memberId}, &row)) {
         info.id = memberId;
         info.lastName = text(row, t, "LASTNAME");
@@ -100,7 +100,7 @@ TMeetInfo TDmoClub::MeetInfo(int meetId)
     TMeetInfo info;
     info.id = meetId;
     QList<QVariant> row;
-    const TOxaADOTable &t = m_tblMeetsShow;
+    const TOxaADOTable &t = TblMeetsShow();
     if (t.lookupRow(QStringLiteral("MEETSID"), {meetId}, &row)) {
         info.name = text(row, t, "NAME");
         info.placeText = text(row, t, "PlaceDisplay");
@@ -120,7 +120,7 @@ TClubInfo TDmoClub::ClubInfo(int clubId)
     TClubInfo info;
     info.id = clubId;
     QList<QVariant> row;
-    const TOxaADOTable &t = m_tblClubs;
+    const TOxaADOTable &t = TblClubs();
     if (t.lookupRow(QStringLiteral("CLUBSID"), {clubId}, &row)) {
         info.name = text(row, t, "NAME");
         info.shortName = text(row, t, "SHORTNAME");
@@ -148,9 +148,9 @@ core::Result<int> TDmoClub::ClubIdOfCode(const QString &code)
 
 const swim::TStyleList &TDmoClub::styles()
 {
+    TOxaADOTable &t = TblStyles();
     if (m_stylesDirty) {
         QList<swim::StyleRow> rows;
-        TOxaADOTable &t = m_tblStyles;
         const int id = t.fieldIndex(QStringLiteral("STYLESID"));
         const int relay = t.fieldIndex(QStringLiteral("RELAYCOUNT"));
         const int distance = t.fieldIndex(QStringLiteral("DISTANCE"));
@@ -195,7 +195,7 @@ core::Result<int> TDmoClub::StyleIdOf(int relayCode, int stroke, int distanceCod
     const int id = list.FindOrAddStyle(relayCode, stroke, distanceCode, &added);
     if (!added)
         return id;
-    TOxaADOTable &t = m_tblStyles;
+    TOxaADOTable &t = TblStyles();
     if (auto st = t.append(); !st)
         return st.error();
     t.setValue(QStringLiteral("STYLESID"), id);
@@ -263,7 +263,7 @@ QString TDmoClub::ClubCodes(const QString &clubIds)
 
 void TDmoClub::ClubsIntoStrings(core::TOxaStringList &strings)
 {
-    TOxaADOTable &t = m_tblClubs;
+    TOxaADOTable &t = TblClubs();
     const int name = t.fieldIndex(QStringLiteral("NAME"));
     const int id = t.fieldIndex(QStringLiteral("CLUBSID"));
     for (int i = 0; i < t.recordCount(); ++i)

@@ -213,12 +213,17 @@ core::Result<int> TMaintenance::completeMembersMeets(core::Progress &progress)
         return common.error();
     const int mostFrequent = common->toInt();
     int done = 0;
-    for (const char *sql : {"select distinct MEETSID, R.MEMBERSID as MEMBERSID, CLUBSID1 as CLUBSID from RESULTS R, MEMBERS P "
-                            "where R.MEMBERSID = P.MEMBERSID and not (MEETSID in (select MEETSID from MEMBERSMEETS MM "
-                            "where MM.MEMBERSID = R.MEMBERSID ))",
-                            "select distinct MEETSID, RP.MEMBERSID as MEMBERSID, CLUBSID1 as CLUBSID from RELAYS as R, "
-                            "RELAYSPOS as RP, MEMBERS as P where RP.MEMBERSID = P.MEMBERSID and R.RELAYSID = RP.RELAYSID "
-                            "and not (MEETSID in (select MEETSID from MEMBERSMEETS MM where MM.MEMBERSID = RP.MEMBERSID ))"}) {
+    // The row of the member at the meet is looked up by its key; a meet of null has none, as
+    // "not (MEETSID in ...)" would have it.
+    for (const char *sql : {"select distinct R.MEETSID as MEETSID, R.MEMBERSID as MEMBERSID, CLUBSID1 as CLUBSID "
+                            "from RESULTS R, MEMBERS P where R.MEMBERSID = P.MEMBERSID and R.MEETSID is not null "
+                            "and not exists (select 1 from MEMBERSMEETS MM where MM.MEMBERSID = R.MEMBERSID "
+                            "and MM.MEETSID = R.MEETSID)",
+                            "select distinct R.MEETSID as MEETSID, RP.MEMBERSID as MEMBERSID, CLUBSID1 as CLUBSID "
+                            "from RELAYS as R, RELAYSPOS as RP, MEMBERS as P where RP.MEMBERSID = P.MEMBERSID "
+                            "and R.RELAYSID = RP.RELAYSID and R.MEETSID is not null "
+                            "and not exists (select 1 from MEMBERSMEETS MM where MM.MEMBERSID = RP.MEMBERSID "
+                            "and MM.MEETSID = R.MEETSID)"}) {
         auto q = c.NewQuery(QString::fromLatin1(sql));
         if (auto st = q->open(); !st)
             return st.error();
@@ -431,29 +436,37 @@ core::Status TMaintenance::deleteBrokenRows(TReorgReport &report)
             report.details << QStringLiteral("%1: %2 rows without key deleted").arg(QString::fromLatin1(k[0])).arg(*n);
         report.rowsWithoutKeyDeleted += *n;
     }
-    // Rows whose parent row is gone, parents first so that their children follow in one run.
-    static const char *const orphans[][2] = {
-        {"RESULTS", "MEETSID not in (select MEETSID from MEETS) or MEMBERSID not in (select MEMBERSID from MEMBERS)"},
-        {"RELAYS", "MEETSID not in (select MEETSID from MEETS)"},
-        {"SESSIONS", "MEETSID not in (select MEETSID from MEETS)"},
-        {"EVENTS", "MEETSID not in (select MEETSID from MEETS)"},
-        {"TEAMS", "MEETSID not in (select MEETSID from MEETS)"},
-        {"JUDGES", "MEETSID not in (select MEETSID from MEETS) or MEMBERSID not in (select MEMBERSID from MEMBERS)"},
-        {"MEMBERSMEETS", "MEETSID not in (select MEETSID from MEETS) or MEMBERSID not in (select MEMBERSID from MEMBERS)"},
-        {"REGISTRATIONS", "MEMBERSID not in (select MEMBERSID from MEMBERS)"},
-        {"SPLITS", "RESULTSID not in (select RESULTSID from RESULTS)"},
-        {"RSPLITS", "RELAYSID not in (select RELAYSID from RELAYS)"},
-        {"RELAYSPOS", "RELAYSID not in (select RELAYSID from RELAYS) or MEMBERSID not in (select MEMBERSID from MEMBERS)"},
-        {"RECORDS", "RESULTSID not in (select RESULTSID from RESULTS) or RECORDLISTSID not in (select RECORDLISTSID from RECORDLISTS)"},
-        {"RRECORDS", "RELAYSID not in (select RELAYSID from RELAYS) or RECORDLISTSID not in (select RECORDLISTSID from RECORDLISTS)"},
-        {"TEAMSPOS", "TEAMSID not in (select TEAMSID from TEAMS) or RESULTSID not in (select RESULTSID from RESULTS)"},
+    // Rows whose parent row is gone, parents first so that their children follow in one run:
+    // the table and its references (column, parent table; the parent's key has the same name).
+    // A parent is looked up by its key ("not exists"), which is what "not in" means here since
+    // keys are never null, without building the list of every parent key for each table.
+    static const char *const orphans[][5] = {
+        {"RESULTS", "MEETSID", "MEETS", "MEMBERSID", "MEMBERS"},
+        {"RELAYS", "MEETSID", "MEETS", nullptr, nullptr},
+        {"SESSIONS", "MEETSID", "MEETS", nullptr, nullptr},
+        {"EVENTS", "MEETSID", "MEETS", nullptr, nullptr},
+        {"TEAMS", "MEETSID", "MEETS", nullptr, nullptr},
+        {"JUDGES", "MEETSID", "MEETS", "MEMBERSID", "MEMBERS"},
+        {"MEMBERSMEETS", "MEETSID", "MEETS", "MEMBERSID", "MEMBERS"},
+        {"REGISTRATIONS", "MEMBERSID", "MEMBERS", nullptr, nullptr},
+        {"SPLITS", "RESULTSID", "RESULTS", nullptr, nullptr},
+        {"RSPLITS", "RELAYSID", "RELAYS", nullptr, nullptr},
+        {"RELAYSPOS", "RELAYSID", "RELAYS", "MEMBERSID", "MEMBERS"},
+        {"RECORDS", "RESULTSID", "RESULTS", "RECORDLISTSID", "RECORDLISTS"},
+        {"RRECORDS", "RELAYSID", "RELAYS", "RECORDLISTSID", "RECORDLISTS"},
+        {"TEAMSPOS", "TEAMSID", "TEAMS", "RESULTSID", "RESULTS"},
     };
     for (const auto &o : orphans) {
-        auto n = exec(c, QStringLiteral("delete from %1 where %2").arg(QString::fromLatin1(o[0]), QString::fromLatin1(o[1])));
+        const QString table = QString::fromLatin1(o[0]);
+        QStringList conds;
+        for (int i = 1; i < 5 && o[i]; i += 2)
+            conds << QStringLiteral("(%2 is not null and not exists (select 1 from %3 P where P.%2 = %1.%2))")
+                         .arg(table, QString::fromLatin1(o[i]), QString::fromLatin1(o[i + 1]));
+        auto n = exec(c, QStringLiteral("delete from %1 where %2").arg(table, conds.join(QStringLiteral(" or "))));
         if (!n)
             return n.error();
         if (*n > 0)
-            report.details << QStringLiteral("%1: %2 orphan rows deleted").arg(QString::fromLatin1(o[0])).arg(*n);
+            report.details << QStringLiteral("%1: %2 orphan rows deleted").arg(table).arg(*n);
         report.orphansDeleted += *n;
     }
     return {};
@@ -536,7 +549,7 @@ core::Result<TReorgReport> TMaintenance::Reorganise(core::Progress &progress)
     if (auto closed = m_module.Close(); !closed)
         return closed.error();
     const core::Status compacted = TOxaADOConnection::CompactFile(path);
-    if (auto opened = m_module.Open(path); !opened)
+    if (auto opened = m_module.Open(path, TOxaADOConnection::OpenMode::ReadWrite, m_module.tableLoading()); !opened)
         return opened.error();
     if (!compacted)
         report.details << QStringLiteral("The file was not compacted: %1").arg(compacted.error().message);

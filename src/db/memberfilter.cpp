@@ -384,6 +384,16 @@ core::Result<int> StoredFilterId(TDmoClub &module, const QString &name)
     return std::max(id->toInt(), 0);
 }
 
+core::Result<QString> StoredFilterReference(TDmoClub &module, const QString &name)
+{
+    auto id = StoredFilterId(module, name);
+    if (!id)
+        return id.error();
+    if (*id == 0)
+        return core::Error(core::Error::NotFound, QStringLiteral("There is no filter named \"%1\".").arg(name));
+    return QStringLiteral("0@%1@").arg(*id);
+}
+
 QString FilterShortText(const QString &reference, TDmoClub &module)
 {
     const TFilterReference ref = TFilterReference::parse(reference);

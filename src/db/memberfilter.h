@@ -160,6 +160,9 @@ private:
 // FILTERSID of the stored filter with this name (compared exactly; the system rows are no stored
 // filters); 0 when there is none.
 core::Result<int> StoredFilterId(TDmoClub &module, const QString &name);
+// The filter reference of the stored filter with this name; NotFound ("There is no filter named
+// ...") when there is none.
+core::Result<QString> StoredFilterReference(TDmoClub &module, const QString &name);
 
 // The short text of a reference for a choice frame's label.
 QString FilterShortText(const QString &reference, TDmoClub &module);

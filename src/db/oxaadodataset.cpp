@@ -262,11 +262,10 @@ void TOxaADODataset::readRow()
         case SQLITE_FLOAT:
             v = sqlite3_column_double(m_stmt, i);
             break;
-        case SQLITE_TEXT: {
-            const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, i));
-            v = QString(reinterpret_cast<const QChar *>(text), sqlite3_column_bytes16(m_stmt, i) / 2);
+        case SQLITE_TEXT:
+            // The file holds UTF-8: Qt's decoder is faster than SQLite's conversion to UTF-16.
+            v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
             break;
-        }
         case SQLITE_BLOB:
             v = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
             break;

@@ -79,10 +79,11 @@ void InstallDataModuleRules(db::TDmoClub &module)
     module.meetBeforePost = MeetBeforePost;
 }
 
-core::Status OpenDataModule(db::TDmoClub &module, const QString &path, db::TOxaADOConnection::OpenMode mode)
+core::Status OpenDataModule(db::TDmoClub &module, const QString &path, db::TOxaADOConnection::OpenMode mode,
+                            db::TDmoClub::TableLoading loading)
 {
     InstallDataModuleRules(module);
-    return module.Open(path, mode);
+    return module.Open(path, mode, loading);
 }
 
 QDate EntrySeasonStart(const QDate &meetDay)

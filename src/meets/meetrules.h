@@ -4,13 +4,13 @@
 
 #include "core/datevalue.h"
 #include "core/result.h"
+#include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 
 #include <QDate>
 #include <QString>
 
 namespace zirmel::db {
-class TDmoClub;
 class TOxaRecord;
 }
 
@@ -49,7 +49,8 @@ core::Status MeetBeforePost(db::TOxaRecord &record);
 void InstallDataModuleRules(db::TDmoClub &module);
 // Opens the club database in the module with those rules installed: how every program opens it.
 core::Status OpenDataModule(db::TDmoClub &module, const QString &path,
-                            db::TOxaADOConnection::OpenMode mode = db::TOxaADOConnection::OpenMode::ReadWrite);
+                            db::TOxaADOConnection::OpenMode mode = db::TOxaADOConnection::OpenMode::ReadWrite,
+                            db::TDmoClub::TableLoading loading = db::TDmoClub::TableLoading::AtOpen);
 
 // The first day of the entry season of a meet day: 1 October of the year before for a meet in
 // January to September, 1 January of its own year for October to December.

@@ -154,7 +154,7 @@ int runReorg(Context &ctx, const QStringList &args)
     if (!path)
         return ctx.fail(path.error());
     db::TDmoClub module;
-    if (auto st = meets::OpenDataModule(module, *path); !st)
+    if (auto st = meets::OpenDataModule(module, *path, db::TOxaADOConnection::OpenMode::ReadWrite, db::TDmoClub::TableLoading::OnFirstUse); !st)
         return ctx.fail(st.error());
     StderrProgress progress(ctx.err);
     auto report = db::TMaintenance(module).Reorganise(progress);

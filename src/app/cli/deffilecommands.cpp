@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "core/oxainifile.h"
 #include "db/dmoclub.h"
+#include "meets/meetrules.h"
 #include "reports/defaultfiles.h"
 #include "reports/lstdefinition.h"
 #include "reports/rdfbatch.h"
@@ -153,7 +154,9 @@ int runCheck(Context &ctx, const QStringList &args)
         swim::TStyleList styles(swim::defaultStyles());
         db::TDmoClub dm;
         if (!ctx.dbPath.isEmpty()) {
-            if (auto st = dm.Open(ctx.dbPath, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
+            if (auto st = meets::OpenDataModule(dm, ctx.dbPath, db::TOxaADOConnection::OpenMode::ReadOnly,
+                                                db::TDmoClub::TableLoading::OnFirstUse);
+                !st)
                 return ctx.fail(st.error());
             styles = dm.styles();
         }

@@ -67,7 +67,7 @@ core::Status openModule(Context &ctx, db::TDmoClub &dm, db::TOxaADOConnection::O
     auto path = ctx.requireDb();
     if (!path)
         return path.error();
-    return meets::OpenDataModule(dm, *path, mode);
+    return meets::OpenDataModule(dm, *path, mode, db::TDmoClub::TableLoading::OnFirstUse);
 }
 
 core::Result<int> meetIdArgument(const QString &text)

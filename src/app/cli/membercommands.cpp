@@ -69,7 +69,7 @@ core::Status openModule(Context &ctx, db::TDmoClub &dm, db::TOxaADOConnection::O
     auto path = ctx.requireDb();
     if (!path)
         return path.error();
-    return meets::OpenDataModule(dm, *path, mode);
+    return meets::OpenDataModule(dm, *path, mode, db::TDmoClub::TableLoading::OnFirstUse);
 }
 
 int runList(Context &ctx, const QStringList &args)
@@ -83,13 +83,10 @@ int runList(Context &ctx, const QStringList &args)
         return ctx.fail(st.error());
     QString reference;
     if (opts.has(QStringLiteral("filter"))) {
-        const QString name = opts.get(QStringLiteral("filter"));
-        auto id = db::StoredFilterId(dm, name);
-        if (!id)
-            return ctx.fail(id.error());
-        if (*id == 0)
-            return ctx.fail(Error(Error::NotFound, QStringLiteral("There is no filter named \"%1\".").arg(name)));
-        reference = QStringLiteral("0@%1@").arg(*id);
+        auto stored = db::StoredFilterReference(dm, opts.get(QStringLiteral("filter")));
+        if (!stored)
+            return ctx.fail(stored.error());
+        reference = *stored;
     }
     db::TMemberTable table(dm);
     auto run = table.Run(reference);

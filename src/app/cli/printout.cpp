@@ -4,6 +4,7 @@
 
 #include "core/oxainifile.h"
 #include "db/dmoclub.h"
+#include "db/memberfilter.h"
 #include "reports/reportrunner.h"
 
 #include <QDir>
@@ -168,15 +169,10 @@ core::Result<reports::MemberChoice> readMemberChoice(db::TDmoClub &dm, const Opt
     if (options.has(QStringLiteral("filter"))) {
         if (adHoc)
             return Error(Error::Usage, QStringLiteral("--filter and the choice options (--groups ...) exclude each other"));
-        const QString name = options.get(QStringLiteral("filter"));
-        auto id = dm.connection().SelectValue(
-            QStringLiteral("select FILTERSID from FILTERS where FILTERSID > 1 and NAME = :PNAME"), QString(), 0,
-            {{QStringLiteral("PNAME"), name}});
-        if (!id)
-            return id.error();
-        if (id->toInt() <= 0)
-            return Error(Error::NotFound, QStringLiteral("There is no filter named \"%1\".").arg(name));
-        choice.reference = QStringLiteral("0@%1@").arg(id->toInt());
+        auto stored = db::StoredFilterReference(dm, options.get(QStringLiteral("filter")));
+        if (!stored)
+            return stored.error();
+        choice.reference = *stored;
     } else if (adHoc) {
         db::TFilterRow row;
         row.id = 0;

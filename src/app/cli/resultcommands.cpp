@@ -288,7 +288,7 @@ int runRankings(Context &ctx, const QStringList &args)
     req.allResults = opts.has(QStringLiteral("all-results"));
 
     db::TDmoClub dm;
-    if (auto st = meets::OpenDataModule(dm, *path, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
+    if (auto st = meets::OpenDataModule(dm, *path, db::TOxaADOConnection::OpenMode::ReadOnly, db::TDmoClub::TableLoading::OnFirstUse); !st)
         return ctx.fail(st.error());
     auto style = styleOption(opts, dm);
     if (!style)
@@ -545,9 +545,8 @@ int runRecords(Context &ctx, const QStringList &args)
     // Listing and showing only read; check writes only when asked to accept.
     const bool reads = verb == u"lists" || verb == u"show" || (verb == u"check" && !opts.has(QStringLiteral("accept")));
     db::TDmoClub dm;
-    if (auto st = meets::OpenDataModule(dm, *path, reads ? db::TOxaADOConnection::OpenMode::ReadOnly
-                                                          : db::TOxaADOConnection::OpenMode::ReadWrite);
-        !st)
+    const auto mode = reads ? db::TOxaADOConnection::OpenMode::ReadOnly : db::TOxaADOConnection::OpenMode::ReadWrite;
+    if (auto st = meets::OpenDataModule(dm, *path, mode, db::TDmoClub::TableLoading::OnFirstUse); !st)
         return ctx.fail(st.error());
     const bool json = opts.has(QStringLiteral("json"));
     int rc = ExitOk;

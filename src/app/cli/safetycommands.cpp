@@ -8,6 +8,7 @@
 #include "db/memberfilter.h"
 #include "db/oxaadoconnection.h"
 #include "db/tablefile.h"
+#include "meets/meetrules.h"
 #include "reports/memberletters.h"
 #include "reports/reportrunner.h"
 #include "safety/backup.h"
@@ -675,18 +676,16 @@ int runMail(Context &ctx, const QStringList &args)
     if (!path)
         return ctx.fail(path.error());
     db::TDmoClub dm;
-    if (auto st = dm.Open(*path); !st)
+    if (auto st = meets::OpenDataModule(dm, *path, db::TOxaADOConnection::OpenMode::ReadWrite,
+                                        db::TDmoClub::TableLoading::OnFirstUse);
+        !st)
         return ctx.fail(st.error());
     QString reference;
     if (opts.has(QStringLiteral("filter"))) {
-        const QString name = opts.get(QStringLiteral("filter"));
-        auto id = dm.connection().SelectValue(QStringLiteral("select FILTERSID from FILTERS where FILTERSID > 1 and NAME = :PNAME"),
-                                              QString(), 0, {{QStringLiteral("PNAME"), name}});
-        if (!id)
-            return ctx.fail(id.error());
-        if (id->toInt() <= 0)
-            return ctx.fail(Error(Error::NotFound, QStringLiteral("There is no filter named \"%1\".").arg(name)));
-        reference = QStringLiteral("0@%1@").arg(id->toInt());
+        auto stored = db::StoredFilterReference(dm, opts.get(QStringLiteral("filter")));
+        if (!stored)
+            return ctx.fail(stored.error());
+        reference = *stored;
     }
     safety::Outbox outbox(dm.connection());
     LineProgress progress(ctx.err);
