@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/swimterms.h"
+#include "core/textids.h"
 
 #include <QHash>
 #include <QString>
@@ -59,6 +60,7 @@ public:
     void parse(const QByteArray &bytes);
     // Entry n of message section G, C or S; with item > 0 only that ";"-item. Empty when absent.
     QString GetText(QChar section, int n, int item = 0) const;
+    QString GetText(TextId id, int item = 0) const { return GetText(QChar(id.section), id.number, item); }
     // The lines of a form section (caption line first); empty when the section is absent.
     QStringList formSection(const QString &name) const;
     // Replaces the swim term table from section S of the loaded file.
@@ -100,7 +102,9 @@ private:
 };
 
 // GetText of the process's language object. Code fetches every text it shows this way:
-// GetText(u'G', 55) or GetText(u'S', 2, 3).
+// GetText(core::text::PageLabel) or GetText(core::text::StrokeNames, 3).
 QString GetText(QChar section, int n, int item = 0);
+// The same by name: GetText(core::text::InvalidInput).
+QString GetText(TextId id, int item = 0);
 
 } // namespace zirmel::core

@@ -49,6 +49,8 @@ public:
     bool setParamDate(const QString &name, core::DateValue date) { return setParam(name, date.days()); }
     bool setParamNull(const QString &name) { return setParam(name, QVariant()); }
     void setParams(const TOxaParams &params);
+    // The parameter at index in paramNames(), for a statement bound row after row.
+    void setParamAt(int index, const QVariant &value) { m_paramValues[index] = bindableValue(value); }
     QVariant param(const QString &name) const;
 
     // Runs a select and stands on its first row (eof() when there is none).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/translationsection.h"
 #include "support/testsupport.h"
 
@@ -29,6 +30,8 @@ private slots:
     void translationSection_data();
     void translationSection();
     void translateTags();
+    void namedTextsInShippedFiles_data();
+    void namedTextsInShippedFiles();
 
 private:
     QTemporaryDir m_dir;
@@ -219,4 +222,25 @@ void TstLanguage::translateTags()
 }
 
 QTEST_GUILESS_MAIN(TstLanguage)
+void TstLanguage::namedTextsInShippedFiles_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("German") << QStringLiteral("de");
+    QTest::newRow("English") << QStringLiteral("us");
+}
+
+// Every text the code fetches by name is present in each language the program ships.
+void TstLanguage::namedTextsInShippedFiles()
+{
+    QFETCH(QString, code);
+    const int index = TLanguage::languageIndex(code);
+    const TLanguage &language = TLanguage::create(index, -1, -1, zirmel::test::binaryDir() + QStringLiteral("/bin"));
+    QCOMPARE(language.ScreenLanguage, index);
+    for (const TextId id : text::all) {
+        const QString entry = language.GetText(id);
+        QVERIFY2(!entry.isEmpty() && entry != QStringLiteral("-"),
+                 qPrintable(QStringLiteral("%1/%2 missing in %3").arg(QChar(id.section)).arg(id.number).arg(code)));
+    }
+}
+
 #include "tst_language.moc"

@@ -3,7 +3,7 @@
 #include "core/language.h"
 #include "support/testsupport.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/toxaactionlist.h"
+#include "ui/core/actionlist.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +51,7 @@ public:
         grid = new QTableView(this);
         grid->setObjectName(QStringLiteral("GrdList"));
         grid->setModel(new QStandardItemModel(0, 2, grid));
-        actions = new TOxaActionList(this);
+        actions = new ActionList(this);
         actions->setObjectName(QStringLiteral("ActionList1"));
         actions->addAction(QStringLiteral("ActNew"), QStringLiteral("Neu"), QStringLiteral("Neuer Eintrag"));
         auto *ok = new QLabel(QStringLiteral("OK"), this);
@@ -66,7 +66,20 @@ public:
     QWidget *page;
     QPlainTextEdit *memo;
     QTableView *grid;
-    TOxaActionList *actions;
+    ActionList *actions;
+};
+
+// The key is declared, so the class can carry any C++ name.
+class RenamedSample : public TFSample
+{
+    Q_OBJECT
+    Q_CLASSINFO("FormName", "TFRenamed")
+};
+
+// Declares nothing: its own class name is its key, not its base's declared one.
+class PlainDerived : public RenamedSample
+{
+    Q_OBJECT
 };
 
 } // namespace
@@ -78,6 +91,7 @@ private slots:
     void appliesEveryKind();
     void keepsDesignedCaption();
     void ancestorsFirst();
+    void declaredFormName();
     void dump();
 };
 
@@ -129,6 +143,17 @@ void TstFormTranslator::ancestorsFirst()
     TranslateForm(&w, lang);
     QCOMPARE(w.windowTitle(), QStringLiteral("Sample"));
     QCOMPARE(w.label->text(), QStringLiteral("From sample"));
+}
+
+void TstFormTranslator::declaredFormName()
+{
+    RenamedSample renamed;
+    QCOMPARE(formClassName(&renamed), QStringLiteral("TFRenamed"));
+    QCOMPARE(formSectionNames(&renamed), (QStringList{QStringLiteral("TFSample"), QStringLiteral("TFRenamed")}));
+    PlainDerived plain;
+    QCOMPARE(formClassName(&plain), QStringLiteral("PlainDerived"));
+    QCOMPARE(formSectionNames(&plain), (QStringList{QStringLiteral("TFSample"), QStringLiteral("TFRenamed"),
+                                                    QStringLiteral("PlainDerived")}));
 }
 
 void TstFormTranslator::dump()

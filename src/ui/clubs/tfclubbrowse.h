@@ -16,6 +16,7 @@ namespace zirmel::ui {
 class TFClubBrowse : public TOxaFBrowseDataSet
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFClubBrowse")
 public:
     explicit TFClubBrowse(db::TDmoClub &dm, QWidget *parent = nullptr);
 

@@ -19,6 +19,7 @@ namespace zirmel::ui {
 class TFClubEdit : public TOxaForm
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFClubEdit")
 public:
     TFClubEdit(db::TDmoClub &dm, bool isNew, QWidget *parent = nullptr);
     ~TFClubEdit() override;

@@ -16,6 +16,7 @@ namespace zirmel::ui {
 class TFGroupBrowse : public TOxaFBrowseDataSet
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFGroupBrowse")
 public:
     explicit TFGroupBrowse(db::TDmoClub &dm, QWidget *parent = nullptr);
 

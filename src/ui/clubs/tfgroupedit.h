@@ -21,8 +21,9 @@ namespace zirmel::ui {
 class TFGroupEdit : public TOxaForm
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFGroupEdit")
 public:
-    // sortCode: the place of a new group (see TClubRules::NewGroupSortCode).
+    // sortCode: the place of a new group (see ClubRules::NewGroupSortCode).
     TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *parent = nullptr);
     ~TFGroupEdit() override;
 

@@ -14,6 +14,7 @@ namespace zirmel::ui {
 class TFRoleBrowse : public TOxaFBrowseDataSet
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFRoleBrowse")
 public:
     explicit TFRoleBrowse(db::TDmoClub &dm, QWidget *parent = nullptr);
 

@@ -17,6 +17,7 @@ namespace zirmel::ui {
 class TFRoleEdit : public TOxaForm
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFRoleEdit")
 public:
     TFRoleEdit(db::TDmoClub &dm, bool isNew, QWidget *parent = nullptr);
     ~TFRoleEdit() override;

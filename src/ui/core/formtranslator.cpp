@@ -3,7 +3,7 @@
 #include "ui/core/formtranslator.h"
 
 #include "core/language.h"
-#include "ui/core/toxaactionlist.h"
+#include "ui/core/actionlist.h"
 #include "ui/core/translatable.h"
 
 #include <QAbstractButton>
@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QMetaClassInfo>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -101,7 +102,7 @@ QList<QObject *> components(QWidget *window)
         if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")))
             continue;
         // Actions of an action list belong to its block.
-        if (qobject_cast<QAction *>(o) && qobject_cast<TOxaActionList *>(o->parent()))
+        if (qobject_cast<QAction *>(o) && qobject_cast<ActionList *>(o->parent()))
             continue;
         if (qobject_cast<QWidget *>(o) || qobject_cast<QAction *>(o) || dynamic_cast<ITranslatable *>(o))
             list << o;
@@ -293,11 +294,23 @@ bool hasLetter(const QStringList &lines)
 
 } // namespace
 
-QString formClassName(const QObject *object)
+QString formName(const QMetaObject *meta)
 {
-    const QString name = QString::fromLatin1(object->metaObject()->className());
+    // Only the class's own class info counts: indexOfClassInfo() would hand a derived window
+    // its base's name.
+    for (int i = meta->classInfoOffset(); i < meta->classInfoCount(); ++i) {
+        const QMetaClassInfo info = meta->classInfo(i);
+        if (qstrcmp(info.name(), "FormName") == 0)
+            return QString::fromLatin1(info.value());
+    }
+    const QString name = QString::fromLatin1(meta->className());
     const qsizetype colon = name.lastIndexOf(u':');
     return colon < 0 ? name : name.mid(colon + 1);
+}
+
+QString formClassName(const QObject *object)
+{
+    return formName(object->metaObject());
 }
 
 void applyFormSection(QWidget *window, const QStringList &lines)
@@ -331,10 +344,9 @@ QStringList formSectionNames(const QWidget *window)
     // Ancestors first, so that a derived window's own section has the last word.
     QStringList chain;
     for (const QMetaObject *m = window->metaObject(); m; m = m->superClass()) {
-        const QString name = QString::fromLatin1(m->className());
-        if (name.startsWith(QStringLiteral("Q")))
+        if (QByteArray(m->className()).startsWith('Q'))
             break;
-        chain.prepend(name.mid(name.lastIndexOf(u':') + 1));
+        chain.prepend(formName(m));
     }
     return chain;
 }

@@ -14,7 +14,10 @@ class TLanguage;
 
 namespace zirmel::ui {
 
-// The class name a window's form section is named after ("TFMain"), without namespaces.
+// The name a window's form section and settings section are keyed by ("TFMain"): the class's
+// own Q_CLASSINFO("FormName", ...) so that a class can be renamed without changing a key, else
+// its class name without namespaces.
+QString formName(const QMetaObject *meta);
 QString formClassName(const QObject *object);
 
 // The names of the form sections that apply to the window: its class's and those of its ancestors

@@ -16,6 +16,7 @@ namespace zirmel::ui {
 class TOxaFErrorSend : public TOxaForm
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TOxaFErrorSend")
 public:
     explicit TOxaFErrorSend(const QString &errorFile, QWidget *parent = nullptr);
 

@@ -15,6 +15,7 @@ namespace zirmel::ui {
 class TOxaFOxavenScreen : public QDialog
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TOxaFOxavenScreen")
 public:
     explicit TOxaFOxavenScreen(QWidget *parent = nullptr, bool asInformation = false);
 

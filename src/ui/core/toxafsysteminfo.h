@@ -46,6 +46,7 @@ private:
 class TOxaFSystemInfo : public TOxaForm
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TOxaFSystemInfo")
 public:
     explicit TOxaFSystemInfo(QWidget *parent = nullptr);
 

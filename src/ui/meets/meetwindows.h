@@ -12,9 +12,7 @@ class ApplicationShell;
 // the current member from the member panel's property "currentMemberId". 250 ms after the
 // current meet changed, the member panel's slot "refreshForMeet()" runs when it has one.
 //
-// Window classes of these commands that the designs name: TFMeet, TFMeetMainData,
-// TFSessionBrowse, TFEventBrowse, TFEventEdit, TFMeetSelect, TFMeetBrowse. Chosen here:
-// TOxaDateEdit (a date field that may stay empty) and MeetListModel (the panel's grid).
+// The names chosen for windows and their parts where the designs give none: docs/names.md.
 void registerMeetWindows(ApplicationShell &shell);
 
 } // namespace zirmel::ui

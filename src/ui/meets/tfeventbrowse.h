@@ -20,6 +20,7 @@ namespace zirmel::ui {
 class TFEventBrowse : public TOxaFBrowseDataSet
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFEventBrowse")
 public:
     explicit TFEventBrowse(db::TDmoClub &dm, QWidget *parent = nullptr);
 

@@ -21,6 +21,7 @@ class TFMeet;
 class TFMeetBrowse : public TOxaFBrowseDataSet
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFMeetBrowse")
 public:
     TFMeetBrowse(db::TDmoClub &dm, TFMeet *panel, QWidget *parent = nullptr);
 

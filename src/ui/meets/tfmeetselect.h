@@ -21,6 +21,7 @@ namespace zirmel::ui {
 class TFMeetSelect : public TOxaForm
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFMeetSelect")
 public:
     TFMeetSelect(db::TDmoClub &dm, int initialId, QWidget *parent = nullptr);
 

@@ -13,11 +13,7 @@ class ApplicationShell;
 // Puts the member panel into the main window and connects the commands of members, clubs,
 // groups and roles to their windows. The club, group and role lists are made once and kept.
 //
-// Class names chosen here where none was given (they key the language file's form sections and
-// the settings sections): TFrChoiceSelect with TFrClubSelect and TFrRoleSelect (the club and
-// role choice frames), TFRegistrationPanel's parts, and the object names FClubBrowse,
-// FClubEdit, FGroupBrowse, FGroupEdit, FRoleBrowse, FRoleEdit, FMemberBrowse, FMemberEdit,
-// FFilterEdit, FMember of the windows.
+// The names chosen for windows and their parts where the designs give none: docs/names.md.
 void registerMemberWindows(ApplicationShell &shell);
 
 // The main window's command context is made of parts: the member panel fills the current

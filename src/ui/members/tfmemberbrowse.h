@@ -16,6 +16,7 @@ namespace zirmel::ui {
 class TFMemberBrowse : public TOxaFBrowseDataSet
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFMemberBrowse")
 public:
     explicit TFMemberBrowse(db::TDmoClub &dm, QWidget *parent = nullptr);
 

@@ -22,6 +22,7 @@ class TFrFilterSelect;
 class TFMemberAddressLabel : public TOxaLabelDlg
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFMemberAddressLabel")
 public:
     explicit TFMemberAddressLabel(db::TDmoClub &dm, QWidget *parent = nullptr);
 

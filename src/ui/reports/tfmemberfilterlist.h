@@ -22,6 +22,7 @@ class TFrFilterSelect;
 class TFMemberFilterList : public ToxaPrintDlg
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFMemberFilterList")
 public:
     TFMemberFilterList(db::TDmoClub &dm, std::unique_ptr<reports::MemberFilterList> list, QWidget *parent = nullptr);
     ~TFMemberFilterList() override;

@@ -16,6 +16,7 @@ namespace zirmel::ui {
 class TFMemberList : public TFMemberFilterList
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TFMemberList")
 public:
     // The window for the definition file path with its menu title; null after C/38 (a file
     // without columns) or when the file cannot be read, which the user was told.

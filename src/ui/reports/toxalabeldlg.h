@@ -15,6 +15,7 @@ namespace zirmel::ui {
 class TOxaLabelDlg : public ToxaPrintDlg
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TOxaLabelDlg")
 public:
     // The window owns its label list.
     TOxaLabelDlg(std::unique_ptr<reports::LabelList> list, QWidget *parent = nullptr);

@@ -17,6 +17,7 @@ namespace zirmel::ui {
 class ToxaNoteEditDlg : public TOxaForm
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "ToxaNoteEditDlg")
 public:
     explicit ToxaNoteEditDlg(QWidget *parent = nullptr);
 

@@ -23,6 +23,7 @@ class PreviewPageView;
 class ToxaPreviewDlg : public TOxaForm
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "ToxaPreviewDlg")
 public:
     explicit ToxaPreviewDlg(QWidget *parent = nullptr);
     // Stores the zoom.

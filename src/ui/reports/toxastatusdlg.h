@@ -26,6 +26,7 @@ namespace zirmel::ui {
 class TOxaStatusDlg : public TOxaForm, public core::Progress
 {
     Q_OBJECT
+    Q_CLASSINFO("FormName", "TOxaStatusDlg")
 public:
     using Job = std::function<core::Status(core::Progress &)>;
 

@@ -13,9 +13,7 @@ class TFMain;
 // Makes the main window's commands of the swimming windows available: each opens its window
 // modally and frees it when closed.
 //
-// Class names chosen here where none was given (they key the language file's form sections and
-// the settings sections): TOxaTimeEdit (the time field), TFStylesEdit (the style editor),
-// TFRankingIps (the points ranking window).
+// The names chosen for windows and their parts where the designs give none: docs/names.md.
 
 // The windows that need no club database: the points calculator.
 void registerSwimWindows(TFMain &main);
