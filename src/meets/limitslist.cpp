@@ -51,7 +51,10 @@ core::Result<QList<LimitsLine>> LimitsList(db::TDmoClub &dm, const MeetEvents &m
                             q->asInteger(QStringLiteral("SEX")), q->asDateTime(QStringLiteral("BIRTHDATE"))});
     }
     results::TEResultInfo bests(dm);
-    bests.AddPeriod(m.limitMaxDate, m.limitMinDate);
+    // The qualifying period alone, as the entry window's third period.
+    results::TEResultInfo periods(dm);
+    meet.AddEntryPeriods(periods);
+    bests.AddPeriod(periods.Period(PeriodQualifying).end(), periods.Period(PeriodQualifying).start());
 
     QList<LimitsLine> lines;
     int done = 0;

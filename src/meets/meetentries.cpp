@@ -166,7 +166,8 @@ void MeetEvents::AddEntryPeriods(results::TEResultInfo &info) const
     info.ClearPeriods();
     info.AddPeriod(beforeMeet, core::DateValue());
     info.AddPeriod(beforeMeet, m_meet.entryTimeDate);
-    info.AddPeriod(m_meet.limitMaxDate, m_meet.limitMinDate);
+    // Without a qualifying end the period ends before the meet: later swims qualify for nothing.
+    info.AddPeriod(m_meet.limitMaxDate.isSet() ? m_meet.limitMaxDate : beforeMeet, m_meet.limitMinDate);
 }
 
 } // namespace zirmel::meets

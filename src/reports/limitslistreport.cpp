@@ -35,6 +35,7 @@ QString LimitsListReport::caption() const
 void LimitsListReport::setupReport(TOxaReport &report)
 {
     report.Document.Name = QStringLiteral("Limiten");
+    report.Document.ApplyPreset(0);
     report.Document.FootCenter = QStringList{QStringLiteral("@PAGE@")};
     report.Document.FootRight = QStringList{QStringLiteral("@DATE@")};
 }
@@ -48,6 +49,7 @@ void LimitsListReport::initReport(TOxaReport &report)
 
 void LimitsListReport::oneExemplar(TOxaReport &report)
 {
+    report.BeginTitlePage(10);
     int member = -1;
     for (const meets::LimitsLine &l : m_lines) {
         if (report.Cancelled())
