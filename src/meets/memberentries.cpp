@@ -48,6 +48,23 @@ core::Result<EntryMember> ReadEntryMember(db::TDmoClub &dm, int memberId, const 
     return m;
 }
 
+core::Result<int> NeighbourMember(db::TDmoClub &dm, int memberId, int step)
+{
+    const QString sql = step < 0
+        ? QStringLiteral("select M.MEMBERSID from MEMBERS M, MEMBERS C where C.MEMBERSID = :PID and "
+                         "(M.LASTNAME < C.LASTNAME or (M.LASTNAME = C.LASTNAME and (M.FIRSTNAME < C.FIRSTNAME or "
+                         "(M.FIRSTNAME = C.FIRSTNAME and M.MEMBERSID < C.MEMBERSID)))) "
+                         "order by M.LASTNAME desc, M.FIRSTNAME desc, M.MEMBERSID desc limit 1")
+        : QStringLiteral("select M.MEMBERSID from MEMBERS M, MEMBERS C where C.MEMBERSID = :PID and "
+                         "(M.LASTNAME > C.LASTNAME or (M.LASTNAME = C.LASTNAME and (M.FIRSTNAME > C.FIRSTNAME or "
+                         "(M.FIRSTNAME = C.FIRSTNAME and M.MEMBERSID > C.MEMBERSID)))) "
+                         "order by M.LASTNAME, M.FIRSTNAME, M.MEMBERSID limit 1");
+    auto v = dm.connection().SelectValue(sql, QString(), 0, {{QStringLiteral("PID"), memberId}});
+    if (!v)
+        return v.error();
+    return v->toInt();
+}
+
 core::Result<bool> IsRecordResult(db::TDmoClub &dm, int resultId)
 {
     auto n = dm.connection().SelectValue(QStringLiteral("select count(*) from RECORDS where RESULTSID = :PID"), QString(), 0,

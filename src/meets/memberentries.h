@@ -151,6 +151,8 @@ private:
 core::Result<bool> IsRecordResult(db::TDmoClub &dm, int resultId);
 // Deletes an entry or result with its splits and team places; a record is refused (C/78).
 core::Status DeleteResultRow(db::TDmoClub &dm, int resultId);
+// The member before (step -1) or after (step 1) this one in name order; 0 when there is none.
+core::Result<int> NeighbourMember(db::TDmoClub &dm, int memberId, int step);
 // Reads a member for the entry work (C/16 when unknown).
 core::Result<EntryMember> ReadEntryMember(db::TDmoClub &dm, int memberId, const EntryMeet &meet,
                                           const std::function<bool(const QString &)> &penaltyCheck);
