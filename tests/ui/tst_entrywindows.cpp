@@ -102,6 +102,14 @@ void TstEntryWindows::tickUntickAndMembers()
     w.chooseMenuItem = [](const QList<meets::EntryTimeMenuItem> &items, QWidget *) { return items.size() > 2 ? 2 : -1; };
     w.rowButton(0, 2)->click();
     QCOMPARE(w.timeField(0)->value(), ParseSwimTime(u"1:08.50"));
+    // A double click on the best of the 50 m pool (none: "-") changes nothing; on the 25 m best
+    // it copies time and letter.
+    w.timeField(0)->setValue(ParseSwimTime(u"1:20.00"), 2);
+    w.copyLabelTime(0, w.timeLabel(0, 1));
+    QCOMPARE(w.timeField(0)->value(), ParseSwimTime(u"1:20.00"));
+    QTest::mouseDClick(w.timeLabel(0, 0), Qt::LeftButton);
+    QCOMPARE(w.timeField(0)->value(), ParseSwimTime(u"1:08.50"));
+    QCOMPARE(w.timeField(0)->entryTimePool(), 1);
     w.tick(1)->click();
     QVERIFY(w.save());
     QCOMPARE(c.SelectValue(QStringLiteral("select count(*) from RESULTS where MEETSID = 10 and EVENTTYP = 0"))->toInt(), 2);

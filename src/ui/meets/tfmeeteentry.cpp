@@ -10,9 +10,11 @@
 #include "core/textformat.h"
 #include "db/dmoclub.h"
 #include "meets/entrytexts.h"
+#include "meets/meetstate.h"
 #include "results/eresultinfo.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
+#include "ui/members/memberwindows.h"
 #include "ui/swim/toxatimeedit.h"
 
 #include <QCheckBox>
@@ -292,6 +294,10 @@ void TFMeetEEntry::buildRows()
         }
         c.slower = new QLabel(QStringLiteral("-"));
         c.faster = new QLabel(QStringLiteral("-"));
+        for (QLabel *l : {c.best[0], c.best[1], c.best[2], c.slower, c.faster}) {
+            l->setProperty("entryRow", i);
+            l->installEventFilter(this);
+        }
         c.percent = new QLabel;
         m_grid->addWidget(c.slower, i, col++);
         m_grid->addWidget(c.faster, i, col++);
@@ -441,6 +447,45 @@ bool TFMeetEEntry::moveMember(int step)
     return open(m_entries->meet().id, *next);
 }
 
+void TFMeetEEntry::copyLabelTime(int row, QLabel *label)
+{
+    if (!m_entries || row < 0 || row >= m_rows.size() || !m_entries->rows()[row].ticked)
+        return;
+    const RowControls &c = m_rows[row];
+    int pool = -1;
+    for (int n = 0; n < 3; ++n)
+        if (label == c.best[n])
+            pool = bestPool(n);
+    if (label == c.slower || label == c.faster)
+        pool = limitPool();
+    const swim::SwimTime time = swim::ParseSwimTime(label->text());
+    if (pool < 0 || !swim::IsRealTime(time))
+        return;
+    m_entries->rows()[row].entryTime.setValue({time, pool + 1});
+    showRow(row);
+}
+
+bool TFMeetEEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (auto *label = qobject_cast<QLabel *>(watched); label && label->property("entryRow").isValid()) {
+            copyLabelTime(label->property("entryRow").toInt(), label);
+            return true;
+        }
+    }
+    return TOxaForm::eventFilter(watched, event);
+}
+
+void TFMeetEEntry::done(int result)
+{
+    // The meet's state follows its entries; the member panel shows them.
+    if (m_entries) {
+        (void)meets::RefreshMeetState(m_dm, m_entries->meet().id);
+        memberPanelMeetChanged();
+    }
+    TOxaForm::done(result);
+}
+
 void TFMeetEEntry::accept()
 {
     if (save())
@@ -469,6 +514,14 @@ TOxaTimeEdit *TFMeetEEntry::timeField(int row) const
 QLabel *TFMeetEEntry::percentLabel(int row) const
 {
     return m_rows.value(row).percent;
+}
+
+QLabel *TFMeetEEntry::timeLabel(int row, int n) const
+{
+    if (row < 0 || row >= m_rows.size() || n < 0 || n > 4)
+        return nullptr;
+    const RowControls &c = m_rows[row];
+    return n < 3 ? c.best[n] : (n == 3 ? c.slower : c.faster);
 }
 
 QToolButton *TFMeetEEntry::rowButton(int row, int tag) const

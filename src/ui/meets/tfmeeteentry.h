@@ -49,6 +49,8 @@ public:
     TOxaTimeEdit *timeField(int row) const;
     QLabel *percentLabel(int row) const;
     QToolButton *rowButton(int row, int tag) const;
+    // Best-time labels 0..2, the "langsamer als" (3) and "schneller als" (4) labels.
+    QLabel *timeLabel(int row, int n) const;
 
     // Writes the changes (OK without closing); false when the write failed (the message shown).
     bool save();
@@ -58,9 +60,13 @@ public:
     std::function<int(const QList<meets::EntryTimeMenuItem> &items, QWidget *anchor)> chooseMenuItem;
 
     void accept() override;
+    void done(int result) override;
+    // Copies a best-time or limit label's time and pool into the row's field (a double click).
+    void copyLabelTime(int row, QLabel *label);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct RowControls
