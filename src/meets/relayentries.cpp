@@ -288,6 +288,7 @@ core::Status RelayEntry::setLegMember(int number, int memberId)
         leg.name.clear();
         leg.sex = -1;
         leg.age = 99;
+        leg.bests.fill(swim::NoTime);
         leg.entryTime.SetStyleData(nullptr, nullptr);
         leg.entryTime.clear();
         return {};
@@ -302,6 +303,7 @@ core::Status RelayEntry::setLegMember(int number, int memberId)
     leg.entryTime.SetMember(memberId, member->penalised);
     leg.entryTime.SetStyleData(nullptr, nullptr);
     leg.entryTime.clear();
+    leg.bests.fill(swim::NoTime);
     if (leg.enabled && leg.legStyle.id > 0) {
         if (auto st = m_bests->Load(memberId, {leg.legStyle.id}); !st)
             return st;
@@ -310,6 +312,9 @@ core::Status RelayEntry::setLegMember(int number, int memberId)
                                    m_bests->StyleData(PeriodEntry, leg.legStyle.id));
         leg.entryTime.Propose();
         leg.entryTime.SetStyleData(nullptr, nullptr);
+        if (const results::TEResultStyleData *all = m_bests->StyleData(PeriodAllTime, leg.legStyle.id))
+            for (int pool = 0; pool < 5; ++pool)
+                leg.bests[size_t(pool)] = all->Best(pool).time;
     }
     return {};
 }

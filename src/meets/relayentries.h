@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 namespace zirmel::db {
@@ -65,6 +66,7 @@ struct RelayLegRow
     int age = 99;
     swim::TStyle legStyle;
     TMeetEntryTime entryTime;
+    std::array<swim::SwimTime, 5> bests{};     // the swimmer's all-time bests of the leg style per pool
     bool stored = false;        // a RELAYSPOS row existed when the relay was loaded
 };
 

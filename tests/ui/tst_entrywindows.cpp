@@ -190,6 +190,23 @@ void TstEntryWindows::relayLegsAndEventCheck()
         emit d.legMember(i + 1)->editingFinished();
     }
     QCOMPARE(d.entry().legs()[2].name, QStringLiteral("Arm Anna"));
+    // Anna's leg is 50 m butterfly: no result, no best.
+    QCOMPARE(d.legBest(3, 0)->text(), QStringLiteral("-"));
+    {
+        // On the freestyle leg she has her 31.20: shown, proposed, and copied by a double click.
+        ui::RelayEntryDialog other(*m_dm, *meet);
+        QVERIFY(other.open(0));
+        other.legMember(4)->setText(QStringLiteral("1"));
+        emit other.legMember(4)->editingFinished();
+        QCOMPARE(other.legBest(4, 0)->text(), QStringLiteral("31.20"));
+        QCOMPARE(other.legTime(4)->value(), ParseSwimTime(u"31.20"));
+        other.legTime(4)->setValue(ParseSwimTime(u"35.00"), 0);
+        emit other.legTime(4)->valueEdited();
+        QCOMPARE(other.entry().legs()[3].entryTime.value().time, ParseSwimTime(u"35.00"));
+        QTest::mouseDClick(other.legBest(4, 0), Qt::LeftButton);
+        QCOMPARE(other.legTime(4)->value(), ParseSwimTime(u"31.20"));
+        QCOMPARE(other.legTime(4)->entryTimePool(), 1);
+    }
     // An unknown member is refused with C/16.
     QStringList texts;
     bool save = false;

@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/oxacontainers.h"
+#include "core/oxainifile.h"
 #include "core/textformat.h"
 #include "db/dmoclub.h"
 #include "meets/entrylist.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -81,6 +83,15 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
     layout->addLayout(form);
 
     auto *legs = new QGridLayout;
+    const core::TOxaCustomIniFile *ini = core::globalSettings();
+    for (int n = 0; n < 2; ++n) {
+        m_bestPools[n] = new QComboBox;
+        m_bestPools[n]->setObjectName(QStringLiteral("CBBest%1").arg(n + 1));
+        m_bestPools[n]->addItems(swim::PoolChoices(false, false));
+        m_bestPools[n]->setCurrentIndex(ini ? ini->readInteger(QStringLiteral("RelayEntryDialog"), m_bestPools[n]->objectName(), n) : n);
+        legs->addWidget(m_bestPools[n], 0, 3 + n);
+        connect(m_bestPools[n], &QComboBox::currentIndexChanged, this, [this] { showLegs(); });
+    }
     for (int leg = 1; leg <= 10; ++leg) {
         auto *number = new QLabel(QString::number(leg));
         auto *member = new QLineEdit;
@@ -91,11 +102,23 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
         legs->addWidget(number, leg, 0);
         legs->addWidget(member, leg, 1);
         legs->addWidget(name, leg, 2);
-        legs->addWidget(time, leg, 3);
+        for (int n = 0; n < 2; ++n) {
+            auto *best = new QLabel(QStringLiteral("-"));
+            best->setProperty("leg", leg);
+            best->setProperty("best", n);
+            best->installEventFilter(this);
+            legs->addWidget(best, leg, 3 + n);
+            m_legBests[n] << best;
+        }
+        legs->addWidget(time, leg, 5);
         m_legMembers << member;
         m_legNames << name;
         m_legTimes << time;
         connect(member, &QLineEdit::editingFinished, this, [this, leg] { onLegMember(leg); });
+        connect(time, &TOxaTimeEdit::valueEdited, this, [this, leg, time] {
+            if (!m_updating)
+                m_entry->legs()[leg - 1].entryTime.setValue({time->value(), time->entryTimePool()});
+        });
     }
     layout->addLayout(legs);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -104,9 +127,39 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
     layout->addWidget(box);
 
     connect(m_event, &QComboBox::currentIndexChanged, this, [this] { onEvent(); });
+    connect(m_time, &TOxaTimeEdit::valueEdited, this, [this] {
+        if (!m_updating)
+            m_entry->setEntryTime({m_time->value(), m_time->entryTimePool()});
+    });
 }
 
-RelayEntryDialog::~RelayEntryDialog() = default;
+RelayEntryDialog::~RelayEntryDialog()
+{
+    if (core::TOxaCustomIniFile *ini = core::globalSettings())
+        for (QComboBox *c : m_bestPools)
+            ini->writeInteger(QStringLiteral("RelayEntryDialog"), c->objectName(), c->currentIndex());
+}
+
+void RelayEntryDialog::copyLegBest(int leg, int n)
+{
+    if (leg < 1 || leg > m_entry->legs().size() || !m_entry->legs()[leg - 1].enabled)
+        return;
+    const int pool = m_bestPools[n]->currentIndex();
+    const swim::SwimTime t = m_entry->legs()[leg - 1].bests[size_t(qBound(0, pool, 4))];
+    if (!swim::IsRealTime(t))
+        return;
+    m_entry->legs()[leg - 1].entryTime.setValue({t, pool + 1});
+    showLegs();
+}
+
+bool RelayEntryDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->property("leg").isValid()) {
+        copyLegBest(watched->property("leg").toInt(), watched->property("best").toInt());
+        return true;
+    }
+    return TOxaForm::eventFilter(watched, event);
+}
 
 bool RelayEntryDialog::open(int relayId)
 {
@@ -156,6 +209,10 @@ void RelayEntryDialog::showLegs()
                                    ? QStringLiteral("%1 (%2)  %3").arg(leg.name).arg(leg.age).arg(m_dm.StyleName(leg.legStyle.id, false))
                                    : (leg.enabled ? m_dm.StyleName(leg.legStyle.id, false) : QString()));
         m_legTimes[i]->setValue(leg.entryTime.value().time, leg.entryTime.value().entryTimePool);
+        for (int n = 0; n < 2; ++n) {
+            const swim::SwimTime b = leg.bests[size_t(qBound(0, m_bestPools[n]->currentIndex(), 4))];
+            m_legBests[n][i]->setText(swim::IsRealTime(b) ? swim::FormatSwimTime(b).trimmed() : QStringLiteral("-"));
+        }
     }
     m_updating = was;
 }

@@ -43,8 +43,15 @@ public:
     QLineEdit *legMember(int leg) const { return m_legMembers.value(leg - 1); }
     TOxaTimeEdit *legTime(int leg) const { return m_legTimes.value(leg - 1); }
     QComboBox *eventChoice() const { return m_event; }
+    // The leg's best-time label n (0, 1) in the pool chosen for it.
+    QLabel *legBest(int leg, int n) const { return m_legBests[n].value(leg - 1); }
+    // Copies a best label's time into the leg's field (a double click).
+    void copyLegBest(int leg, int n);
 
     void accept() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showRelay();
@@ -67,6 +74,8 @@ private:
     QList<QLineEdit *> m_legMembers;
     QList<QLabel *> m_legNames;
     QList<TOxaTimeEdit *> m_legTimes;
+    QList<QLabel *> m_legBests[2];
+    QComboBox *m_bestPools[2] = {};
     bool m_updating = false;
 };
 
