@@ -146,6 +146,15 @@ void TstEntryWindows::tickUntickAndMembers()
     QCOMPARE(c.SelectValue(QStringLiteral("select count(*) from RESULTS where MEETSID = 10 and EVENTTYP = 0"))->toInt(), 1);
     QTest::keyClick(&w, Qt::Key_PageUp);
     QCOMPARE(w.memberId(), 1);
+    // A double click on the entry-time period opens the meet's data and reloads.
+    int edits = 0;
+    w.onEditMeet = [&] {
+        ++edits;
+        QVERIFY(c.ExecSQL(QStringLiteral("update MEETS set ETIMECORRECTION = 95 where MEETSID = 10")));
+    };
+    QTest::mouseDClick(w.findChild<QLabel *>(QStringLiteral("LblETimeCorrection")), Qt::LeftButton);
+    QCOMPARE(edits, 1);
+    QCOMPARE(w.entries()->meet().entryTimeCorrection, 95);
 }
 
 void TstEntryWindows::orphanEntryQuestion()

@@ -10,6 +10,7 @@
 #include "ui/meets/tfmeetrentrybrowse.h"
 #include "ui/members/memberwindows.h"
 
+#include <QAction>
 #include <QPointer>
 
 namespace zirmel::ui {
@@ -25,8 +26,13 @@ void registerEntryWindows(ApplicationShell &shell)
         const int member = commandContextParts().compose().currentMemberId;
         if (!dm->isOpen() || meet <= 0 || member <= 0)
             return;
-        if (!*kept)
+        if (!*kept) {
             *kept = new TFMeetEEntry(*dm, window);
+            (*kept)->onEditMeet = [window] {
+                if (window && window->action(QStringLiteral("ActMeetMainData")))
+                    window->action(QStringLiteral("ActMeetMainData"))->trigger();
+            };
+        }
         if ((*kept)->open(meet, member)) {
             (*kept)->show();
             (*kept)->raise();

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -85,6 +86,8 @@ TFMeetEEntry::TFMeetEEntry(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent)
     m_correction->setObjectName(QStringLiteral("LblETimeCorrection"));
     for (QLabel *l : {m_header, m_registration, m_meetLine, m_entryPeriod, m_correction})
         layout->addWidget(l);
+    m_entryPeriod->installEventFilter(this);
+    m_correction->installEventFilter(this);
 
     auto *choices = new QHBoxLayout;
     m_club = new QComboBox;
@@ -202,7 +205,17 @@ bool TFMeetEEntry::open(int meetId, int memberId)
     if (!loaded)
         warningBox(loaded.error().message, this);
     fillBests();
+    fitToRows();
     return true;
+}
+
+void TFMeetEEntry::fitToRows()
+{
+    // The window grows with its rows but stays 100 pixels shorter than the screen.
+    const QScreen *screen = this->screen();
+    const int limit = screen ? screen->availableGeometry().height() - 100 : 600;
+    const int wanted = sizeHint().height() + m_grid->sizeHint().height();
+    resize(qMax(width(), sizeHint().width()), qMin(limit, qMax(height(), wanted)));
 }
 
 void TFMeetEEntry::fillHeader()
@@ -467,6 +480,15 @@ void TFMeetEEntry::copyLabelTime(int row, QLabel *label)
 
 bool TFMeetEEntry::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == m_entryPeriod || watched == m_correction)) {
+        if (onEditMeet && m_entries) {
+            const int meet = m_entries->meet().id;
+            const int member = m_entries->member().id;
+            onEditMeet();
+            open(meet, member);
+        }
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (auto *label = qobject_cast<QLabel *>(watched); label && label->property("entryRow").isValid()) {
             copyLabelTime(label->property("entryRow").toInt(), label);

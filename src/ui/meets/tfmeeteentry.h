@@ -56,6 +56,9 @@ public:
     bool save();
     // Saves and moves to the member before (-1) or after (1).
     bool moveMember(int step);
+    // Opens the meet's main data (a double click on the entry-time period or correction); the
+    // window then reloads the member.
+    std::function<void()> onEditMeet;
     // Opens the choice menu of a row and takes the item chosen (tests pick by index).
     std::function<int(const QList<meets::EntryTimeMenuItem> &items, QWidget *anchor)> chooseMenuItem;
 
@@ -84,6 +87,7 @@ private:
     };
 
     void buildRows();
+    void fitToRows();
     void clearRows();
     void fillHeader();
     void fillBests();
