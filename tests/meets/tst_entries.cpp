@@ -81,6 +81,7 @@ private slots:
     void limitColours_data();
     void limitColours();
     void checkEntries();
+    void failedSaveKeepsEverything();
     void relayComposition();
     void relayLegStyles();
     void relayWithoutSwimmers();
@@ -539,6 +540,46 @@ void TstEntries::checkEntries()
     QCOMPARE(second->renumbered, 3);
     QCOMPARE(c.SelectList(QStringLiteral("select EVENTNUMB from RESULTS where MEETSID = 10 order by RESULTSID"))->split(u','),
              (QStringList{QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("7")}));
+}
+
+void TstEntries::failedSaveKeepsEverything()
+{
+    auto &c = m_dm->connection();
+    // The second insert of the OK fails.
+    QVERIFY(c.ExecSQL(QStringLiteral("create trigger FAILBREAST before insert on RESULTS when new.STYLESID = 13 "
+                                     "begin select raise(abort, 'disk full'); end")));
+    auto ev = events();
+    QVERIFY(ev);
+    MemberEntries e(*m_dm, *ev);
+    QVERIFY(e.Load(Anna, nullptr));
+    QVERIFY(e.LoadBests());
+    e.setClubId(2);
+    QCOMPARE(e.setTicked(e.rowOfEvent(1), true, nullptr), MemberEntries::TickOutcome::Changed);
+    QCOMPARE(e.setTicked(e.rowOfEvent(7), true, nullptr), MemberEntries::TickOutcome::Changed);
+    e.rows()[e.rowOfEvent(7)].entryTime.setValue({ParseSwimTime(u"1:40.00"), 1});
+    QVERIFY(!e.Save());
+    QCOMPARE(c.SelectValue(QStringLiteral("select count(*) from RESULTS where MEETSID = 10"))->toInt(), 0);
+    QCOMPARE(c.SelectValue(QStringLiteral("select count(*) from MEMBERSMEETS where MEETSID = 10"))->toInt(), 0);
+    // What was typed is still there and is written once the cause is gone.
+    QCOMPARE(e.plannedAction(e.rowOfEvent(1)), meets::EntryAction::Insert);
+    QCOMPARE(e.rows()[e.rowOfEvent(7)].entryTime.value().time, ParseSwimTime(u"1:40.00"));
+    QVERIFY(c.ExecSQL(QStringLiteral("drop trigger FAILBREAST")));
+    QVERIFY(e.Save());
+    QCOMPARE(c.SelectValue(QStringLiteral("select count(*) from RESULTS where MEETSID = 10"))->toInt(), 2);
+    QCOMPARE(m_dm->MemberClubAtMeet(Anna, Meet), 2);
+
+    // A cancelled check changes nothing.
+    QVERIFY(c.ExecSQL(QStringLiteral("update EVENTS set MINAGE = 14, MAXAGE = 15 where EVENTSID = 2")));
+    auto changed = meets::MeetEvents::Load(*m_dm, Meet);
+    struct Cancel : core::Progress
+    {
+        bool cancelled() const override { return true; }
+    } cancel;
+    const auto before = c.SelectList(QStringLiteral("select EVENTNUMB from RESULTS order by RESULTSID"));
+    const auto cancelled = meets::CheckEntries(*m_dm, *changed, cancel);
+    QVERIFY(!cancelled);
+    QCOMPARE(cancelled.error().code, core::Error::Cancelled);
+    QCOMPARE(*c.SelectList(QStringLiteral("select EVENTNUMB from RESULTS order by RESULTSID")), *before);
 }
 
 void TstEntries::relayComposition()
