@@ -26,13 +26,13 @@ QString failureText(const QString &fileName)
 
 } // namespace
 
-QString TOnlineInformation::address()
+QString OnlineInformation::address()
 {
     const TOxaIniFile *ini = globalSettings();
     return ini ? ini->readString(QStringLiteral("Special"), QStringLiteral("OnlineInfoURL")).trimmed() : QString();
 }
 
-const TOxaMemIniFile *TOnlineInformation::get(Progress &progress)
+const TOxaMemIniFile *OnlineInformation::get(Progress &progress)
 {
     if (kept())
         return &*kept();
@@ -46,14 +46,14 @@ const TOxaMemIniFile *TOnlineInformation::get(Progress &progress)
     return &*kept();
 }
 
-void TOnlineInformation::reset()
+void OnlineInformation::reset()
 {
     kept().reset();
 }
 
 QString CheckForUpdate(Progress &progress)
 {
-    const TOxaMemIniFile *info = TOnlineInformation::get(progress);
+    const TOxaMemIniFile *info = OnlineInformation::get(progress);
     if (!info)
         return failureText(QStringLiteral("update_files.txt"));
     const TOxaSystemX &sys = TOxaSystemX::instance();

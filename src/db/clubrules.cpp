@@ -126,12 +126,12 @@ QString RemoveGroupCode(const QString &groups, const QString &code)
     return join(list, tail);
 }
 
-TClubRules::TClubRules(TDmoClub &module) : m_module(module), m_connection(module.connection()) {}
+ClubRules::ClubRules(TDmoClub &module) : m_module(module), m_connection(module.connection()) {}
 
-core::Result<int> TClubRules::PostGroup(const QString &oldCode)
+core::Result<int> ClubRules::PostGroup(const QString &oldCode)
 {
     TOxaADOTable &groups = m_module.TblGroups();
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started().error();
     const QString newCode = groups.asString(QStringLiteral("GROUPSID"));
@@ -160,17 +160,17 @@ core::Result<int> TClubRules::PostGroup(const QString &oldCode)
     return changed;
 }
 
-int TClubRules::NewGroupSortCode(int currentSortCode, bool hasGroups, bool currentIsLast, bool afterLast)
+int ClubRules::NewGroupSortCode(int currentSortCode, bool hasGroups, bool currentIsLast, bool afterLast)
 {
     if (!hasGroups)
         return 1;
     return currentIsLast && afterLast ? currentSortCode + 1 : currentSortCode;
 }
 
-core::Status TClubRules::PostNewGroup(int sortCode)
+core::Status ClubRules::PostNewGroup(int sortCode)
 {
     TOxaADOTable &groups = m_module.TblGroups();
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     if (auto r = m_connection.ExecSQL(QStringLiteral("update GROUPS set SORTCODE = SORTCODE + 1 where SORTCODE >= :PSORT"),
@@ -188,9 +188,9 @@ core::Status TClubRules::PostNewGroup(int sortCode)
     return {};
 }
 
-core::Result<int> TClubRules::DeleteGroup(const QString &code)
+core::Result<int> ClubRules::DeleteGroup(const QString &code)
 {
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started().error();
     auto n = rewriteMemberGroups(m_connection, code, [&](const QString &g) { return RemoveGroupCode(g, code); });
@@ -210,7 +210,7 @@ core::Result<int> TClubRules::DeleteGroup(const QString &code)
     return *n;
 }
 
-core::Status TClubRules::DeleteClub(int clubId)
+core::Status ClubRules::DeleteClub(int clubId)
 {
     const TOxaParams p = {{QStringLiteral("PID"), clubId}};
     // Results would lose the club they swam for, and a club's record list would silently
@@ -232,7 +232,7 @@ core::Status TClubRules::DeleteClub(int clubId)
     }
     if (!refs.isEmpty())
         return Error(Error::BadInput, core::GetText(u'G', 17) + QStringLiteral(" (") + refs.join(QStringLiteral(", ")) + u')');
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     static const char *const statements[] = {
@@ -251,10 +251,10 @@ core::Status TClubRules::DeleteClub(int clubId)
     return {};
 }
 
-core::Status TClubRules::DeleteRole(int roleId)
+core::Status ClubRules::DeleteRole(int roleId)
 {
     const TOxaParams p = {{QStringLiteral("PID"), roleId}};
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     for (int i = 1; i <= 3; ++i)
@@ -271,7 +271,7 @@ core::Status TClubRules::DeleteRole(int roleId)
     return {};
 }
 
-TChoiceLabel TClubRules::ChoiceLabel(bool clubs, const QString &ids)
+ChoiceCaption ClubRules::ChoiceLabel(bool clubs, const QString &ids)
 {
     TOxaADOTable &table = clubs ? m_module.TblClubs() : m_module.TblRoles();
     const QString key = clubs ? QStringLiteral("CLUBSID") : QStringLiteral("ROLESID");
@@ -287,7 +287,7 @@ TChoiceLabel TClubRules::ChoiceLabel(bool clubs, const QString &ids)
         kept << QString::number(id);
         names << name.toString();
     }
-    TChoiceLabel l;
+    ChoiceCaption l;
     l.ids = kept.join(QStringLiteral(", "));
     if (kept.isEmpty()) {
         l.label = core::GetText(u'C', clubs ? 213 : 218);
@@ -301,7 +301,7 @@ TChoiceLabel TClubRules::ChoiceLabel(bool clubs, const QString &ids)
     return l;
 }
 
-core::Result<bool> TClubRules::LeaderValid(int memberId)
+core::Result<bool> ClubRules::LeaderValid(int memberId)
 {
     if (memberId == 0)
         return true;

@@ -200,7 +200,7 @@ void TOxaADOClientDataSet::cancelUpdates()
     s->rows = std::move(kept);
     s->deleted.clear();
     ++s->version;
-    for (TOxaDataSet *c : std::vector<TOxaDataSet *>(s->cursors))
+    for (DataSet *c : std::vector<DataSet *>(s->cursors))
         static_cast<TOxaADOClientDataSet *>(c)->storeChanged();
 }
 
@@ -264,7 +264,7 @@ core::Status TOxaADOClientDataSet::WriteUpdates()
         return where.join(QStringLiteral(" and "));
     };
 
-    TOxaTransaction tx(*m_connection);
+    Transaction tx(*m_connection);
     if (!tx.started())
         return fail(tx.started().error());
     for (const auto &r : s->deleted) {
@@ -344,7 +344,7 @@ std::unique_ptr<TOxaADOClientDataSet> TOxaADOClientDataSet::CloneWithIndex(const
     return clone;
 }
 
-std::unique_ptr<TOxaADOClientDataSet> TOxaADOClientDataSet::createEmptyCopy(const TOxaDataSet &source)
+std::unique_ptr<TOxaADOClientDataSet> TOxaADOClientDataSet::createEmptyCopy(const DataSet &source)
 {
     auto copy = std::make_unique<TOxaADOClientDataSet>();
     QList<FieldDef> defs;

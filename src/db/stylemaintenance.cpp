@@ -38,7 +38,7 @@ core::Status RenumberStyle(TOxaADOConnection &c, int oldId, int newId)
 {
     if (oldId == newId)
         return {};
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     const QString countSql = QStringLiteral("select count(*) as N from STYLES where STYLESID = :PID");
@@ -64,7 +64,7 @@ core::Status RenumberStyle(TOxaADOConnection &c, int oldId, int newId)
 
 core::Status ResetToDefaultStyles(TOxaADOConnection &c)
 {
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     QSet<int> defaults;

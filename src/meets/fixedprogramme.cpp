@@ -48,7 +48,7 @@ QList<ProgrammeEvent> FixedProgramme(int meetType)
 core::Status BuildFixedProgramme(db::TOxaADOConnection &c, int meetId, int meetType, core::DateValue firstDay)
 {
     core::ShowStatusText(core::GetText(u'C', 183));
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started();
     const db::TOxaParams meet{{QStringLiteral("PMEET"), meetId}};

@@ -65,7 +65,7 @@ core::Status DeleteMeetRows(TOxaADOConnection &c, int meetId)
         return records.error();
     if (*records)
         return Error(Error::Failed, core::GetText(u'C', 256));
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started();
     if (auto st = execAll(c, {
@@ -135,7 +135,7 @@ core::Status RenumberMeetReferences(TOxaADOConnection &c, int oldId, int newId)
         return used.error();
     if (*used > 0 || newId < 1)
         return Error(Error::BadInput, core::GetText(u'C', 54));
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started();
     const TOxaParams ids{{QStringLiteral("PNEW"), newId}, {QStringLiteral("POLD"), oldId}};
@@ -204,7 +204,7 @@ core::Result<TypeChangeImpact> TypeChangeImpactOf(TOxaADOConnection &c, int meet
 
 core::Result<int> DeleteRelaysAndTeams(TOxaADOConnection &c, int meetId)
 {
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started().error();
     const QString free = QString::fromLatin1(freeRelays);

@@ -58,7 +58,7 @@ core::Result<int> RefreshMeetState(db::TDmoClub &dm, int meetId)
     auto state = ComputeMeetState(dm.connection(), meetId);
     if (!state)
         return state;
-    const bool browsing = meets.state() == db::TOxaDataSet::Browse;
+    const bool browsing = meets.state() == db::DataSet::Browse;
     if (meetId == currentId && browsing) {
         if (meets.isNull(QStringLiteral("MEETSTATE")) || meets.asInteger(QStringLiteral("MEETSTATE")) != *state) {
             meets.edit();
@@ -77,7 +77,7 @@ core::Result<int> RefreshMeetState(db::TDmoClub &dm, int meetId)
             meets.RefreshKeep();
     }
     db::TOxaADOTable &show = dm.TblMeetsShow();
-    if (show.state() == db::TOxaDataSet::Browse && showsOtherState(show, meetId, *state))
+    if (show.state() == db::DataSet::Browse && showsOtherState(show, meetId, *state))
         show.RefreshKeep();
     return state;
 }

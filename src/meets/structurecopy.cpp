@@ -71,7 +71,7 @@ core::Result<int> CopyMeetStructure(db::TOxaADOConnection &c, int sourceMeetId, 
         return 0;
     int rows = 0;
     core::Status st = [&]() -> core::Status {
-        db::TOxaTransaction tx(c);
+        db::Transaction tx(c);
         if (!tx.started())
             return tx.started();
         for (const char *sql : {"delete from EVENTS where MEETSID = :PMEET", "delete from SESSIONS where MEETSID = :PMEET"})

@@ -26,7 +26,7 @@ core::Result<LstDefinition> LstDefinition::Load(const QString &path, int languag
     return Parse(*ini, path, language);
 }
 
-core::Result<LstDefinition> LstDefinition::Parse(const core::TOxaCustomIniFile &ini, const QString &fileName,
+core::Result<LstDefinition> LstDefinition::Parse(const core::IniFileBase &ini, const QString &fileName,
                                                  int language)
 {
     LstDefinition d;

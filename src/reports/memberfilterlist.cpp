@@ -28,7 +28,7 @@ core::Result<db::TMemberTable::TRunResult> MemberFilterList::BuildSelection(core
     m_table.collectAge = m_choice.collectAge;
     if (!m_rebuild)
         return db::TMemberTable::TRunResult{m_table.count(), QString(), false};
-    const auto accept = [this](const db::TOxaDataSet &member) { return AcceptMember(member); };
+    const auto accept = [this](const db::DataSet &member) { return AcceptMember(member); };
     core::Result<db::TMemberTable::TRunResult> run =
         m_choice.filter ? m_table.RunFilter(*m_choice.filter, progress, accept)
                         : m_table.Run(m_choice.reference, progress, accept);
@@ -37,7 +37,7 @@ core::Result<db::TMemberTable::TRunResult> MemberFilterList::BuildSelection(core
     return run;
 }
 
-bool MemberFilterList::AcceptMember(const db::TOxaDataSet &member)
+bool MemberFilterList::AcceptMember(const db::DataSet &member)
 {
     (void)member;
     return true;

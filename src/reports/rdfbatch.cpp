@@ -24,7 +24,7 @@ const QString header = QStringLiteral("Header");
 const QString unknownCommand = QStringLiteral("unknown command!");
 const QString unknownStyle = QStringLiteral("unknown swim style !");
 
-int individualStyle(const swim::TStyleList &styles, int distanceCode, int stroke)
+int individualStyle(const swim::ClubStyles &styles, int distanceCode, int stroke)
 {
     for (const swim::StyleRow &row : styles.rows())
         if (row.style.relayCount == 0 && row.style.distance == distanceCode && row.style.stroke == stroke)
@@ -32,7 +32,7 @@ int individualStyle(const swim::TStyleList &styles, int distanceCode, int stroke
     return -1;
 }
 
-core::Result<QList<int>> parseStyles(const QString &argument, const swim::TStyleList &styles)
+core::Result<QList<int>> parseStyles(const QString &argument, const swim::ClubStyles &styles)
 {
     static const QRegularExpression separators(QStringLiteral("[,;]"));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -178,7 +178,7 @@ QString RdfBatch::Title(const QString &languageCode) const
     return own.isEmpty() ? m_title : own;
 }
 
-core::Status RdfBatch::Run(const swim::TStyleList &styles,
+core::Status RdfBatch::Run(const swim::ClubStyles &styles,
                            const std::function<core::Status(const RdfExecute &)> &onExecute) const
 {
     RdfSettings s;

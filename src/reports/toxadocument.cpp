@@ -3,7 +3,7 @@
 #include "reports/toxadocument.h"
 
 #include "core/language.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "reports/detail/reportmath.h"
 #include "reports/reportdevice.h"
 
@@ -189,7 +189,7 @@ void TOxaDocument::ResetHeadLines()
     FirstHeadRight.append(QStringLiteral("@DATE@"));
 }
 
-void TOxaDocument::LoadFromIni(const core::TOxaCustomIniFile &ini, const QString &section)
+void TOxaDocument::LoadFromIni(const core::IniFileBase &ini, const QString &section)
 {
     const QString margins = ini.readString(section, QStringLiteral("PrnMargin"), QStringLiteral("None"));
     if (margins == u"None") {
@@ -233,9 +233,9 @@ void TOxaDocument::LoadFromIni(const core::TOxaCustomIniFile &ini, const QString
     DetectPaper();
 }
 
-void TOxaDocument::SaveToIni(core::TOxaCustomIniFile &ini, const QString &section) const
+void TOxaDocument::SaveToIni(core::IniFileBase &ini, const QString &section) const
 {
-    core::TOxaCustomIniFile::Batch batch(ini);
+    core::IniFileBase::Batch batch(ini);
     const QList<int> margins = {MarginLeft, MarginRight, MarginTop, MarginBottom, ColumnCount, ColumnGap,
                                 Landscape, HeadOnColumn ? 1 : 0, AddressLeft, AddressTop};
     QStringList items;

@@ -79,7 +79,7 @@ bool TFClubBrowse::deleteCurrent()
                                       clubs.asString(QStringLiteral("CODE")));
     if (!yesNoQuestion(text, this))
         return false;
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     if (core::Status st = rules.DeleteClub(clubs.asInteger(QStringLiteral("CLUBSID"))); !st) {
         core::ShowStatusError(st.error().message);
         return false;

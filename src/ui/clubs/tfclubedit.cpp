@@ -89,7 +89,7 @@ TFClubEdit::~TFClubEdit()
 {
     // Closing the window any other way than OK drops the changes.
     db::TOxaADOTable &clubs = m_dm.TblClubs();
-    if (m_started && clubs.state() != db::TOxaDataSet::Browse)
+    if (m_started && clubs.state() != db::DataSet::Browse)
         clubs.cancel();
 }
 

@@ -42,7 +42,7 @@ void TFGroupBrowse::newGroup()
     const bool hasGroups = !groups.isEmpty();
     const bool isLast = hasGroups && groups.recNo() == groups.recordCount();
     const bool afterLast = isLast && yesNoQuestion(core::GetText(u'C', 5), this);
-    const int sortCode = db::TClubRules::NewGroupSortCode(
+    const int sortCode = db::ClubRules::NewGroupSortCode(
         hasGroups ? groups.asInteger(QStringLiteral("SORTCODE")) : 0, hasGroups, isLast, afterLast);
     if (!groups.append()) {
         core::ShowStatusError(core::GetText(u'G', 15));
@@ -77,7 +77,7 @@ bool TFGroupBrowse::deleteCurrent()
         if (!yesNoQuestion(text, this))
             return false;
     }
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     auto changed = rules.DeleteGroup(code);
     if (!changed) {
         core::ShowStatusError(core::GetText(u'G', 17));

@@ -88,7 +88,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
 
 TFGroupEdit::~TFGroupEdit()
 {
-    if (m_dm.TblGroups().state() != db::TOxaDataSet::Browse)
+    if (m_dm.TblGroups().state() != db::DataSet::Browse)
         m_dm.TblGroups().cancel();
 }
 
@@ -113,7 +113,7 @@ bool TFGroupEdit::save()
         m_code->setFocus();
         return false;
     }
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     auto leader = rules.LeaderValid(m_coach->value());
     if (!leader || !*leader) {
         core::ShowStatusError(core::GetText(u'C', 16));

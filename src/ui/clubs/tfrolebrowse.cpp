@@ -47,7 +47,7 @@ bool TFRoleBrowse::deleteCurrent()
                                       roles.asString(QStringLiteral("CODE")));
     if (!yesNoQuestion(text, this))
         return false;
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     if (core::Status st = rules.DeleteRole(roles.asInteger(QStringLiteral("ROLESID"))); !st) {
         core::ShowStatusError(core::GetText(u'G', 17));
         return false;

@@ -58,7 +58,7 @@ TFRoleEdit::TFRoleEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
 
 TFRoleEdit::~TFRoleEdit()
 {
-    if (m_started && m_dm.TblRoles().state() != db::TOxaDataSet::Browse)
+    if (m_started && m_dm.TblRoles().state() != db::DataSet::Browse)
         m_dm.TblRoles().cancel();
 }
 

@@ -14,14 +14,14 @@
 #include "db/maintenance.h"
 #include "meets/meetrules.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/tfconfig.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/toxaferrorsend.h"
 #include "ui/core/toxaflangselect.h"
 #include "ui/core/toxafoxavenscreen.h"
 #include "ui/core/toxafsysteminfo.h"
-#include "ui/core/toxastatusline.h"
+#include "ui/core/statuslinedisplay.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/reportwindows.h"
 #include "ui/reports/toxastatusdlg.h"
@@ -60,7 +60,7 @@ ApplicationShell::ApplicationShell(StartOptions options) : m_options(std::move(o
 {
     chooseDatabaseFile = [](const QString &current) {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), current,
-                                            TOxaFileEdit::qtFilter(databaseFilter));
+                                            FileEdit::qtFilter(databaseFilter));
     };
 }
 
@@ -127,7 +127,7 @@ int ApplicationShell::start()
     }
     language.DumpPrefix = m_options.dumpPrefix;
 
-    m_settings = std::make_unique<core::TConfigSettings>(dataDir);
+    m_settings = std::make_unique<core::ConfigSettings>(dataDir);
     m_config = std::make_unique<TFConfig>(*m_settings, *m_ini);
     if (core::Status st = m_config->initialise(); !st) {
         core::setStatusReceiver(std::move(previous));
@@ -255,10 +255,10 @@ bool ApplicationShell::openLoop()
 
 void ApplicationShell::reorganise()
 {
-    db::TReorgReport report;
+    db::ReorgReport report;
     const core::Status st = TOxaStatusDlg::run(m_main, QString(), [this, &report](core::Progress &progress) -> core::Status {
         BusyCursor busy;
-        core::Result<db::TReorgReport> r = db::TMaintenance(*m_dmo).Reorganise(progress);
+        core::Result<db::ReorgReport> r = db::Maintenance(*m_dmo).Reorganise(progress);
         if (!r)
             return r.error();
         report = *r;

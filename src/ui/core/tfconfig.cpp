@@ -8,7 +8,7 @@
 #include "core/statusline.h"
 #include "core/textformat.h"
 #include "swim/nationregions.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 
 #include <QCheckBox>
@@ -50,7 +50,7 @@ void selectCode(QComboBox *box, const QString &code)
 
 } // namespace
 
-TFConfig::TFConfig(core::TConfigSettings &settings, core::TOxaIniFile &ini, QWidget *parent)
+TFConfig::TFConfig(core::ConfigSettings &settings, core::TOxaIniFile &ini, QWidget *parent)
     : TOxaForm(parent), m_settings(settings), m_ini(ini)
 {
     setObjectName(QStringLiteral("FConfig"));
@@ -81,11 +81,11 @@ void TFConfig::buildPages()
     auto *file = new QWidget;
     file->setObjectName(QStringLiteral("TabFile"));
     auto *fileForm = new QFormLayout(file);
-    m_dbFile = new TOxaFileEdit(TOxaFileEdit::OpenFile);
+    m_dbFile = new FileEdit(FileEdit::OpenFile);
     tagged(m_dbFile, QStringLiteral("EZmMdbFile"), 1);
     m_dbFile->setFilter(QStringLiteral("Zirmel DB (*.db)|*.db|Alle Dateien (*.*)|*.*"));
     m_dbFile->setToolTip(QStringLiteral("Datenbankdatei"));
-    m_defDir = new TOxaFileEdit(TOxaFileEdit::Folder);
+    m_defDir = new FileEdit(FileEdit::Folder);
     tagged(m_defDir, QStringLiteral("EDefinitionDirectory"), 1);
     m_defDir->setToolTip(QStringLiteral("Verzeichnis der Listendefinitionen"));
     auto *html = new QLineEdit;
@@ -105,7 +105,7 @@ void TFConfig::buildPages()
     tagged(m_postCode, QStringLiteral("EPostCodeDefault"), 1);
     m_currency = new QComboBox;
     tagged(m_currency, QStringLiteral("ECurrency"), 1);
-    for (const QString &choice : core::TConfigSettings::currencyChoices())
+    for (const QString &choice : core::ConfigSettings::currencyChoices())
         m_currency->addItem(choice, choice.section(QStringLiteral(" - "), 0, 0));
     auto *shortDate = new QLineEdit;
     tagged(shortDate, QStringLiteral("EShortDate"), 1);
@@ -255,7 +255,7 @@ void TFConfig::accept()
     fromControls();
     setWindowSavingMode(m_settings.windowSavingMode());
     {
-        const core::TOxaCustomIniFile::Batch batch(m_ini);
+        const core::IniFileBase::Batch batch(m_ini);
         m_settings.saveConfig(m_ini);
         m_settings.saveMitglieder(m_ini);
     }

@@ -96,7 +96,7 @@ core::Result<QString> TOxaFErrorSend::send()
     QString url = settings ? settings->readString(QStringLiteral("Special"), QStringLiteral("ErrorReportURL")).trimmed()
                            : QString();
     if (url.isEmpty()) {
-        const core::TOxaMemIniFile *info = core::TOnlineInformation::get();
+        const core::TOxaMemIniFile *info = core::OnlineInformation::get();
         if (info)
             url = info->readString(QStringLiteral("General"), QStringLiteral("errorURL")).trimmed();
     }

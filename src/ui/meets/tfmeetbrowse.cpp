@@ -48,8 +48,8 @@ TFMeetBrowse::TFMeetBrowse(db::TDmoClub &dm, TFMeet *panel, QWidget *parent) : T
     m_meetName->setObjectName(QStringLiteral("LblMeetName"));
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->addWidget(m_meetName);
-    connect(&meets, &db::TOxaDataSet::currentChanged, this, &TFMeetBrowse::updateLabels);
-    connect(&meets, &db::TOxaDataSet::resetDone, this, &TFMeetBrowse::updateLabels);
+    connect(&meets, &db::DataSet::currentChanged, this, &TFMeetBrowse::updateLabels);
+    connect(&meets, &db::DataSet::resetDone, this, &TFMeetBrowse::updateLabels);
     // Installed after the list's own filter, so it sees the keys first: in date order the typed
     // text is a date, not a prefix.
     grid()->installEventFilter(this);

@@ -7,7 +7,7 @@
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
 #include "ui/common/formfields.h"
-#include "ui/meets/toxadateedit.h"
+#include "ui/meets/dateedit.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -48,7 +48,7 @@ TFSessionBrowse::TFSessionBrowse(db::TDmoClub &dm, QWidget *parent) : TOxaFBrows
     m_number = new QSpinBox;
     m_number->setObjectName(QStringLiteral("ENumb"));
     m_number->setRange(0, 999);
-    m_date = new TOxaDateEdit;
+    m_date = new DateEdit;
     m_date->setObjectName(QStringLiteral("EStartDate"));
     m_time = new QLineEdit;
     m_time->setObjectName(QStringLiteral("EStartTime"));
@@ -62,12 +62,12 @@ TFSessionBrowse::TFSessionBrowse(db::TDmoClub &dm, QWidget *parent) : TOxaFBrows
     form->addRow(label(QStringLiteral("LblName"), QStringLiteral("N&ame:"), m_name), m_name);
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->addWidget(fields);
-    connect(m_date, &TOxaDateEdit::valueEdited, this, [this] { storeFields(); });
+    connect(m_date, &DateEdit::valueEdited, this, [this] { storeFields(); });
     connect(m_time, &QLineEdit::editingFinished, this, [this] { storeFields(); });
     connect(m_name, &QLineEdit::editingFinished, this, [this] { storeFields(); });
     connect(m_number, &QSpinBox::editingFinished, this, [this] { storeFields(); });
-    connect(&m_dm.CDSetSessions(), &db::TOxaDataSet::currentChanged, this, &TFSessionBrowse::loadFields);
-    connect(&m_dm.CDSetSessions(), &db::TOxaDataSet::resetDone, this, &TFSessionBrowse::loadFields);
+    connect(&m_dm.CDSetSessions(), &db::DataSet::currentChanged, this, &TFSessionBrowse::loadFields);
+    connect(&m_dm.CDSetSessions(), &db::DataSet::resetDone, this, &TFSessionBrowse::loadFields);
     updateButtons();
     loadFields();
     resize(520, 420);
@@ -85,7 +85,7 @@ core::DateValue TFSessionBrowse::lastDay() const
 
 void TFSessionBrowse::loadFields()
 {
-    const db::TOxaDataSet &s = m_dm.CDSetSessions();
+    const db::DataSet &s = m_dm.CDSetSessions();
     const bool has = s.isOpen() && !s.isEmpty();
     m_loading = true;
     m_number->setValue(has ? s.asInteger(QStringLiteral("NUMB")) : 0);
@@ -99,7 +99,7 @@ void TFSessionBrowse::loadFields()
 
 bool TFSessionBrowse::storeFields()
 {
-    db::TOxaDataSet &s = m_dm.CDSetSessions();
+    db::DataSet &s = m_dm.CDSetSessions();
     if (m_loading || !s.isOpen() || s.isEmpty())
         return true;
     m_date->commitText();
@@ -146,7 +146,7 @@ bool TFSessionBrowse::storeFields()
 
 core::Status TFSessionBrowse::addSession()
 {
-    db::TOxaDataSet &s = m_dm.CDSetSessions();
+    db::DataSet &s = m_dm.CDSetSessions();
     if (!s.isOpen())
         return core::Error(core::Error::Failed, QString());
     const int number = meets::NextSessionNumber(s);
@@ -166,7 +166,7 @@ core::Status TFSessionBrowse::addSession()
 
 core::Status TFSessionBrowse::deleteSession()
 {
-    db::TOxaDataSet &s = m_dm.CDSetSessions();
+    db::DataSet &s = m_dm.CDSetSessions();
     if (!s.isOpen() || s.isEmpty())
         return {};
     return s.deleteRecord();

@@ -12,7 +12,7 @@
 
 namespace zirmel::ui {
 
-TFRegistrationPanel::TFRegistrationPanel(const db::TRegistrationPanel &panel, const QList<std::pair<QString, int>> &clubs,
+TFRegistrationPanel::TFRegistrationPanel(const db::RegistrationPanel &panel, const QList<std::pair<QString, int>> &clubs,
                                          QWidget *parent)
     : QFrame(parent), m_panel(panel)
 {
@@ -47,7 +47,7 @@ TFRegistrationPanel::TFRegistrationPanel(const db::TRegistrationPanel &panel, co
     load(panel);
 }
 
-void TFRegistrationPanel::load(const db::TRegistrationPanel &panel)
+void TFRegistrationPanel::load(const db::RegistrationPanel &panel)
 {
     m_loading = true;
     m_panel = panel;
@@ -60,9 +60,9 @@ void TFRegistrationPanel::load(const db::TRegistrationPanel &panel)
     m_loading = false;
 }
 
-db::TRegistrationPanel TFRegistrationPanel::values() const
+db::RegistrationPanel TFRegistrationPanel::values() const
 {
-    db::TRegistrationPanel p = m_panel;
+    db::RegistrationPanel p = m_panel;
     p.doRenew = m_renew->isChecked();
     p.clubId = m_club->currentData().toInt();
     p.changed = m_changed;

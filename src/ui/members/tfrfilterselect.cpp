@@ -3,7 +3,7 @@
 #include "ui/members/tfrfilterselect.h"
 
 #include "core/language.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "db/dmoclub.h"
 #include "db/memberfilter.h"
 #include "ui/members/tffilteredit.h"
@@ -97,20 +97,20 @@ void TFrFilterSelect::update()
 
 bool TFrFilterSelect::newPagePerGroup()
 {
-    const db::TFilterReference ref = db::TFilterReference::parse(m_reference);
+    const db::FilterReference ref = db::FilterReference::parse(m_reference);
     if (!ref.isStoredFilter() || !m_dm.TblFilters().isOpen())
         return false;
     return m_dm.TblFilters().lookup(QStringLiteral("FILTERSID"), {ref.filterId}, QStringLiteral("GROUPSNEWPAGE")).toBool();
 }
 
-void TFrFilterSelect::load(const core::TOxaCustomIniFile &ini, const QString &section)
+void TFrFilterSelect::load(const core::IniFileBase &ini, const QString &section)
 {
     m_reference = ini.readString(section, QStringLiteral("Filter"));
     setCollectAge(ini.readInteger(section, QStringLiteral("CollectAge"), 99));
     update();
 }
 
-void TFrFilterSelect::save(core::TOxaCustomIniFile &ini, const QString &section) const
+void TFrFilterSelect::save(core::IniFileBase &ini, const QString &section) const
 {
     ini.writeString(section, QStringLiteral("Filter"), m_reference);
     if (m_collectAge)

@@ -8,7 +8,7 @@
 #include "core/textformat.h"
 #include "reports/pdfdevice.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/translatable.h"
 #include "ui/core/uiservices.h"
@@ -188,7 +188,7 @@ bool ToxaPrintDlg::pdfTargetChosen() const
     return m_printers->currentIndex() >= 0 && m_printers->currentData(pdfTargetRole).toBool();
 }
 
-core::TOxaCustomIniFile &ToxaPrintDlg::settings()
+core::IniFileBase &ToxaPrintDlg::settings()
 {
     if (core::TOxaIniFile *ini = core::globalSettings())
         return *ini;
@@ -235,8 +235,8 @@ void ToxaPrintDlg::LoadSettings()
 void ToxaPrintDlg::SaveSettings()
 {
     prepare();
-    core::TOxaCustomIniFile &ini = settings();
-    const core::TOxaCustomIniFile::Batch batch(ini);
+    core::IniFileBase &ini = settings();
+    const core::IniFileBase::Batch batch(ini);
     ini.writeString(printerSection, currentKey, printerName());
     if (m_report.IniVarID > 0)
         saveTaggedControls(ini, m_report.IniVarSection, m_report.IniVarID);
@@ -445,7 +445,7 @@ QString ToxaPrintDlg::choosePdfFile()
 QString ToxaPrintDlg::chooseHtmlFile()
 {
     QFileDialog dialog(this, GetText(u'G', 59), startFolder(htmlDirKey),
-                       TOxaFileEdit::qtFilter(GetText(u'G', 95)));
+                       FileEdit::qtFilter(GetText(u'G', 95)));
     dialog.setObjectName(QStringLiteral("HtmlSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The overwrite question comes after the extension is settled, from the program itself.

@@ -7,7 +7,7 @@
 #include "core/textformat.h"
 #include "reports/documentchange.h"
 #include "reports/toxadocument.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxanoteeditdlg.h"
 #include "ui/reports/untranslated.h"
@@ -180,7 +180,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     addressForm->addRow(label(m_addressGroup, QStringLiteral("lblAdrLeft"), QStringLiteral("Links:"), m_adrLeft), m_adrLeft);
     marginsLayout->addWidget(m_addressGroup);
 
-    m_orientation = new TOxaRadioGroup(QStringLiteral("Ausrichtung"), m_marginsPage);
+    m_orientation = new RadioGroup(QStringLiteral("Ausrichtung"), m_marginsPage);
     m_orientation->setObjectName(QStringLiteral("RgrOrientation"));
     m_orientation->setItems({QStringLiteral("Hochformat"), QStringLiteral("Querformat")});
     marginsLayout->addWidget(m_orientation);
@@ -227,10 +227,10 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     m_imgX = spin(m_imagesPage, QStringLiteral("edtXPos"), 0, 2000);
     m_imgY = spin(m_imagesPage, QStringLiteral("edtYPos"), 0, 2000);
     m_imgScale = spin(m_imagesPage, QStringLiteral("edtScale"), 1, 10000);
-    m_imgAlign = new TOxaRadioGroup(QStringLiteral("Ausrichtung"), m_imagesPage);
+    m_imgAlign = new RadioGroup(QStringLiteral("Ausrichtung"), m_imagesPage);
     m_imgAlign->setObjectName(QStringLiteral("rgrAlignment"));
     m_imgAlign->setItems({QStringLiteral("links"), QStringLiteral("rechts"), QStringLiteral("zentriert")});
-    m_imgFile = new TOxaFileEdit(TOxaFileEdit::OpenFile, m_imagesPage);
+    m_imgFile = new FileEdit(FileEdit::OpenFile, m_imagesPage);
     m_imgFile->setObjectName(QStringLiteral("edtImgFile"));
     imageForm->addRow(label(m_imagesPage, QStringLiteral("lblXPos"), QStringLiteral("Links (mm):"), m_imgX), m_imgX);
     imageForm->addRow(label(m_imagesPage, QStringLiteral("lblYPos"), QStringLiteral("Oben (mm):"), m_imgY), m_imgY);
@@ -254,7 +254,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     miscPage->setObjectName(QStringLiteral("TabMisc"));
     auto *miscLayout = new QVBoxLayout(miscPage);
     auto *templateRow = new QHBoxLayout;
-    m_htmlFile = new TOxaFileEdit(TOxaFileEdit::OpenFile, miscPage);
+    m_htmlFile = new FileEdit(FileEdit::OpenFile, miscPage);
     m_htmlFile->setObjectName(QStringLiteral("edtHtmlFile"));
     m_htmlFileLabel = label(miscPage, QStringLiteral("lblHtmlFile"), QStringLiteral("HTML-Vorlage:"), m_htmlFile);
     m_editTemplate = new QPushButton(QStringLiteral("..."), miscPage);
@@ -305,7 +305,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     for (QSpinBox *s : {m_top, m_bottom, m_left, m_right, m_colDist, m_colCount, m_adrTop, m_adrLeft})
         connect(s, &QSpinBox::editingFinished, this, &ToxaPrintSetupDlg::StoreDocument);
     connect(m_colCount, &QSpinBox::valueChanged, this, &ToxaPrintSetupDlg::UpdateColumnControls);
-    connect(m_orientation, &TOxaRadioGroup::itemIndexChanged, this, [this] {
+    connect(m_orientation, &RadioGroup::itemIndexChanged, this, [this] {
         if (!m_busy)
             StoreDocument();
     });
@@ -314,7 +314,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     for (QSpinBox *s : {m_imgX, m_imgY, m_imgScale})
         connect(s, &QSpinBox::editingFinished, this, &ToxaPrintSetupDlg::RunImageEditor);
     connect(m_imgFile->lineEdit(), &QLineEdit::editingFinished, this, &ToxaPrintSetupDlg::RunImageEditor);
-    connect(m_imgAlign, &TOxaRadioGroup::itemIndexChanged, this, &ToxaPrintSetupDlg::RunImageEditor);
+    connect(m_imgAlign, &RadioGroup::itemIndexChanged, this, &ToxaPrintSetupDlg::RunImageEditor);
     connect(newImage, &QPushButton::clicked, this, &ToxaPrintSetupDlg::NewImage);
     connect(deleteImage, &QPushButton::clicked, this, &ToxaPrintSetupDlg::DeleteImage);
     connect(m_pages, &QTabWidget::currentChanged, this, &ToxaPrintSetupDlg::pageChanged);

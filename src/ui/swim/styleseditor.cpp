@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/swim/tfstylesedit.h"
+#include "ui/swim/styleseditor.h"
 
 #include "core/language.h"
 #include "core/textformat.h"
@@ -46,7 +46,7 @@ void selectData(QComboBox *box, int value)
 
 } // namespace
 
-TFStylesEdit::TFStylesEdit(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), m_dm(dm)
+StylesEditor::StylesEditor(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FStylesEdit"));
     setWindowTitle(QStringLiteral("Schwimmarten bearbeiten"));
@@ -58,7 +58,7 @@ TFStylesEdit::TFStylesEdit(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent)
     reloadGrid(0);
 }
 
-void TFStylesEdit::buildControls()
+void StylesEditor::buildControls()
 {
     auto *layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(0, ColumnCount, this);
@@ -112,11 +112,11 @@ void TFStylesEdit::buildControls()
     fields->addRow(label(QStringLiteral("LblStroke"), QStringLiteral("&Lage:"), m_stroke), m_stroke);
     fields->addRow(m_nameLabel, m_name);
     fields->addRow(label(QStringLiteral("LblFsnId"), QStringLiteral("&FSN-Nr.:"), m_fsn), m_fsn);
-    connect(m_id, &QSpinBox::editingFinished, this, &TFStylesEdit::onIdEdited);
+    connect(m_id, &QSpinBox::editingFinished, this, &StylesEditor::onIdEdited);
     for (QComboBox *box : {m_relay, m_distance, m_stroke})
-        connect(box, &QComboBox::activated, this, &TFStylesEdit::onCodesChosen);
-    connect(m_name, &QLineEdit::editingFinished, this, &TFStylesEdit::onNameEdited);
-    connect(m_fsn, &QSpinBox::editingFinished, this, &TFStylesEdit::onFsnEdited);
+        connect(box, &QComboBox::activated, this, &StylesEditor::onCodesChosen);
+    connect(m_name, &QLineEdit::editingFinished, this, &StylesEditor::onNameEdited);
+    connect(m_fsn, &QSpinBox::editingFinished, this, &StylesEditor::onFsnEdited);
 
     auto *buttons = new QHBoxLayout;
     auto *add = new QPushButton(QStringLiteral("Neu"));
@@ -135,14 +135,14 @@ void TFStylesEdit::buildControls()
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, &TFStylesEdit::onNew);
-    connect(m_delete, &QPushButton::clicked, this, &TFStylesEdit::onDelete);
-    connect(defaults, &QPushButton::clicked, this, &TFStylesEdit::onDefaults);
-    connect(close, &QPushButton::clicked, this, &TFStylesEdit::accept);
+    connect(add, &QPushButton::clicked, this, &StylesEditor::onNew);
+    connect(m_delete, &QPushButton::clicked, this, &StylesEditor::onDelete);
+    connect(defaults, &QPushButton::clicked, this, &StylesEditor::onDefaults);
+    connect(close, &QPushButton::clicked, this, &StylesEditor::accept);
     resize(560, 520);
 }
 
-void TFStylesEdit::reloadGrid(int keepId)
+void StylesEditor::reloadGrid(int keepId)
 {
     const db::TOxaADOTable &t = m_dm.TblStyles();
     const QSignalBlocker block(m_grid);
@@ -190,13 +190,13 @@ void TFStylesEdit::reloadGrid(int keepId)
     loadFields();
 }
 
-int TFStylesEdit::currentStyleId() const
+int StylesEditor::currentStyleId() const
 {
     const QTableWidgetItem *item = m_grid->item(m_grid->currentRow(), 0);
     return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
-bool TFStylesEdit::selectStyle(int id)
+bool StylesEditor::selectStyle(int id)
 {
     for (int row = 0; row < m_grid->rowCount(); ++row)
         if (m_grid->item(row, 0)->data(Qt::UserRole).toInt() == id) {
@@ -206,7 +206,7 @@ bool TFStylesEdit::selectStyle(int id)
     return false;
 }
 
-void TFStylesEdit::loadFields()
+void StylesEditor::loadFields()
 {
     m_loading = true;
     const int id = currentStyleId();
@@ -229,7 +229,7 @@ void TFStylesEdit::loadFields()
     m_loading = false;
 }
 
-core::Status TFStylesEdit::editRow(int id, const std::function<void()> &change)
+core::Status StylesEditor::editRow(int id, const std::function<void()> &change)
 {
     db::TOxaADOTable &t = m_dm.TblStyles();
     if (!t.locate(idField, id))
@@ -244,7 +244,7 @@ core::Status TFStylesEdit::editRow(int id, const std::function<void()> &change)
     return {};
 }
 
-core::Result<int> TFStylesEdit::addStyle()
+core::Result<int> StylesEditor::addStyle()
 {
     db::TOxaADOTable &t = m_dm.TblStyles();
     if (!t.isOpen())
@@ -264,7 +264,7 @@ core::Result<int> TFStylesEdit::addStyle()
     return id;
 }
 
-core::Status TFStylesEdit::deleteStyle(int id)
+core::Status StylesEditor::deleteStyle(int id)
 {
     if (isSystemStyle(id) || !m_dm.styles().row(id))
         return core::Error(core::Error::Failed, core::GetText(u'G', 17));
@@ -282,7 +282,7 @@ core::Status TFStylesEdit::deleteStyle(int id)
     return {};
 }
 
-core::Status TFStylesEdit::resetToDefaults()
+core::Status StylesEditor::resetToDefaults()
 {
     const int keep = currentStyleId();
     core::Status st = db::ResetToDefaultStyles(m_dm.connection());
@@ -293,7 +293,7 @@ core::Status TFStylesEdit::resetToDefaults()
     return st;
 }
 
-core::Status TFStylesEdit::setCodes(int id, int relayCode, int distanceCode, int stroke)
+core::Status StylesEditor::setCodes(int id, int relayCode, int distanceCode, int stroke)
 {
     if (isSystemStyle(id))
         return core::Error(core::Error::Failed, core::GetText(u'G', 16));
@@ -305,7 +305,7 @@ core::Status TFStylesEdit::setCodes(int id, int relayCode, int distanceCode, int
     });
 }
 
-core::Status TFStylesEdit::setName(int id, const QString &name)
+core::Status StylesEditor::setName(int id, const QString &name)
 {
     const swim::StyleRow *row = m_dm.styles().row(id);
     if (row && isSystemStyle(id) && row->style.stroke != swim::FreeNamed)
@@ -318,13 +318,13 @@ core::Status TFStylesEdit::setName(int id, const QString &name)
     });
 }
 
-core::Status TFStylesEdit::setFsnId(int id, int fsnId)
+core::Status StylesEditor::setFsnId(int id, int fsnId)
 {
     db::TOxaADOTable &t = m_dm.TblStyles();
     return editRow(id, [&] { t.setValue(QStringLiteral("FSNID"), fsnId > 0 ? QVariant(fsnId) : QVariant()); });
 }
 
-core::Result<int> TFStylesEdit::changeId(int id, int typedId)
+core::Result<int> StylesEditor::changeId(int id, int typedId)
 {
     if (isSystemStyle(id))
         return core::Error(core::Error::Failed, core::GetText(u'G', 16));
@@ -339,7 +339,7 @@ core::Result<int> TFStylesEdit::changeId(int id, int typedId)
     return newId;
 }
 
-void TFStylesEdit::showFailure(int textNumber, const core::Status &status)
+void StylesEditor::showFailure(int textNumber, const core::Status &status)
 {
     QString text = core::GetText(u'G', textNumber);
     if (!status.ok() && !status.error().message.isEmpty() && status.error().message != text)
@@ -347,7 +347,7 @@ void TFStylesEdit::showFailure(int textNumber, const core::Status &status)
     warningBox(text, this);
 }
 
-void TFStylesEdit::onNew()
+void StylesEditor::onNew()
 {
     auto id = addStyle();
     if (!id) {
@@ -357,7 +357,7 @@ void TFStylesEdit::onNew()
     m_name->setFocus();
 }
 
-void TFStylesEdit::onDelete()
+void StylesEditor::onDelete()
 {
     const int id = currentStyleId();
     const swim::StyleRow *row = m_dm.styles().row(id);
@@ -369,7 +369,7 @@ void TFStylesEdit::onDelete()
         showFailure(17, st);
 }
 
-void TFStylesEdit::onDefaults()
+void StylesEditor::onDefaults()
 {
     if (!yesNoQuestion(core::GetText(u'G', 155), this))
         return;
@@ -377,7 +377,7 @@ void TFStylesEdit::onDefaults()
         showFailure(16, st);
 }
 
-void TFStylesEdit::onCodesChosen()
+void StylesEditor::onCodesChosen()
 {
     if (m_loading)
         return;
@@ -390,7 +390,7 @@ void TFStylesEdit::onCodesChosen()
     }
 }
 
-void TFStylesEdit::onNameEdited()
+void StylesEditor::onNameEdited()
 {
     const int id = currentStyleId();
     const swim::StyleRow *row = m_dm.styles().row(id);
@@ -402,7 +402,7 @@ void TFStylesEdit::onNameEdited()
     }
 }
 
-void TFStylesEdit::onFsnEdited()
+void StylesEditor::onFsnEdited()
 {
     const int id = currentStyleId();
     const swim::StyleRow *row = m_dm.styles().row(id);
@@ -414,7 +414,7 @@ void TFStylesEdit::onFsnEdited()
     }
 }
 
-void TFStylesEdit::onIdEdited()
+void StylesEditor::onIdEdited()
 {
     const int id = currentStyleId();
     if (m_loading || id == 0 || id == m_id->value())
