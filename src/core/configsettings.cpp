@@ -4,6 +4,7 @@
 
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -262,7 +263,7 @@ Status ConfigSettings::createDefinitionDirectory() const
         return Status();
     QDir().mkpath(dir);
     if (!QFileInfo(dir).isDir())
-        return Error(Error::Failed, dir + u'\n' + GetText(u'G', 2)).at(dir);
+        return Error(Error::Failed, dir + u'\n' + GetText(core::text::FolderCannotBeCreated)).at(dir);
     return Status();
 }
 

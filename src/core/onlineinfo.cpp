@@ -8,6 +8,7 @@
 #include "core/oxainifile.h"
 #include "core/textcodec.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 
 namespace zirmel::core {
 
@@ -21,7 +22,7 @@ std::optional<TOxaMemIniFile> &kept()
 
 QString failureText(const QString &fileName)
 {
-    return Format(QStringLiteral("%s (%s)"), GetText(u'G', 140), fileName);
+    return Format(QStringLiteral("%s (%s)"), GetText(core::text::DownloadFailed), fileName);
 }
 
 } // namespace
@@ -59,11 +60,11 @@ QString CheckForUpdate(Progress &progress)
     const TOxaSystemX &sys = TOxaSystemX::instance();
     const QString newest = info->readString(QStringLiteral("General"), sys.internalName()).trimmed();
     if (newest.isEmpty())
-        return GetText(u'G', 84);
+        return GetText(core::text::NoVersionInformation);
     if (sys.isVersionAtLeast(newest))
-        return GetText(u'G', 129);
+        return GetText(core::text::LatestVersionInUse);
     // A newer version exists: say which and where it is; the program downloads and runs nothing.
-    QString text = GetText(u'G', 131) + QStringLiteral("\n\n") + sys.productName() + u' ' + newest;
+    QString text = GetText(core::text::NewerVersionAvailable) + QStringLiteral("\n\n") + sys.productName() + u' ' + newest;
     const QString where = info->readString(QStringLiteral("General"), QStringLiteral("updateURL")).trimmed();
     if (!where.isEmpty())
         text += u'\n' + where;

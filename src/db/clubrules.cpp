@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/oxacontainers.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 #include "db/membertexts.h"
@@ -136,7 +137,7 @@ core::Result<int> ClubRules::PostGroup(const QString &oldCode)
         return tx.started().error();
     const QString newCode = groups.asString(QStringLiteral("GROUPSID"));
     if (auto st = groups.post(); !st)
-        return Error(Error::BadInput, core::GetText(u'C', 22));
+        return Error(Error::BadInput, core::GetText(core::text::GroupCannotBeSaved));
     int changed = 0;
     if (!oldCode.isEmpty() && oldCode != newCode) {
         auto n = rewriteMemberGroups(m_connection, oldCode, [&](const QString &g) {
@@ -180,7 +181,7 @@ core::Status ClubRules::PostNewGroup(int sortCode)
     groups.setValue(QStringLiteral("SORTCODE"), sortCode);
     if (auto st = groups.post(); !st) {
         tx.rollback();
-        return Error(Error::BadInput, core::GetText(u'C', 22));
+        return Error(Error::BadInput, core::GetText(core::text::GroupCannotBeSaved));
     }
     if (auto st = tx.commit(); !st)
         return st;
@@ -231,7 +232,7 @@ core::Status ClubRules::DeleteClub(int clubId)
             refs << QStringLiteral("%1: %2").arg(QString::fromUtf8(k.what)).arg(n->toInt());
     }
     if (!refs.isEmpty())
-        return Error(Error::BadInput, core::GetText(u'G', 17) + QStringLiteral(" (") + refs.join(QStringLiteral(", ")) + u')');
+        return Error(Error::BadInput, core::GetText(core::text::RecordCannotBeDeleted) + QStringLiteral(" (") + refs.join(QStringLiteral(", ")) + u')');
     Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
@@ -290,12 +291,12 @@ ChoiceCaption ClubRules::ChoiceLabel(bool clubs, const QString &ids)
     ChoiceCaption l;
     l.ids = kept.join(QStringLiteral(", "));
     if (kept.isEmpty()) {
-        l.label = core::GetText(u'C', clubs ? 213 : 218);
+        l.label = core::GetText(clubs ? core::text::AllClubs : core::text::AllRoles);
     } else if (kept.size() == 1) {
-        l.label = core::GetText(u'G', 8) + names.first();
+        l.label = core::GetText(core::text::OnlyPrefix) + names.first();
         l.hint = l.label;
     } else {
-        l.label = core::Format(core::GetText(u'C', clubs ? 214 : 217), int(kept.size()));
+        l.label = core::Format(core::GetText(clubs ? core::text::ClubCount : core::text::RoleCount), int(kept.size()));
         l.hint = names.join(u'\n');
     }
     return l;

@@ -5,6 +5,7 @@
 
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 #include "swim/swimcodes.h"
 #include "swim/swimtime.h"
 
@@ -292,7 +293,7 @@ void TDmoClub::setUpNewRowDefaults()
         };
     m_tblFilters.onNewRecord = [](DataRow &r) -> core::Status {
         ResetFilterRow(r);
-        r.setValue(QStringLiteral("NAME"), core::GetText(u'C', 24));
+        r.setValue(QStringLiteral("NAME"), core::GetText(core::text::NewFilter));
         return {};
     };
 }

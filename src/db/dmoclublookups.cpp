@@ -5,6 +5,7 @@
 
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "swim/swimcodes.h"
 
@@ -235,7 +236,7 @@ TEventInfo TDmoClub::EventSummary(int eventNumber)
 
 QString TDmoClub::SessionHeading()
 {
-    QString heading = core::GetText(u'C', 237) + m_events.asString(QStringLiteral("SessionDisplay"));
+    QString heading = core::GetText(core::text::SessionLabel) + m_events.asString(QStringLiteral("SessionDisplay"));
     const int session = m_events.asInteger(QStringLiteral("SESSIONNUMB"));
     QList<QVariant> row;
     if (m_sessions.lookupRow(QStringLiteral("NUMB"), {session}, &row)) {
@@ -274,7 +275,7 @@ core::TOxaStringList TDmoClub::StyleChoices(bool individual, bool relays, bool f
 {
     core::TOxaStringList out;
     if (firstEntry)
-        out.addWithNumber(core::GetText(u'C', 222), 0);
+        out.addWithNumber(core::GetText(core::text::AllStyles), 0);
     for (const swim::StyleRow &r : styles().rows()) {
         const bool relay = r.style.isRelay();
         if ((!relay && individual) || (relay && relays && !swim::IsNationalRelayFsn(r.fsnId)))

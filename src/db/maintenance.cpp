@@ -3,6 +3,7 @@
 #include "db/maintenance.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 #include "db/schema.h"
@@ -557,7 +558,7 @@ core::Result<ReorgReport> Maintenance::Reorganise(core::Progress &progress)
         m_module.TblMeets().locate(QStringLiteral("MEETSID"), meet);
     if (m_module.onMembersChanged)
         m_module.onMembersChanged();
-    report.message = core::GetText(u'G', 77);
+    report.message = core::GetText(core::text::ReorganisationComplete);
     return report;
 }
 

@@ -5,6 +5,7 @@
 #include "core/configsettings.h"
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 #include "db/dataset.h"
@@ -164,7 +165,7 @@ QString FreeOperatorText(int op)
     static const QStringList texts = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral(">"),
                                       QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<="),
                                       QStringLiteral("MASK")};
-    return op >= 1 && op <= 7 ? texts.at(op - 1) : core::GetText(u'C', 252);
+    return op >= 1 && op <= 7 ? texts.at(op - 1) : core::GetText(core::text::NoneInParentheses);
 }
 
 QString FilterDescription(const FilterRow &r, const FilterLabels &labels,
@@ -173,7 +174,7 @@ QString FilterDescription(const FilterRow &r, const FilterLabels &labels,
     QStringList lines;
     QStringList negated;
     auto add = [&](bool isNegated, const QString &text) { (isNegated ? negated : lines) << text; };
-    const QString until = core::GetText(u'G', 7);
+    const QString until = core::GetText(core::text::RangeTo);
 
     if (r.active != 2)
         lines << labels.activeChoices.value(r.active);
@@ -181,11 +182,11 @@ QString FilterDescription(const FilterRow &r, const FilterLabels &labels,
         lines << labels.sexChoices.value(r.sex);
     QString groups;
     if (!r.groups.isEmpty())
-        groups = core::GetText(u'C', 31) + r.groups;
+        groups = core::GetText(core::text::GroupsLabel) + r.groups;
     else if (r.groupsSplit)
-        groups = core::GetText(u'C', 27);
+        groups = core::GetText(core::text::AllGroups);
     if (!groups.isEmpty())
-        lines << groups + core::GetText(u'C', r.groupsSplit ? 28 : 29);
+        lines << groups + core::GetText(r.groupsSplit ? core::text::SplitByGroups : core::text::NotSplitByGroups);
 
     if (r.yobMin != 1900 || r.yobMax != 2099)
         add(r.notYob, labels.years + u' ' + QString::number(r.yobMin) + until + QString::number(r.yobMax));
@@ -231,12 +232,12 @@ QString FilterDescription(const FilterRow &r, const FilterLabels &labels,
     for (const QString &l : std::as_const(lines))
         text += QStringLiteral("- ") + l + crlf;
     if (!negated.isEmpty()) {
-        text += QStringLiteral("*** ") + core::GetText(u'C', 26) + QStringLiteral(" ***") + crlf;
+        text += QStringLiteral("*** ") + core::GetText(core::text::Excluded) + QStringLiteral(" ***") + crlf;
         for (const QString &l : std::as_const(negated))
             text += QStringLiteral("- ") + l + crlf;
     }
     if (text.isEmpty())
-        text = core::GetText(u'C', 30);
+        text = core::GetText(core::text::AllMembers);
     return text;
 }
 
@@ -398,13 +399,13 @@ QString FilterShortText(const QString &reference, TDmoClub &module)
 {
     const FilterReference ref = FilterReference::parse(reference);
     if (!ref.empty && ref.kind == FilterReference::KindPanel)
-        return core::GetText(u'C', 216);
+        return core::GetText(core::text::MembersOfMemberList);
     if (!ref.empty && ref.kind == FilterReference::KindIds)
-        return core::GetText(u'C', 34) + ref.memberIds;
+        return core::GetText(core::text::OnlyMembers) + ref.memberIds;
     if (ref.isStoredFilter())
         if (const auto row = storedFilter(module, ref.filterId))
             return FilterLabels::current().variant + u' ' + row->name;
-    return core::GetText(u'C', 30);
+    return core::GetText(core::text::AllMembers);
 }
 
 QString FilterLongText(const QString &reference, TDmoClub &module)

@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
@@ -114,20 +115,20 @@ core::Status Members::CheckInput(const MemberInput &input, int numberAtOpening)
     if (!unknown)
         return fieldError(groups, unknown.error().message);
     if (*unknown > 0)
-        return fieldError(groups, core::Format(core::GetText(u'C', 19), *unknown));
+        return fieldError(groups, core::Format(core::GetText(core::text::UnknownGroupCodeAt), *unknown));
     for (const QString &column : memberDateColumns())
         if (!MemberDateFromText(input.texts.value(column)))
-            return fieldError(column, core::GetText(u'G', 45));
+            return fieldError(column, core::GetText(core::text::InvalidInput));
     const swim::TNationRegions &regions = swim::TNationRegions::instance();
     for (const auto &[column, postal] : {std::pair{QStringLiteral("NATION"), false}, std::pair{QStringLiteral("ADDRESSNATION"), true}}) {
         const QString code = input.texts.value(column);
         if (!code.isEmpty() && (postal ? regions.PostcodeName(code) : regions.NationName(code)).isEmpty())
-            return fieldError(column, core::GetText(u'S', 45));
+            return fieldError(column, core::GetText(core::text::UnknownCountryCode));
     }
     if (input.number != numberAtOpening) {
         auto taken = MemberExists(input.number);
         if (input.number <= 0 || !taken || *taken)
-            return fieldError(QStringLiteral("MEMBERSID"), core::GetText(u'C', 21));
+            return fieldError(QStringLiteral("MEMBERSID"), core::GetText(core::text::MemberNumberInUse));
     }
     return {};
 }
@@ -151,7 +152,7 @@ core::Status Members::DeleteMember(int id, core::Progress &progress)
     if (!records)
         return records.error();
     if (records->toInt() > 0)
-        return Error(Error::BadInput, core::GetText(u'C', 78));
+        return Error(Error::BadInput, core::GetText(core::text::RecordResultCannotBeDeleted));
     auto groups = m_connection.SelectValue(QStringLiteral("select GROUPS from MEMBERS where MEMBERSID = :PID"), QString(),
                                            QString(), p);
     if (!groups)
@@ -160,7 +161,7 @@ core::Status Members::DeleteMember(int id, core::Progress &progress)
     Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
-    progress.setText(core::GetText(u'C', 4));
+    progress.setText(core::GetText(core::text::DeletingData));
     if (auto st = UpdateGroupCounts(groups->toString(), QString()); !st)
         return st;
     static const char *const statements[] = {
@@ -192,12 +193,12 @@ core::Status Members::RenumberMember(int oldId, int newId)
     if (oldId == newId)
         return {};
     if (newId <= 0)
-        return Error(Error::BadInput, core::GetText(u'G', 45));
+        return Error(Error::BadInput, core::GetText(core::text::InvalidInput));
     auto taken = MemberExists(newId);
     if (!taken)
         return taken.error();
     if (*taken)
-        return Error(Error::BadInput, core::GetText(u'C', 21));
+        return Error(Error::BadInput, core::GetText(core::text::MemberNumberInUse));
     Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
@@ -215,7 +216,7 @@ core::Status Members::RenumberMember(int oldId, int newId)
 core::Status Members::renumber(int oldId, int newId)
 {
     const TOxaParams p = {{QStringLiteral("PNEW"), newId}, {QStringLiteral("POLD"), oldId}};
-    core::ShowStatusText(core::GetText(u'C', 152));
+    core::ShowStatusText(core::GetText(core::text::ChangingMemberNumber));
     static const char *const tables[] = {"MEMBERS", "RESULTS", "RELAYSPOS", "JUDGES", "MEMBERSMEETS", "REGISTRATIONS"};
     for (const char *table : tables) {
         const QString sql = QStringLiteral("update %1 set MEMBERSID = :PNEW where MEMBERSID = :POLD").arg(QLatin1String(table));
@@ -310,7 +311,7 @@ core::Result<QList<ListedPerson>> Members::Family(const QString &zip, const QStr
 
 QString Members::FamilyText(const QList<ListedPerson> &family, bool upperCaseNames)
 {
-    QString text = core::GetText(u'C', 20) + QStringLiteral("\r\n");
+    QString text = core::GetText(core::text::PersonsAtAddress) + QStringLiteral("\r\n");
     for (const ListedPerson &m : family) {
         QString name = QString(m.firstName + u' ' + (upperCaseNames ? m.lastName.toUpper() : m.lastName));
         text += QStringLiteral("\r\n") + core::Blanks(10) + name;

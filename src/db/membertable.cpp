@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "core/oxamask.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
@@ -195,7 +196,7 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const FilterReference &
     m_heads.clear();
     StartPasses();
     if (progress)
-        progress->setText(core::GetText(u'C', 35));
+        progress->setText(core::GetText(core::text::SelectingMembers));
     if (auto st = openMembers(); !st)
         return st.error();
     if (auto st = loadGroups(); !st)
@@ -205,7 +206,7 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const FilterReference &
     auto readOne = [&]() {
         ++read;
         if (progress && read % 25 == 0)
-            progress->setDetail(core::Format(core::GetText(u'G', 102), read));
+            progress->setDetail(core::Format(core::GetText(core::text::MembersRead), read));
         return !(progress && progress->cancelled());
     };
 
@@ -692,7 +693,7 @@ core::Result<TMemberTable::TFee> TMemberTable::MembershipFee()
 core::Status TMemberTable::SetMemberValue(const QString &field, const QVariant &value)
 {
     if (!m_members.isOpen() || m_members.isEmpty())
-        return Error(Error::NotFound, core::GetText(u'G', 16));
+        return Error(Error::NotFound, core::GetText(core::text::RecordCannotBeEdited));
     m_members.setValue(field, value);
     if (auto st = m_members.post(); !st) {
         m_members.cancel();

@@ -3,6 +3,7 @@
 #include "db/oxaadoclientdataset.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/detail/rowstore.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
@@ -121,7 +122,7 @@ core::Status TOxaADOClientDataSet::loadRows(QList<FieldDef> &fields, std::vector
                 f.isKey = true;
     const int n = m_inner->fieldCount();
     const int total = n + int(m_calcDefs.size());
-    const QString countText = m_progress ? core::GetText(u'G', 99) : QString();
+    const QString countText = m_progress ? core::GetText(core::text::RecordsProcessed) : QString();
     for (; !m_inner->eof(); m_inner->next()) {
         QList<QVariant> row;
         row.reserve(total);

@@ -3,6 +3,7 @@
 #include "db/stylemaintenance.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/clubdatabase.h"
 #include "db/oxaadoconnection.h"
 #include "swim/style.h"
@@ -49,7 +50,7 @@ core::Status RenumberStyle(TOxaADOConnection &c, int oldId, int newId)
     if (!taken)
         return taken.error();
     if (exists->toInt() == 0 || taken->toInt() > 0)
-        return core::Error(core::Error::Failed, core::GetText(u'G', 16));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeEdited));
     const TOxaParams params = {{QStringLiteral("PNEW"), newId}, {QStringLiteral("POLD"), oldId}};
     if (auto r = c.ExecSQL(QStringLiteral("update STYLES set STYLESID = :PNEW where STYLESID = :POLD"), params); !r)
         return r.error();

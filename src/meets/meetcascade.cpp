@@ -3,6 +3,7 @@
 #include "meets/meetcascade.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 
@@ -64,7 +65,7 @@ core::Status DeleteMeetRows(TOxaADOConnection &c, int meetId)
     if (!records)
         return records.error();
     if (*records)
-        return Error(Error::Failed, core::GetText(u'C', 256));
+        return Error(Error::Failed, core::GetText(core::text::MeetHoldsRecords));
     db::Transaction tx(c);
     if (!tx.started())
         return tx.started();
@@ -134,7 +135,7 @@ core::Status RenumberMeetReferences(TOxaADOConnection &c, int oldId, int newId)
     if (!used)
         return used.error();
     if (*used > 0 || newId < 1)
-        return Error(Error::BadInput, core::GetText(u'C', 54));
+        return Error(Error::BadInput, core::GetText(core::text::MeetCannotBeSaved));
     db::Transaction tx(c);
     if (!tx.started())
         return tx.started();

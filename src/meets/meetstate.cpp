@@ -3,6 +3,7 @@
 #include "meets/meetstate.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "swim/age.h"
 #include "swim/swimcodes.h"
@@ -88,9 +89,9 @@ core::Status CheckMeetType(db::TDmoClub &dm, MeetKind needed)
         return Error(Error::NotFound, QString());
     const int type = dm.TblMeets().asInteger(QStringLiteral("MEETTYPE"));
     if (needed == MeetKind::Ordinary && type != 0)
-        return Error(Error::Failed, core::GetText(u'C', 191));
+        return Error(Error::Failed, core::GetText(core::text::OnlyForOrdinaryMeets));
     if (needed == MeetKind::Team && type == 0)
-        return Error(Error::Failed, core::GetText(u'C', 187));
+        return Error(Error::Failed, core::GetText(core::text::OnlyForTeamCompetitions));
     return {};
 }
 

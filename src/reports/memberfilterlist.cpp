@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "reports/toxareport.h"
 
@@ -101,7 +102,7 @@ void MemberFilterList::oneExemplar(TOxaReport &report)
                 PrintMember(report);
                 ++m_printed;
                 if (m_printed % 10 == 0 && m_table.entryGroupCode().isEmpty())
-                    report.status().setDetail(core::Format(core::GetText(u'C', 67), m_printed));
+                    report.status().setDetail(core::Format(core::GetText(core::text::MembersPrinted), m_printed));
             }
             report.SetColumns(QString());
             report.SetFontPercent(100);
@@ -120,7 +121,7 @@ void MemberFilterList::oneExemplar(TOxaReport &report)
         return;
     if (!report.HtmlSaveIndex(indexFileName, report.HtmlTitle()))
         report.Fail(core::Error(core::Error::Failed, QDir(report.HtmlTarget).filePath(indexFileName) + u'\n'
-                                                         + core::GetText(u'G', 78))
+                                                         + core::GetText(core::text::FileCannotBeWritten))
                         .at(QDir(report.HtmlTarget).filePath(indexFileName)));
 }
 

@@ -6,6 +6,7 @@
 #include "core/oxameminifile.h"
 #include "core/textcodec.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
 
@@ -184,7 +185,7 @@ core::Status RdfBatch::Run(const swim::ClubStyles &styles,
     RdfSettings s;
     for (const RdfCommand &c : Commands) {
         auto failAt = [&c](const QString &message) {
-            return Error(Error::BadInput, core::Format(core::GetText(u'G', 154), c.line, message)).at(QString(), c.line);
+            return Error(Error::BadInput, core::Format(core::GetText(core::text::ErrorLine), c.line, message)).at(QString(), c.line);
         };
         const QString &k = c.keyword;
         if (k == u"CLEAR:") {

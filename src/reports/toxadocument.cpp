@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/inifilebase.h"
+#include "core/textids.h"
 #include "reports/detail/reportmath.h"
 #include "reports/reportdevice.h"
 
@@ -169,9 +170,9 @@ QString TOxaDocument::FormatDescription()
 {
     using core::GetText;
     const TPaper &paper = paperRow(PaperIndex);
-    QString text = QString::fromLatin1(paper.Name) + u" - " + GetText(u'G', Landscape ? 53 : 52);
+    QString text = QString::fromLatin1(paper.Name) + u" - " + GetText(Landscape ? core::text::Landscape : core::text::Portrait);
     if (PaperIndex <= 0 || PaperIndex >= PaperCount)
-        return text + GetText(u'G', 54);
+        return text + GetText(core::text::UnknownPaperSize);
     text += u",  (" + QString::number(ColumnWidth() / 10) + u" x "
         + QString::number((PageHeight() - FooterHeight() - MarginTop - MarginBottom) / 10) + u" mm";
     if (ColumnCount <= 1)
@@ -185,7 +186,7 @@ void TOxaDocument::ResetHeadLines()
     FirstHeadRight.clear();
     HeadLeft.clear();
     HeadRight.clear();
-    HeadRight.append(core::GetText(u'G', 55) + u"@PAGE@");
+    HeadRight.append(core::GetText(core::text::PageLabel) + u"@PAGE@");
     FirstHeadRight.append(QStringLiteral("@DATE@"));
 }
 

@@ -3,6 +3,7 @@
 #include "results/recordbook.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "db/schema.h"
@@ -301,7 +302,7 @@ core::Result<int> RecordBook::CreateClubRecordList(int clubId, core::Progress &p
         return tx.started().error();
     auto run = [&]() -> core::Result<int> {
         RecordListData data;
-        data.name = core::GetText(u'C', 108) + m_dm.ClubInfo(clubId).name;
+        data.name = core::GetText(core::text::ClubRecordsTitle) + m_dm.ClubInfo(clubId).name;
         data.code = QStringLiteral("CR");
         data.sortCode = 1;
         data.clubId = clubId;

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/oxacontainers.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "results/rankingdataset.h"
@@ -160,7 +161,7 @@ core::Status Generator::enter(bool relay, int linkId)
         return r.error();
     ++m_summary.inserted;
     if (m_summary.inserted % 5 == 0)
-        m_progress.setDetail(core::Format(core::GetText(u'G', 145), m_summary.inserted));
+        m_progress.setDetail(core::Format(core::GetText(core::text::Entries), m_summary.inserted));
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/maintenance.h"
@@ -47,7 +48,7 @@ const QString databaseFilter = QStringLiteral("Zirmel DB (*.db)|*.db|Alle Dateie
 // Yes creates the missing database, No asks for another file, Cancel ends the program.
 QMessageBox::StandardButton askCreateDatabase(const QString &path)
 {
-    QMessageBox box(QMessageBox::Question, applicationTitle(), core::Format(core::GetText(u'G', 1), path),
+    QMessageBox box(QMessageBox::Question, applicationTitle(), core::Format(core::GetText(core::text::DatabaseDoesNotExistCreate), path),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("TOxaMessageBox"));
     box.setDefaultButton(QMessageBox::Yes);

@@ -7,6 +7,7 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "swim/nationregions.h"
 #include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
@@ -179,8 +180,8 @@ void TFConfig::fillCountryLists()
 core::Status TFConfig::initialise()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return core::Error(core::Error::Failed, core::GetText(u'G', 76));
-    core::ShowStatusText(core::GetText(u'G', 46));
+        return core::Error(core::Error::Failed, core::GetText(core::text::DatabaseDriverMissing));
+    core::ShowStatusText(core::GetText(core::text::LoadingSettings));
     fillCountryLists();
     m_settings.loadConfig(m_ini);
     toControls();
@@ -240,14 +241,14 @@ void TFConfig::accept()
 {
     const QString db = m_dbFile->text().trimmed();
     if (!QFileInfo(db).isFile()) {
-        warningBox(db + u'\n' + core::GetText(u'G', 92), this);
+        warningBox(db + u'\n' + core::GetText(core::text::FileDoesNotExist), this);
         m_pages->setCurrentIndex(PageFile);
         m_dbFile->setFocus();
         return;
     }
     const QString dir = m_defDir->text().trimmed();
     if (!QFileInfo(dir).isDir()) {
-        warningBox(core::Format(core::GetText(u'G', 51), dir), this);
+        warningBox(core::Format(core::GetText(core::text::FolderDoesNotExist), dir), this);
         m_pages->setCurrentIndex(PageFile);
         m_defDir->setFocus();
         return;

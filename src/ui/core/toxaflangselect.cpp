@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/inifilebase.h"
+#include "core/textids.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -167,7 +168,7 @@ ToxaFLangSelect::ToxaFLangSelect(core::TLanguage &language, core::IniFileBase &s
 
 void ToxaFLangSelect::fill(QComboBox *box, bool helpFiles, int current)
 {
-    const QStringList names = m_language.GetText(u'G', 149).split(u';');
+    const QStringList names = m_language.GetText(core::text::LanguageNames).split(u';');
     struct Item
     {
         QString name;

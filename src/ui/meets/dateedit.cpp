@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 
 namespace zirmel::ui {
 
@@ -39,7 +40,7 @@ void DateEdit::commitText()
     const QDate pivot = QDate::currentDate().addYears(20);
     const QDate date = core::ParseDateOr(typed, QDate(), pivot);
     if (!date.isValid()) {
-        core::ShowStatusError(core::GetText(u'G', 45));
+        core::ShowStatusError(core::GetText(core::text::InvalidInput));
         setValue(m_value);
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/oxacontainers.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
 #include "swim/swimcodes.h"
@@ -167,12 +168,12 @@ void TFEventEdit::prepare()
 
 int TFEventEdit::newEvent()
 {
-    m_suffix = QStringLiteral(" - ") + core::GetText(u'G', 3);
+    m_suffix = QStringLiteral(" - ") + core::GetText(core::text::New);
     setWindowTitle(windowTitle() + m_suffix);
     prepare();
     db::TOxaADOClientDataSet &events = m_dm.CDSetEvents();
     if (core::Status st = events.insert(); !st) {
-        core::ShowStatusError(core::GetText(u'G', 15) + u' ' + st.error().message);
+        core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated) + u' ' + st.error().message);
         return QDialog::Rejected;
     }
     loadFields();

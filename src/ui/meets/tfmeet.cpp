@@ -9,6 +9,7 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/cupclasses.h"
 #include "meets/meetcascade.h"
@@ -475,7 +476,7 @@ bool TFMeet::newMeet(bool full, db::TOxaADOTable *table)
     if (!m_dm.isOpen())
         return false;
     if (core::Status st = meets.append(); !st) {
-        core::ShowStatusError(core::GetText(u'G', 15) + QStringLiteral(" ") + st.error().message);
+        core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated) + QStringLiteral(" ") + st.error().message);
         return false;
     }
     TFMeetMainData dialog(m_dm, meets, dialogOptions(full, true), window());
@@ -512,10 +513,10 @@ bool TFMeet::deleteMeet(db::TOxaADOTable *table)
         return false;
     }
     if (*records) {
-        warningBox(core::GetText(u'C', 256), window());
+        warningBox(core::GetText(core::text::MeetHoldsRecords), window());
         return false;
     }
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 1), meets.asString(QStringLiteral("NAME")),
+    if (!yesNoQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), meets.asString(QStringLiteral("NAME")),
                                     meets.asString(QStringLiteral("PlaceDatePoolDisplay"))),
                        window()))
         return false;
@@ -525,7 +526,7 @@ bool TFMeet::deleteMeet(db::TOxaADOTable *table)
         st = meets::DeleteMeet(m_dm, id);
     }
     if (!st)
-        core::ShowStatusError(core::GetText(u'G', 17) + QStringLiteral(" ") + st.error().message);
+        core::ShowStatusError(core::GetText(core::text::RecordCannotBeDeleted) + QStringLiteral(" ") + st.error().message);
     currentChanged();
     return st.ok();
 }

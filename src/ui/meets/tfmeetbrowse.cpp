@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "ui/meets/tfmeet.h"
 
@@ -65,7 +66,7 @@ void TFMeetBrowse::setNumberOrder(bool on)
         if (core::Status st = meets.setIndexName(on ? QStringLiteral("PRIMARYKEY") : QStringLiteral("MEETDATE")); !st)
             core::ShowStatusError(st.error().message);
     setSearchField(on ? QStringLiteral("MEETSID") : QString());
-    setStatusText(core::GetText(u'C', 14) + core::GetText(u'C', 53, on ? 2 : 1));
+    setStatusText(core::GetText(core::text::SortedBy) + core::GetText(core::text::MeetSortOrders, on ? 2 : 1));
     updateLabels();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/meetrules.h"
 #include "swim/nationregions.h"
@@ -445,7 +446,7 @@ bool TFMeetMainData::save()
         core::ShowStatusError(question.error().message);
         return false;
     }
-    if (*question && !yesNoQuestion(core::GetText(u'C', 55), this))
+    if (*question && !yesNoQuestion(core::GetText(core::text::MeetHasEventsTeam), this))
         return false;
     const core::Status st = m_editor.commit(m_feeIndividual->text(), m_feeRelay->text());
     if (!st) {

@@ -6,6 +6,7 @@
 #include "core/oxacontainers.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/entrylist.h"
 #include "meets/entrytexts.h"
@@ -392,7 +393,7 @@ void TFMeetREntryBrowse::deleteRelay()
         return;
     const int row = m_table->currentRow();
     // C/1: "Soll dieser Eintrag wirklich gelöscht werden?" with the relay's club and style.
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 1), m_table->item(row, 0)->text() + u' ' + m_table->item(row, 1)->text(),
+    if (!yesNoQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), m_table->item(row, 0)->text() + u' ' + m_table->item(row, 1)->text(),
                                     m_table->item(row, 3)->text()),
                        this))
         return;

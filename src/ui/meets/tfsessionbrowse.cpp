@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
 #include "ui/common/formfields.h"
@@ -35,11 +36,11 @@ TFSessionBrowse::TFSessionBrowse(db::TDmoClub &dm, QWidget *parent) : TOxaFBrows
         if (!storeFields())
             return;
         if (core::Status st = addSession(); !st)
-            core::ShowStatusError(core::GetText(u'G', 15) + u' ' + st.error().message);
+            core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated) + u' ' + st.error().message);
     };
     onDelete = [this] {
         if (core::Status st = deleteSession(); !st)
-            core::ShowStatusError(core::GetText(u'G', 17) + u' ' + st.error().message);
+            core::ShowStatusError(core::GetText(core::text::RecordCannotBeDeleted) + u' ' + st.error().message);
     };
 
     auto *fields = new QWidget(this);
@@ -105,13 +106,13 @@ bool TFSessionBrowse::storeFields()
     m_date->commitText();
     const core::DateValue day = m_date->value();
     if (!meets::WithinMeetDays(day, firstDay(), lastDay())) {
-        core::ShowStatusError(core::GetText(u'C', 219));
+        core::ShowStatusError(core::GetText(core::text::DateNotWithinMeetDays));
         m_date->setFocus();
         return false;
     }
     const std::optional<core::DateValue> typed = core::DateValue::fromTimeOfDayText(m_time->text());
     if (!typed) {
-        core::ShowStatusError(core::GetText(u'G', 45));
+        core::ShowStatusError(core::GetText(core::text::InvalidInput));
         m_time->setFocus();
         return false;
     }
@@ -121,7 +122,7 @@ bool TFSessionBrowse::storeFields()
     const int numb = s.fieldIndex(QStringLiteral("NUMB"));
     for (int row = 0; row < s.recordCount(); ++row)
         if (row != s.recNo() - 1 && s.valueAt(row, numb).toInt() == m_number->value()) {
-            core::ShowStatusError(core::GetText(u'G', 45));
+            core::ShowStatusError(core::GetText(core::text::InvalidInput));
             m_number->setFocus();
             return false;
         }

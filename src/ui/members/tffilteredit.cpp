@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/memberfilter.h"
 #include "ui/clubs/choiceselectframe.h"
@@ -530,11 +531,11 @@ bool TFFilterEdit::deleteFilter()
 {
     db::TOxaADOTable &f = m_dm.TblFilters();
     if (f.recordCount() <= 1) {
-        core::ShowStatusError(core::GetText(u'C', 23));
+        core::ShowStatusError(core::GetText(core::text::LastFilterCannotBeDeleted));
         return false;
     }
     if (core::programSettings().confirmDeleteFilter()) {
-        const QString text = core::Format(core::GetText(u'C', 1), db::FilterLabels::current().variant,
+        const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), db::FilterLabels::current().variant,
                                           f.asString(QStringLiteral("NAME")));
         if (!yesNoQuestion(text, this))
             return false;
@@ -552,7 +553,7 @@ void TFFilterEdit::resetFilter()
     db::TOxaADOTable &f = m_dm.TblFilters();
     if (f.isEmpty())
         return;
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 160), f.asString(QStringLiteral("NAME"))), this))
+    if (!yesNoQuestion(core::Format(core::GetText(core::text::ResetFilterToDefaults), f.asString(QStringLiteral("NAME"))), this))
         return;
     f.edit();
     db::DataRow r = f.currentRecord();

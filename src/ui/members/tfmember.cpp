@@ -8,6 +8,7 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/members.h"
 #include "db/membertable.h"
@@ -377,7 +378,7 @@ QString TFMember::order() const
 
 void TFMember::updateCount()
 {
-    m_count->setText(core::Format(core::GetText(u'C', 36), m_list->list().isOpen() ? m_list->list().recordCount() : 0));
+    m_count->setText(core::Format(core::GetText(core::text::MemberCount), m_list->list().isOpen() ? m_list->list().recordCount() : 0));
 }
 
 void TFMember::currentRowChanged()
@@ -496,7 +497,7 @@ bool TFMember::CheckData(bool ask)
     const bool ok = currentMemberId() > 0 && !l.isNull(QStringLiteral("SEX")) &&
                     l.asDateTime(QStringLiteral("BIRTHDATE")).isSet();
     if (!ok && ask)
-        warningBox(core::GetText(u'C', 88), window());
+        warningBox(core::GetText(core::text::MemberNeedsSexAndBirthDate), window());
     return ok;
 }
 
@@ -506,8 +507,8 @@ void TFMember::QuickSearch(const QString &start)
         return;
     QInputDialog box(window());
     box.setObjectName(QStringLiteral("DlgQuickSearch"));
-    box.setWindowTitle(core::GetText(u'C', 215));
-    box.setLabelText(core::GetText(u'G', 152) + db::MemberList::OrderTitle(m_list->order()) + u':');
+    box.setWindowTitle(core::GetText(core::text::Search));
+    box.setLabelText(core::GetText(core::text::SearchBy) + db::MemberList::OrderTitle(m_list->order()) + u':');
     box.setTextValue(start);
     if (box.exec() != QDialog::Accepted)
         return;
@@ -556,13 +557,13 @@ void TFMember::DeleteMember()
     if (id <= 0 || m_edit->inUse())
         return;
     if (core::programSettings().confirmDeleteMember()) {
-        const QString text = core::Format(core::GetText(u'C', 1), currentFullName(), currentPlace());
+        const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), currentFullName(), currentPlace());
         if (!yesNoQuestion(text, window()))
             return;
     }
     m_detailTimer.stop();
     m_list->CloseCurrent();
-    core::ShowStatusText(core::GetText(u'C', 4));
+    core::ShowStatusText(core::GetText(core::text::DeletingData));
     db::Members members(m_dm);
     const core::Status st = members.DeleteMember(id);
     core::ShowStatusText(QString());

@@ -9,6 +9,7 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/memberregistrations.h"
 #include "db/members.h"
@@ -525,7 +526,7 @@ void TFMemberEdit::showNote(int index)
 void TFMemberEdit::updateNoteLabels()
 {
     m_noteNumber->setText(QStringLiteral("(%1)").arg(m_noteIndex + 1));
-    m_noteCount->setText(core::GetText(u'G', 9) + u' ' + QString::number(m_notes.size()));
+    m_noteCount->setText(core::GetText(core::text::Total) + u' ' + QString::number(m_notes.size()));
 }
 
 QList<db::NoteCategory> TFMemberEdit::noteCategories()
@@ -578,7 +579,7 @@ void TFMemberEdit::chooseAddressFrom()
     const QString last = qobject_cast<QLineEdit *>(m_fields.value(QStringLiteral("LASTNAME")))->text();
     auto others = members.SameLastName(last, m_list.current().asInteger(QStringLiteral("MEMBERSID")));
     if (!others || others->isEmpty()) {
-        warningBox(core::GetText(u'C', 230), this);
+        warningBox(core::GetText(core::text::NoOtherPersonWithName), this);
         return;
     }
     QMenu menu(this);

@@ -4,6 +4,7 @@
 
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,7 @@ TFRegistrationPanel::TFRegistrationPanel(const db::RegistrationPanel &panel, con
     setObjectName(QStringLiteral("FRegistrationPanel") + panel.code);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_renew = new QCheckBox(panel.name.isEmpty() ? core::GetText(u'C', 250) : panel.name, this);
+    m_renew = new QCheckBox(panel.name.isEmpty() ? core::GetText(core::text::Registration) : panel.name, this);
     m_renew->setObjectName(QStringLiteral("ChkRenew"));
     m_club = new QComboBox(this);
     m_club->setObjectName(QStringLiteral("CBClub"));

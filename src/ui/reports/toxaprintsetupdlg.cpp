@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/textcodec.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "reports/documentchange.h"
 #include "reports/toxadocument.h"
 #include "ui/core/controls.h"
@@ -72,11 +73,11 @@ public:
             painter->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
         };
         if (item(4).isEmpty()) {
-            at(2, GetText(u'G', 11));
+            at(2, GetText(core::text::NoImage));
         } else {
             at(2, item(0) + u',' + item(1) + QStringLiteral(" mm"));
             at(80, item(2) + u'%');
-            at(120, GetText(u'G', 69, item(3).toInt() + 1));
+            at(120, GetText(core::text::Alignments, item(3).toInt() + 1));
             at(190, QFileInfo(item(4)).fileName());
         }
         painter->restore();
@@ -298,8 +299,8 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    m_imgFile->setFilter(GetText(u'G', 109));
-    m_htmlFile->setFilter(GetText(u'G', 108));
+    m_imgFile->setFilter(GetText(core::text::ImageFileFilter));
+    m_htmlFile->setFilter(GetText(core::text::HtmlTemplateFilter));
 
     // Leaving a field of the page stores the document, so that the format line is current.
     for (QSpinBox *s : {m_top, m_bottom, m_left, m_right, m_colDist, m_colCount, m_adrTop, m_adrLeft})
@@ -466,7 +467,7 @@ void ToxaPrintSetupDlg::UpdateFootLineCount()
     if (!m_document)
         return;
     const int n = m_document->FooterLineCount();
-    m_lineCount->setText(n > 0 ? core::Format(GetText(u'G', 63), n) : GetText(u'G', 62));
+    m_lineCount->setText(n > 0 ? core::Format(GetText(core::text::FooterLines), n) : GetText(core::text::NoFooterLines));
 }
 
 void ToxaPrintSetupDlg::StoreDocument()
@@ -627,7 +628,7 @@ void ToxaPrintSetupDlg::EditTemplate()
     if (file.isEmpty())
         return;
     const bool exists = QFileInfo::exists(file);
-    if (!exists && !yesNoQuestion(GetText(u'G', 90), this))
+    if (!exists && !yesNoQuestion(GetText(core::text::FileDoesNotExistCreate), this))
         return;
     QString text;
     if (exists) {
@@ -644,7 +645,7 @@ void ToxaPrintSetupDlg::EditTemplate()
     content.replace(u'\n', QStringLiteral("\r\n"));
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(content.toUtf8()) < 0 || !out.commit())
-        warningBox(GetText(u'G', 41), this);
+        warningBox(GetText(core::text::ErrorWritingFile), this);
 }
 
 } // namespace zirmel::ui

@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/oxacontainers.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "results/recordgenerator.h"
 #include "swim/stylelist.h"
@@ -495,7 +496,7 @@ core::Result<bool> TFRecordBrowse::deleteCurrentList(bool ask)
 {
     if (m_listId <= 0 || m_lists->rowCount() <= 1)
         return false;
-    if (ask && !yesNoQuestion(core::GetText(u'C', 249), this))
+    if (ask && !yesNoQuestion(core::GetText(core::text::DeleteRecordList), this))
         return false;
     if (auto st = m_book.DeleteList(m_listId); !st)
         return st.error();

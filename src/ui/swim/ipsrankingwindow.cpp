@@ -7,6 +7,7 @@
 #include "core/oxacontainers.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/pointrankingquery.h"
 #include "swim/age.h"
@@ -253,17 +254,17 @@ swim::PointRankingSettings IpsRankingWindow::settings() const
 
 QString IpsRankingWindow::headText() const
 {
-    QString head = core::GetText(u'C', 201);
+    QString head = core::GetText(core::text::PointsRanking);
     const QList<int> clubs = checkedIds(m_clubs);
     if (!clubs.isEmpty())
-        head += core::Format(core::GetText(u'C', 200), m_dm.ClubCodes(idText(clubs)));
+        head += core::Format(core::GetText(core::text::ClubsInParentheses), m_dm.ClubCodes(idText(clubs)));
     return head;
 }
 
 core::Status IpsRankingWindow::run()
 {
     if (!m_dm.isOpen())
-        return core::Error(core::Error::Failed, core::GetText(u'G', 45));
+        return core::Error(core::Error::Failed, core::GetText(core::text::InvalidInput));
     const swim::PointRankingSettings s = settings();
     BusyCursor busy;
     auto ranking = db::ReadPointRanking(m_dm.connection(), m_dm.styles(), s);
@@ -280,7 +281,7 @@ void IpsRankingWindow::showRanking()
     m_head->setText(headText());
     if (!m_ranking)
         return;
-    const QString pointsSuffix = core::GetText(u'C', 143);
+    const QString pointsSuffix = core::GetText(core::text::PointsSuffix);
     for (const swim::TPointRankingList &list : m_ranking->lists()) {
         auto *heading = new QTreeWidgetItem(m_tree);
         heading->setText(0, swim::AgeGroupText(list.minAge(), list.maxAge(), false, list.sexCondition(), swim::Mixed));

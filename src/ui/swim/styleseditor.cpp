@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/stylemaintenance.h"
 #include "swim/style.h"
@@ -54,7 +55,7 @@ StylesEditor::StylesEditor(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent)
     db::TOxaADOTable &table = m_dm.TblStyles();
     if (table.isOpen() && table.isEmpty())
         if (core::Status st = resetToDefaults(); !st)
-            showFailure(15, st);
+            showFailure(core::text::NewRecordCannotBeCreated, st);
     reloadGrid(0);
 }
 
@@ -233,7 +234,7 @@ core::Status StylesEditor::editRow(int id, const std::function<void()> &change)
 {
     db::TOxaADOTable &t = m_dm.TblStyles();
     if (!t.locate(idField, id))
-        return core::Error(core::Error::NotFound, core::GetText(u'G', 16));
+        return core::Error(core::Error::NotFound, core::GetText(core::text::RecordCannotBeEdited));
     t.edit();
     change();
     if (core::Status st = t.post(); !st) {
@@ -248,7 +249,7 @@ core::Result<int> StylesEditor::addStyle()
 {
     db::TOxaADOTable &t = m_dm.TblStyles();
     if (!t.isOpen())
-        return core::Error(core::Error::Failed, core::GetText(u'G', 15));
+        return core::Error(core::Error::Failed, core::GetText(core::text::NewRecordCannotBeCreated));
     const int id = swim::UserStyleId(m_dm.styles().highestId() + 1);
     if (core::Status st = t.append(); !st)
         return st.error();
@@ -267,15 +268,15 @@ core::Result<int> StylesEditor::addStyle()
 core::Status StylesEditor::deleteStyle(int id)
 {
     if (isSystemStyle(id) || !m_dm.styles().row(id))
-        return core::Error(core::Error::Failed, core::GetText(u'G', 17));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeDeleted));
     auto used = db::StyleInUse(m_dm.connection(), id);
     if (!used)
         return used.error();
     if (*used)
-        return core::Error(core::Error::Failed, core::GetText(u'G', 17));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeDeleted));
     db::TOxaADOTable &t = m_dm.TblStyles();
     if (!t.locate(idField, id))
-        return core::Error(core::Error::NotFound, core::GetText(u'G', 17));
+        return core::Error(core::Error::NotFound, core::GetText(core::text::RecordCannotBeDeleted));
     if (core::Status st = t.deleteRecord(); !st)
         return st;
     reloadGrid(0);
@@ -296,7 +297,7 @@ core::Status StylesEditor::resetToDefaults()
 core::Status StylesEditor::setCodes(int id, int relayCode, int distanceCode, int stroke)
 {
     if (isSystemStyle(id))
-        return core::Error(core::Error::Failed, core::GetText(u'G', 16));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeEdited));
     db::TOxaADOTable &t = m_dm.TblStyles();
     return editRow(id, [&] {
         t.setValue(QStringLiteral("RELAYCOUNT"), relayCode);
@@ -309,7 +310,7 @@ core::Status StylesEditor::setName(int id, const QString &name)
 {
     const swim::StyleRow *row = m_dm.styles().row(id);
     if (row && isSystemStyle(id) && row->style.stroke != swim::FreeNamed)
-        return core::Error(core::Error::Failed, core::GetText(u'G', 16));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeEdited));
     db::TOxaADOTable &t = m_dm.TblStyles();
     return editRow(id, [&] {
         t.setValue(QStringLiteral("NAME"), name.left(30));
@@ -327,7 +328,7 @@ core::Status StylesEditor::setFsnId(int id, int fsnId)
 core::Result<int> StylesEditor::changeId(int id, int typedId)
 {
     if (isSystemStyle(id))
-        return core::Error(core::Error::Failed, core::GetText(u'G', 16));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeEdited));
     const int newId = swim::UserStyleId(typedId);
     if (newId == id)
         return id;
@@ -339,9 +340,9 @@ core::Result<int> StylesEditor::changeId(int id, int typedId)
     return newId;
 }
 
-void StylesEditor::showFailure(int textNumber, const core::Status &status)
+void StylesEditor::showFailure(core::TextId textId, const core::Status &status)
 {
-    QString text = core::GetText(u'G', textNumber);
+    QString text = core::GetText(textId);
     if (!status.ok() && !status.error().message.isEmpty() && status.error().message != text)
         text += u'\n' + status.error().message;
     warningBox(text, this);
@@ -351,7 +352,7 @@ void StylesEditor::onNew()
 {
     auto id = addStyle();
     if (!id) {
-        showFailure(15, id.error());
+        showFailure(core::text::NewRecordCannotBeCreated, id.error());
         return;
     }
     m_name->setFocus();
@@ -363,18 +364,18 @@ void StylesEditor::onDelete()
     const swim::StyleRow *row = m_dm.styles().row(id);
     if (!row)
         return;
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 1), QString::number(id), swim::NameDisplay(*row)), this))
+    if (!yesNoQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), QString::number(id), swim::NameDisplay(*row)), this))
         return;
     if (core::Status st = deleteStyle(id); !st)
-        showFailure(17, st);
+        showFailure(core::text::RecordCannotBeDeleted, st);
 }
 
 void StylesEditor::onDefaults()
 {
-    if (!yesNoQuestion(core::GetText(u'G', 155), this))
+    if (!yesNoQuestion(core::GetText(core::text::StylesWillBeReplaced), this))
         return;
     if (core::Status st = resetToDefaults(); !st)
-        showFailure(16, st);
+        showFailure(core::text::RecordCannotBeEdited, st);
 }
 
 void StylesEditor::onCodesChosen()
@@ -385,7 +386,7 @@ void StylesEditor::onCodesChosen()
     if (core::Status st = setCodes(id, m_relay->currentData().toInt(), m_distance->currentData().toInt(),
                                    m_stroke->currentData().toInt());
         !st) {
-        showFailure(16, st);
+        showFailure(core::text::RecordCannotBeEdited, st);
         loadFields();
     }
 }
@@ -397,7 +398,7 @@ void StylesEditor::onNameEdited()
     if (m_loading || !row || row->name == m_name->text())
         return;
     if (core::Status st = setName(id, m_name->text()); !st) {
-        showFailure(16, st);
+        showFailure(core::text::RecordCannotBeEdited, st);
         loadFields();
     }
 }
@@ -409,7 +410,7 @@ void StylesEditor::onFsnEdited()
     if (m_loading || !row || row->fsnId == m_fsn->value())
         return;
     if (core::Status st = setFsnId(id, m_fsn->value()); !st) {
-        showFailure(16, st);
+        showFailure(core::text::RecordCannotBeEdited, st);
         loadFields();
     }
 }
@@ -421,7 +422,7 @@ void StylesEditor::onIdEdited()
         return;
     auto changed = changeId(id, m_id->value());
     if (!changed) {
-        showFailure(16, changed.error());
+        showFailure(core::text::RecordCannotBeEdited, changed.error());
         loadFields();
     }
 }

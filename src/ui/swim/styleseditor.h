@@ -55,7 +55,7 @@ private:
     void loadFields();
     core::Status editRow(int id, const std::function<void()> &change);
     // The message of a failed operation: the text of the language file, then the engine's.
-    void showFailure(int textNumber, const core::Status &status);
+    void showFailure(core::TextId textId, const core::Status &status);
 
     void onNew();
     void onDelete();
