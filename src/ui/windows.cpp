@@ -4,6 +4,7 @@
 
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
+#include "ui/meets/entrywindows.h"
 #include "ui/meets/meetwindows.h"
 #include "ui/members/memberwindows.h"
 #include "ui/reports/reportwindows.h"
@@ -19,6 +20,7 @@ void registerWindows(ApplicationShell &shell)
     registerMemberWindows(shell);
     registerResultWindows(shell);
     registerMeetWindows(shell);
+    registerEntryWindows(shell);
     registerReportWindows(shell);
     registerSafetyWindows(shell);
 }
