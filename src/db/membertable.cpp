@@ -92,6 +92,7 @@ core::Status TMemberTable::loadGroups()
         Group g{q->asString(QStringLiteral("GROUPSID")), q->asString(QStringLiteral("NAME")),
                 q->asInteger(QStringLiteral("COACHID")), q->asFloat(QStringLiteral("MEMBERFEE")),
                 q->asInteger(QStringLiteral("MEMBERFEE2"))};
+        g.feeCents = std::llround(g.fee * 100.0);
         if (!m_groupIndex.contains(g.code))
             m_groupIndex.insert(g.code, int(m_groups.size()));
         m_groups.append(g);
@@ -670,7 +671,7 @@ core::Result<TMemberTable::TFee> TMemberTable::MembershipFee()
     QStringList names;
     for (const QString &code : GroupCodes(m_members.asString(QStringLiteral("GROUPS")))) {
         const int g = m_groupIndex.value(code, -1);
-        if (g < 0 || m_groups.at(g).fee <= 0)
+        if (g < 0 || m_groups.at(g).feeCents <= 0)
             continue;
         const Group &group = m_groups.at(g);
         const int p = std::clamp(100 - group.fee2, 0, 100);
@@ -681,10 +682,11 @@ core::Result<TMemberTable::TFee> TMemberTable::MembershipFee()
                 return head.error();
             full = *head == id;
         }
-        fee.amount += full ? group.fee : group.fee * p / 100.0;
+        // Fees are positive here, so adding 50 before the division rounds half away from zero.
+        fee.cents += full ? group.feeCents : (group.feeCents * p + 50) / 100;
         names << group.name;
     }
-    fee.amount = std::round(fee.amount * 10000.0) / 10000.0;
+    fee.amount = double(fee.cents) / 100.0;
     fee.groupNames = names.join(QStringLiteral(", "));
     return fee;
 }
