@@ -25,4 +25,12 @@ core::Result<reports::MemberChoice> readCheckedMemberChoice(db::TDmoClub &dm, co
 // {"matched", "changed"} or the CSV matched,changed.
 void writeMarkCount(Context &ctx, bool json, int matched, int changed);
 
+// members export (exportcommands.cpp) and its help lines.
+int runMemberExport(Context &ctx, const QStringList &args);
+QString memberExportUsage();
+// members print letters|notes|anniversary|attendance (memberlistcommands.cpp).
+bool isMemberListName(const QString &word);
+int runMemberListPrint(Context &ctx, const QStringList &args);
+QString memberListUsage();
+
 } // namespace zirmel::cli
