@@ -120,10 +120,18 @@ void MemberSimpleLetter::oneExemplar(TOxaReport &report)
             report.HorzLine(3);
             report.LineFeed(15);
         }
+        int limit = maxLines;
+        if (halfPage) {
+            // Each line takes a unit more than its height (NeedSpace steps one): the lower half
+            // must hold the text as well, or a letter would run onto the next sheet.
+            const int bodyEnd = int(qint64(doc.TextAreaHeight() - doc.FooterHeight()) * 10 / std::max(1, doc.LineHeight()));
+            const int lowerStart = halfHeight + (report.CursorY - (m_letters % 2 == 0 ? 0 : halfHeight));
+            limit = std::min(limit, std::max(0, (bodyEnd - 10 - lowerStart) / 11));
+        }
         doc.HeadLeft.last() = texts::letterTo() + firstLine;
         if (fixedFont)
             report.SetPitch(TPitch::Fixed);
-        for (int i = 0; i < lines.size() && i < maxLines; ++i) {
+        for (int i = 0; i < lines.size() && i < limit; ++i) {
             report.NeedSpace(10);
             report.PrintText(lines.at(i));
             report.LineFeed(10);
