@@ -8,10 +8,22 @@
 
 namespace zirmel::core {
 
+namespace {
+
+// nonZero: an amount that is not 0 but rounds to 0 cents still prints as an amount ("0.-").
+QString formatCents(qint64 cents, bool nonZero, bool blankZero, const QString &currency);
+
+} // namespace
+
 QString FormatMoney(double amount, bool blankZero, const QString &currency)
 {
     // Whole cents, rounded half away from zero as amounts are.
-    return FormatMoneyCents(amount != 0.0 ? std::llround(amount * 100.0) : 0, blankZero, currency);
+    return formatCents(amount != 0.0 ? std::llround(amount * 100.0) : 0, amount != 0.0, blankZero, currency);
+}
+
+QString FormatMoneyCents(qint64 cents, bool blankZero, const QString &currency)
+{
+    return formatCents(cents, cents != 0, blankZero, currency);
 }
 
 QString PlainMoneyCents(qint64 cents)
@@ -43,10 +55,12 @@ std::optional<qint64> ParseMoneyCents(const QString &text)
     return negative ? -cents : cents;
 }
 
-QString FormatMoneyCents(qint64 cents, bool blankZero, const QString &currency)
+namespace {
+
+QString formatCents(qint64 cents, bool nonZero, bool blankZero, const QString &currency)
 {
     QString text;
-    if (cents != 0) {
+    if (nonZero) {
         const long long whole = std::llabs(cents) / 100;
         const QString digits = QString::number(whole);
         QString grouped;
@@ -68,5 +82,7 @@ QString FormatMoneyCents(qint64 cents, bool blankZero, const QString &currency)
         text = currency + QStringLiteral("  ") + text;
     return text;
 }
+
+} // namespace
 
 } // namespace zirmel::core

@@ -175,32 +175,13 @@ int runExport(Context &ctx, const QStringList &args)
     db::TDmoClub dm;
     if (auto st = openClubModule(ctx, dm, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
         return ctx.fail(st.error());
-    const auto rows = db::RenewalRows(dm, settings.featureCountry());
-    if (!rows)
-        return ctx.fail(rows.error());
-    // A member marked with several bodies is one person; its first body's number is its licence.
-    QList<exchange::RegistrationClub> clubs;
-    QHash<int, int> clubIndex;
-    QSet<int> done;
-    for (const db::RenewalRow &r : *rows) {
-        if (done.contains(r.memberId))
-            continue;
-        done.insert(r.memberId);
-        if (!clubIndex.contains(r.clubId)) {
-            const db::TClubInfo info = dm.ClubInfo(r.clubId);
-            clubIndex.insert(r.clubId, int(clubs.size()));
-            clubs.append({info.code, info.name, info.shortName, info.nation, info.lsc, {}});
-        }
-        clubs[clubIndex.value(r.clubId)].persons.append(
-            {r.lastName, r.firstName, r.sex, r.birthDate, r.nation, r.number});
-    }
-    const core::TOxaSystemX &env = core::TOxaSystemX::instance();
-    if (auto st = exchange::WriteRegistrationFile(out, clubs, env.productName(), env.versionText()); !st)
-        return ctx.fail(st.error());
+    const core::Result<int> persons = exchange::ExportRenewalFile(dm, settings.featureCountry(), out);
+    if (!persons)
+        return ctx.fail(persons.error());
     if (opts.has(QStringLiteral("json")))
-        writeJson(ctx.out, QJsonObject{{QStringLiteral("file"), out}, {QStringLiteral("persons"), int(done.size())}});
+        writeJson(ctx.out, QJsonObject{{QStringLiteral("file"), out}, {QStringLiteral("persons"), *persons}});
     else
-        writeCsvRow(ctx.out, {QString::number(done.size())});
+        writeCsvRow(ctx.out, {QString::number(*persons)});
     return ExitOk;
 }
 

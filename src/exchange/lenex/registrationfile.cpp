@@ -2,14 +2,19 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "exchange/lenex/registrationfile.h"
 
+#include "core/environment.h"
 #include "core/oxafilelist.h"
+#include "db/dmoclub.h"
+#include "db/registrationrenewals.h"
 #include "exchange/lenex/lenex.h"
 #include "exchange/lenex/lnxcollection.h"
 #include "exchange/lenex/lnxvalues.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
 namespace zirmel::exchange {
 
@@ -57,6 +62,31 @@ core::Status WriteRegistrationFile(const QString &fileName, const QList<Registra
     if (zipped.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(zipped) != zipped.size() || !file.commit())
         return Error(Error::Failed, QStringLiteral("The registration file cannot be written.")).at(fileName);
     return {};
+}
+
+core::Result<int> ExportRenewalFile(db::TDmoClub &module, const QString &country, const QString &fileName)
+{
+    const auto rows = db::RenewalRows(module, country);
+    if (!rows)
+        return rows.error();
+    QList<RegistrationClub> clubs;
+    QHash<int, int> clubIndex;
+    QSet<int> done;
+    for (const db::RenewalRow &r : *rows) {
+        if (done.contains(r.memberId))
+            continue;
+        done.insert(r.memberId);
+        if (!clubIndex.contains(r.clubId)) {
+            const db::TClubInfo info = module.ClubInfo(r.clubId);
+            clubIndex.insert(r.clubId, int(clubs.size()));
+            clubs.append({info.code, info.name, info.shortName, info.nation, info.lsc, {}});
+        }
+        clubs[clubIndex.value(r.clubId)].persons.append({r.lastName, r.firstName, r.sex, r.birthDate, r.nation, r.number});
+    }
+    const core::TOxaSystemX &program = core::TOxaSystemX::instance();
+    if (auto st = WriteRegistrationFile(fileName, clubs, program.productName(), program.versionText()); !st)
+        return st.error();
+    return int(done.size());
 }
 
 } // namespace zirmel::exchange

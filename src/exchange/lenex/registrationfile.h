@@ -8,6 +8,10 @@
 #include <QList>
 #include <QString>
 
+namespace zirmel::db {
+class TDmoClub;
+}
+
 namespace zirmel::exchange {
 
 // A person whose registration is to be renewed, as the registration file carries it.
@@ -35,5 +39,10 @@ struct RegistrationClub
 // LICENSE) zipped into the container fileName (".ktf"). The file appears whole or not at all.
 core::Status WriteRegistrationFile(const QString &fileName, const QList<RegistrationClub> &clubs,
                                    const QString &productName, const QString &versionText);
+
+// The registrations marked for renewal with the bodies of country as a registration file: a
+// club per registration club, a person per member (a member marked with several bodies once,
+// with the number of its first body as licence). The number of persons written.
+core::Result<int> ExportRenewalFile(db::TDmoClub &module, const QString &country, const QString &fileName);
 
 } // namespace zirmel::exchange
