@@ -63,6 +63,25 @@ void feeListToPdf(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 
+// The same with households from 18 on: the family collection of a large club.
+void feeListOfHouseholdsToPdf(benchmark::State &state)
+{
+    db::TDmoClub &dm = club();
+    const QString file = folder().filePath(QStringLiteral("fees-households.pdf"));
+    for (auto _ : state) {
+        FeeList list(dm);
+        MemberChoice choice;
+        choice.collectAge = 18;
+        list.setChoice(choice);
+        ReportRunner runner(list);
+        PdfDevice device(file);
+        if (!runner.toDevice(device).ok())
+            state.SkipWithError("run failed");
+        state.counters["pages"] = device.pageCount();
+        state.counters["members"] = list.data().members;
+    }
+}
+
 void billsToPdf(benchmark::State &state)
 {
     db::TDmoClub &dm = club();
@@ -124,6 +143,7 @@ void markAllMembers(benchmark::State &state)
 } // namespace
 
 BENCHMARK(feeListToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(feeListOfHouseholdsToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(billsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(textExportAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(dBaseExportAll)->Unit(benchmark::kMillisecond);

@@ -194,6 +194,8 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const TFilterReference 
     m_count = 0;
     m_sexSplit = m_newPage = m_htmlGroupLinks = m_hasMen = m_hasWomen = false;
     m_heads.clear();
+    m_households.clear();
+    m_householdsBuilt = false;
     StartPasses();
     if (progress)
         progress->setText(core::GetText(u'C', 35));
@@ -459,29 +461,34 @@ bool TMemberTable::NextFamilyMember()
         if (ageOfRow() < collectAge) {
             m_familyQueue.append(current);
         } else {
-            // The household in the family order: postal code, street, last name, birth date.
+            // The households in the family order (postal code, street, last name, birth date),
+            // read once a run: a scan per household made collecting a large club quadratic.
             const QString key = familyKey();
-            const QString keep = m_members.indexName();
-            (void)m_members.setIndexName(QStringLiteral("FAMILY"));
-            const int zip = m_members.fieldIndex(QStringLiteral("ZIP"));
-            const int street = m_members.fieldIndex(QStringLiteral("STREET"));
-            const int last = m_members.fieldIndex(QStringLiteral("LASTNAME"));
-            const int idCol = m_members.fieldIndex(QStringLiteral("MEMBERSID"));
-            const int birthCol = m_members.fieldIndex(QStringLiteral("BIRTHDATE"));
+            if (!m_householdsBuilt) {
+                m_householdsBuilt = true;
+                const QString keep = m_members.indexName();
+                (void)m_members.setIndexName(QStringLiteral("FAMILY"));
+                const int zip = m_members.fieldIndex(QStringLiteral("ZIP"));
+                const int street = m_members.fieldIndex(QStringLiteral("STREET"));
+                const int last = m_members.fieldIndex(QStringLiteral("LASTNAME"));
+                const int idCol = m_members.fieldIndex(QStringLiteral("MEMBERSID"));
+                const int birthCol = m_members.fieldIndex(QStringLiteral("BIRTHDATE"));
+                for (int row = 0; row < m_members.recordCount(); ++row) {
+                    const QString k = m_members.valueAt(row, zip).toString() + QStringLiteral("@@")
+                        + m_members.valueAt(row, street).toString() + QStringLiteral("@@")
+                        + m_members.valueAt(row, last).toString();
+                    m_households[k].append({m_members.valueAt(row, idCol).toInt(), m_members.valueAt(row, birthCol).toDouble()});
+                }
+                (void)setOrder(keep);
+                gotoMember(current);
+            }
             const QList<int> &entryIds = m_entries.at(m_entry).ids;
-            for (int row = 0; row < m_members.recordCount(); ++row) {
-                const QString k = m_members.valueAt(row, zip).toString() + QStringLiteral("@@") +
-                                  m_members.valueAt(row, street).toString() + QStringLiteral("@@") +
-                                  m_members.valueAt(row, last).toString();
-                if (k != key)
-                    continue;
-                const core::DateValue birth(m_members.valueAt(row, birthCol).toDouble());
+            for (const auto &[id, birthDays] : std::as_const(m_households[key])) {
+                const core::DateValue birth(birthDays);
                 const int age = birth.isSet() ? currentYear() - birth.date().year() : 99;
-                const int id = m_members.valueAt(row, idCol).toInt();
                 if (age >= collectAge && entryIds.contains(id) && !m_delivered.contains(id))
                     m_familyQueue.append(id);
             }
-            (void)setOrder(keep);
         }
     }
     while (!m_familyQueue.isEmpty()) {

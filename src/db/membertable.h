@@ -184,6 +184,9 @@ private:
     QList<int> m_familyQueue;
     int m_familyOf = 0;
     QHash<QString, int> m_heads;        // group code + family key -> head id
+    // Family key -> the household's ids and birth dates in the family order; built once a run.
+    QHash<QString, QList<std::pair<int, double>>> m_households;
+    bool m_householdsBuilt = false;
     bool m_changed = false;
 };
 
