@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "db/oxaadoconnection.h"
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +42,7 @@ private slots:
     void shortLettersAndAttendance();
     void anniversaries();
     void registrations();
+    void groupPagesAndHtmlData();
 
 private:
     QString db() const { return m_dir.filePath(QStringLiteral("club.db")); }
@@ -70,15 +70,12 @@ zirmel::test::CliRun TstFeesCli::cli(const QStringList &args)
 
 void TstFeesCli::execSql(const QString &sql)
 {
-    {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("feestest"));
-        c.setDatabaseName(db());
-        QVERIFY(c.open());
-        QSqlQuery q(c);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-        c.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("feestest"));
+    // Through the program's connection: the name columns need its collation.
+    zirmel::db::TOxaADOConnection c;
+    QVERIFY(c.OpenFile(db()).ok());
+    const auto done = c.ExecSQL(sql);
+    QVERIFY2(done.ok(), done.ok() ? "" : qPrintable(done.error().message));
+    c.Close();
 }
 
 void TstFeesCli::init()
@@ -555,6 +552,25 @@ void TstFeesCli::registrations()
     QVERIFY(text.contains(QStringLiteral("Registrations to renew")));
     QVERIFY(!text.contains(QStringLiteral("Klein")));
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("^\\s*Registration\\s*$"), QRegularExpression::MultilineOption)));
+}
+
+void TstFeesCli::groupPagesAndHtmlData()
+{
+    // A code from another program's data that is no plain file name, and names with markup.
+    execSql(QStringLiteral("insert into GROUPS (GROUPSID, NAME, SORTCODE, MEMBERFEE, MEMBERFEE2) "
+                           "values ('A/B', 'Gruppe <A&B>', 9, 20, 0)"));
+    execSql(QStringLiteral("update MEMBERS set GROUPS = 'A/B', FIRSTNAME = '<Emil> & Co' where FIRSTNAME = 'Otto'"));
+    const QString web = path(QStringLiteral("web"));
+    const auto r = cli({QStringLiteral("fees"), QStringLiteral("list"), QStringLiteral("--groups"), QStringLiteral("A/B,G"),
+                        QStringLiteral("--page-per-group"), QStringLiteral("--multi"), QStringLiteral("--out"), web});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(QFileInfo::exists(web + QStringLiteral("/group_A_B.htm")));
+    QVERIFY(QFileInfo::exists(web + QStringLiteral("/group_G.htm")));
+    QVERIFY(!QFileInfo::exists(web + QStringLiteral("/group_A")));
+    const QByteArray page = zirmel::test::readFile(web + QStringLiteral("/group_A_B.htm"));
+    QVERIFY(page.contains("&lt;Emil&gt; &amp; Co"));
+    QVERIFY(page.contains("Gruppe &lt;A&amp;B&gt;"));
+    QVERIFY(!page.contains("<Emil>"));
 }
 
 QTEST_GUILESS_MAIN(TstFeesCli)
