@@ -8,6 +8,7 @@
 #include "db/dmoclub.h"
 #include "reports/memberprinttexts.h"
 #include "ui/core/oxacontrols.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/core/uiservices.h"
 #include "ui/members/tfrfilterselect.h"
 #include "ui/reports/toxastatusdlg.h"
@@ -50,8 +51,8 @@ void TFMemberExportAll::build()
     m_type->setObjectName(QStringLiteral("CBFileType"));
     m_type->setProperty("tag", 1);
     m_type->addItems({QStringLiteral("Textdatei (Tab getrennt)"), QStringLiteral("dBase III - Datei")});
-    form->addRow(QStringLiteral("Dateiname für Exportdaten:"), m_file);
-    form->addRow(QStringLiteral("Dateityp:"), m_type);
+    addLabelledRow(form, QStringLiteral("LblExportFile"), QStringLiteral("Dateiname für Exportdaten:"), m_file);
+    addLabelledRow(form, QStringLiteral("LblFileType"), QStringLiteral("Dateityp:"), m_type);
     layout->addLayout(form);
     m_filter = new TFrFilterSelect(m_dm, true, this);
     m_filter->setObjectName(QStringLiteral("FrMiFilterSelect"));

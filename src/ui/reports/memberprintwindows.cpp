@@ -7,6 +7,7 @@
 #include "reports/memberprinttexts.h"
 #include "reports/toxareport.h"
 #include "ui/core/oxacontrols.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/reports/toxanoteeditdlg.h"
 
 #include <QCheckBox>
@@ -107,7 +108,7 @@ TFMemberNotes::TFMemberNotes(db::TDmoClub &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("Notizen drucken"));
     auto *form = new QFormLayout;
     m_categories = tagged(new QLineEdit(optionsPage()), "ERubriken");
-    form->addRow(QStringLiteral("Rubriken (trennen mit ; ):"), m_categories);
+    addLabelledRow(form, QStringLiteral("LblCategories"), QStringLiteral("Rubriken (trennen mit ; ):"), m_categories);
     optionsLayout()->addLayout(form);
     m_allMembers = tagged(new QCheckBox(QStringLiteral("Mitglieder ohne Notizen drucken"), optionsPage()), "ChkDoAllMembers");
     m_pagePerMember = tagged(new QCheckBox(QStringLiteral("Neue Seite pro Mitglied"), optionsPage()), "ChkNewPagePerMember");
@@ -138,7 +139,7 @@ TFMemberJubilaeumList::TFMemberJubilaeumList(db::TDmoClub &dm, QWidget *parent)
     m_baseYear = tagged(new QSpinBox(optionsPage()), "EBaseYear");
     m_baseYear->setRange(1900, 2099);
     m_baseYear->setValue(QDate::currentDate().year());
-    form->addRow(QStringLiteral("Basisjahr für Berechnung:"), m_baseYear);
+    addLabelledRow(form, QStringLiteral("LblBaseYear"), QStringLiteral("Basisjahr für Berechnung:"), m_baseYear);
     optionsLayout()->addLayout(form);
     m_years = new QListWidget(optionsPage());
     m_years->setObjectName(QStringLiteral("LBYears"));
@@ -210,9 +211,9 @@ TFAttendanceEmptyList::TFAttendanceEmptyList(db::TDmoClub &dm, QWidget *parent)
     m_year->setRange(1900, 2099);
     m_year->setValue(QDate::currentDate().year());
     m_title = tagged(new QLineEdit(optionsPage()), "ETitle");
-    form->addRow(QStringLiteral("Leere Liste für (Monat):"), m_month);
-    form->addRow(QStringLiteral("Jahr:"), m_year);
-    form->addRow(QStringLiteral("Zusatztitel:"), m_title);
+    addLabelledRow(form, QStringLiteral("LblMonth"), QStringLiteral("Leere Liste für (Monat):"), m_month);
+    addLabelledRow(form, QStringLiteral("LblYear"), QStringLiteral("Jahr:"), m_year);
+    addLabelledRow(form, QStringLiteral("LblTitle"), QStringLiteral("Zusatztitel:"), m_title);
     optionsLayout()->addLayout(form);
 }
 

@@ -13,6 +13,7 @@
 #include "safety/outbox.h"
 #include "swim/nationregions.h"
 #include "ui/core/oxacontrols.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/feewindows.h"
 #include "ui/reports/toxaprintdlg.h"
@@ -41,7 +42,7 @@ TFRegistrationSetFlags::TFRegistrationSetFlags(db::TDmoClub &dm, const QString &
     m_groups = new QLineEdit(this);
     m_groups->setObjectName(QStringLiteral("EGroups"));
     m_groups->setProperty("tag", 1);
-    form->addRow(QStringLiteral("Nur bei Gruppen:"), m_groups);
+    addLabelledRow(form, QStringLiteral("LblGroups"), QStringLiteral("Nur bei Gruppen:"), m_groups);
     layout->addLayout(form);
     auto *bodiesLabel = new QLabel(QStringLiteral("Verfügbare Typen von Lizenzen:"), this);
     bodiesLabel->setObjectName(QStringLiteral("LblRegistrations"));
@@ -132,7 +133,7 @@ TFRegistrationExport::TFRegistrationExport(db::TDmoClub &dm, safety::Outbox &out
     m_file->setObjectName(QStringLiteral("EExportFile"));
     m_file->setProperty("tag", 1);
     m_file->setFilter(QStringLiteral("Oxaven Transfer - Dateien (*.ktf)|*.ktf|Alle Dateien (*.*)|*.*"));
-    fileLayout->addRow(QStringLiteral("Name der Datei:"), m_file);
+    addLabelledRow(fileLayout, QStringLiteral("LblExportFile"), QStringLiteral("Name der Datei:"), m_file);
     auto *makeFile = new QPushButton(QStringLiteral("Datei erstellen"), filePage);
     makeFile->setObjectName(QStringLiteral("BtnCreateFile"));
     fileLayout->addRow(makeFile);
@@ -152,10 +153,10 @@ TFRegistrationExport::TFRegistrationExport(db::TDmoClub &dm, safety::Outbox &out
     for (QWidget *w : {static_cast<QWidget *>(m_contactEmail), static_cast<QWidget *>(m_contactName),
                        static_cast<QWidget *>(m_body), static_cast<QWidget *>(m_subject)})
         w->setProperty("tag", 1);
-    mailLayout->addRow(QStringLiteral("Email Empfänger:"), m_contactEmail);
-    mailLayout->addRow(QStringLiteral("Name:"), m_contactName);
-    mailLayout->addRow(QStringLiteral("Text für Email:"), m_body);
-    mailLayout->addRow(QStringLiteral("Titel für Email:"), m_subject);
+    addLabelledRow(mailLayout, QStringLiteral("LblContactEmail"), QStringLiteral("Email Empfänger:"), m_contactEmail);
+    addLabelledRow(mailLayout, QStringLiteral("LblContactName"), QStringLiteral("Name:"), m_contactName);
+    addLabelledRow(mailLayout, QStringLiteral("LblBody"), QStringLiteral("Text für Email:"), m_body);
+    addLabelledRow(mailLayout, QStringLiteral("LblSubject"), QStringLiteral("Titel für Email:"), m_subject);
     auto *makeMail = new QPushButton(QStringLiteral("Email erstellen"), mailPage);
     makeMail->setObjectName(QStringLiteral("BtnCreateMail"));
     mailLayout->addRow(makeMail);
