@@ -43,6 +43,7 @@ private slots:
     void anniversaries();
     void registrations();
     void groupPagesAndHtmlData();
+    void notesOfChosenCategories();
 
 private:
     QString db() const { return m_dir.filePath(QStringLiteral("club.db")); }
@@ -571,6 +572,30 @@ void TstFeesCli::groupPagesAndHtmlData()
     QVERIFY(page.contains("&lt;Emil&gt; &amp; Co"));
     QVERIFY(page.contains("Gruppe &lt;A&amp;B&gt;"));
     QVERIFY(!page.contains("<Emil>"));
+}
+
+void TstFeesCli::notesOfChosenCategories()
+{
+    execSql(QStringLiteral("update MEMBERS set NOTES = '@Training' || char(13, 10) || 'Mo und Mi' || char(13, 10) || "
+                           "'@Privat' || char(13, 10) || 'Geheimnis' where FIRSTNAME = 'Dieter'"));
+    execSql(QStringLiteral("update MEMBERS set NOTES = '@Privat' || char(13, 10) || 'Nur privat' where FIRSTNAME = 'Eva'"));
+    const QString pdf = path(QStringLiteral("notes.pdf"));
+    auto r = cli({QStringLiteral("members"), QStringLiteral("print"), QStringLiteral("notes"), QStringLiteral("--categories"),
+                  QStringLiteral("Training;Arzt"), QStringLiteral("--out"), pdf});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QString text = zirmel::test::pdfText(pdf, 1);
+    QVERIFY(text.contains(QStringLiteral("Notes - categories: Training;Arzt")));
+    QVERIFY(text.contains(QStringLiteral("Gross Dieter")));
+    QVERIFY(text.contains(QStringLiteral("Mo und Mi")));
+    QVERIFY(!text.contains(QStringLiteral("Geheimnis")));
+    QVERIFY(!text.contains(QStringLiteral("Klein")));      // only a category not asked for
+    // Without categories every member with notes, with all their lines.
+    r = cli({QStringLiteral("members"), QStringLiteral("print"), QStringLiteral("notes"), QStringLiteral("--out"), pdf});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    text = zirmel::test::pdfText(pdf, 1);
+    QVERIFY(text.contains(QStringLiteral("Geheimnis")));
+    QVERIFY(text.contains(QStringLiteral("Nur privat")));
+    QVERIFY(!text.contains(QStringLiteral("Berger")));
 }
 
 QTEST_GUILESS_MAIN(TstFeesCli)
