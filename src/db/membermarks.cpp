@@ -58,7 +58,7 @@ core::Result<MarkCount> MarkFeesPaid(TDmoClub &module, const QString &groupMask,
         return rows.error();
     MarkCount count;
     count.matched = int(rows->size());
-    TOxaTransaction transaction(module.connection());
+    Transaction transaction(module.connection());
     if (!transaction.started())
         return transaction.started().error();
     auto update = module.connection().NewQuery(QStringLiteral("update MEMBERS set FEEPAYED = :PPAID where MEMBERSID = :PID"));
@@ -101,7 +101,7 @@ core::Result<MarkCount> MarkRegistrations(TDmoClub &module, const QString &group
                 existing.insert(key, q->asInteger(QStringLiteral("REGISTRATIONSID")));
         }
     }
-    TOxaTransaction transaction(module.connection());
+    Transaction transaction(module.connection());
     if (!transaction.started())
         return transaction.started().error();
     auto update = module.connection().NewQuery(

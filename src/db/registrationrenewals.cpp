@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/oxameminifile.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/memberregistrations.h"
 
@@ -12,11 +13,11 @@ namespace zirmel::db {
 QList<RegistrationBody> RegistrationBodies(const QString &country)
 {
     QList<RegistrationBody> bodies;
-    for (const TRegistrationPanel &p : RegistrationPanels(country))
+    for (const RegistrationPanel &p : RegistrationPanels(country))
         bodies.append({p.code, p.name});
     // "Lizenz"
     if (!bodies.isEmpty() && bodies.first().name.isEmpty())
-        bodies.first().name = core::GetText(u'C', 250);
+        bodies.first().name = core::GetText(core::text::Registration);
     return bodies;
 }
 

@@ -163,7 +163,7 @@ core::Result<ExportSummary> MemberExport::Run(const QString &fileName, core::Pro
                     if (done.contains(id))
                         continue;
                     done.insert(id);
-                    const db::TOxaDataSet &row = table.members();
+                    const db::DataSet &row = table.members();
                     values.clear();
                     for (const ExportField &f : fields) {
                         switch (f.type.unicode()) {

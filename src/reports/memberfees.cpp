@@ -82,7 +82,7 @@ core::Result<FeeRunData> CollectFees(db::TMemberTable &table, bool upperCaseName
                 }
                 FeeUnit unit;
                 while (table.NextFamilyMember()) {
-                    const db::TOxaDataSet &row = table.members();
+                    const db::DataSet &row = table.members();
                     const core::Result<db::TMemberTable::TFee> fee = table.MembershipFee();
                     if (!fee)
                         return fee.error();
@@ -93,7 +93,7 @@ core::Result<FeeRunData> CollectFees(db::TMemberTable &table, bool upperCaseName
                     member.groupNames = fee->groupNames;
                     member.cents = fee->cents;
                     member.paid = row.asBoolean(QStringLiteral("FEEPAYED"));
-                    const db::TMemberAddress address = db::TMemberAddress::from(row);
+                    const db::MemberAddress address = db::MemberAddress::from(row);
                     member.postalLine = db::PostalLine(address);
                     member.address = db::AddressBlock(address, true, defaultCountry, upperCaseNames);
                     for (int i = 1; i <= 6; ++i)
@@ -103,7 +103,7 @@ core::Result<FeeRunData> CollectFees(db::TMemberTable &table, bool upperCaseName
                 if (unit.members.isEmpty())
                     continue;
                 // The entry's member is current again: its address stands for the household.
-                const db::TMemberAddress address = db::TMemberAddress::from(table.members());
+                const db::MemberAddress address = db::MemberAddress::from(table.members());
                 unit.lastName = upperCaseNames ? address.lastName.toUpper() : address.lastName;
                 unit.addressWithoutName = db::AddressBlock(address, false, defaultCountry, upperCaseNames);
                 for (const FeeMember &fm : std::as_const(unit.members)) {
@@ -141,7 +141,7 @@ FeePrintout::FeePrintout(db::TDmoClub &dm) : MemberFilterList(dm)
 {
 }
 
-bool FeePrintout::AcceptMember(const db::TOxaDataSet &member)
+bool FeePrintout::AcceptMember(const db::DataSet &member)
 {
     return !onlyUnpaid || !member.asBoolean(QStringLiteral("FEEPAYED"));
 }

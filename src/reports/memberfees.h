@@ -93,7 +93,7 @@ public:
     void initReport(TOxaReport &report) override;
 
 protected:
-    bool AcceptMember(const db::TOxaDataSet &member) override;
+    bool AcceptMember(const db::DataSet &member) override;
     void PrintMember(TOxaReport &report) override;
 
     FeeRunData m_data;

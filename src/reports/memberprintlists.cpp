@@ -185,7 +185,7 @@ QStringList MemberNotes::FilteredNotes(const QString &notes, const QStringList &
     return kept;
 }
 
-bool MemberNotes::AcceptMember(const db::TOxaDataSet &member)
+bool MemberNotes::AcceptMember(const db::DataSet &member)
 {
     if (allMembers)
         return true;
@@ -237,9 +237,9 @@ void MemberNotes::PrintMember(TOxaReport &report)
         report.BeginTitlePage(15);
         report.SetColumns(MemberColumns);
     }
-    const db::TOxaDataSet &row = m_table.members();
+    const db::DataSet &row = m_table.members();
     QStringList left = core::splitLines(
-        db::AddressBlock(db::TMemberAddress::from(row), true, defaultCountry, m_dm.upperCaseNames));
+        db::AddressBlock(db::MemberAddress::from(row), true, defaultCountry, m_dm.upperCaseNames));
     left << texts::phonePrefix() + row.asString(QStringLiteral("PHONEP"));
     QStringList right;
     for (const QString &line : FilteredNotes(row.asString(QStringLiteral("NOTES")), categoryList()))
@@ -304,7 +304,7 @@ QSet<int> MemberAnniversaryList::YearSet(const QStringList &checked)
     return set;
 }
 
-bool MemberAnniversaryList::AcceptMember(const db::TOxaDataSet &member)
+bool MemberAnniversaryList::AcceptMember(const db::DataSet &member)
 {
     const core::DateValue entry = member.asDateTime(QStringLiteral("ENTRYDATE"));
     return entry.isSet() && m_yearSet.contains(baseYear - entry.date().year());
@@ -360,8 +360,8 @@ void MemberAnniversaryList::PrintListTitle(TOxaReport &report)
 
 void MemberAnniversaryList::PrintMember(TOxaReport &report)
 {
-    const db::TOxaDataSet &row = m_table.members();
-    report.PrintRow({m_table.Value(QStringLiteral("@FULLNAME_LF")), db::PostalLine(db::TMemberAddress::from(row)),
+    const db::DataSet &row = m_table.members();
+    report.PrintRow({m_table.Value(QStringLiteral("@FULLNAME_LF")), db::PostalLine(db::MemberAddress::from(row)),
                      m_table.BirthDateText(), m_table.EntryDateText(),
                      core::Format(texts::years(), baseYear - m_table.EntryDate().date().year())});
     report.LineFeed(10);

@@ -66,7 +66,7 @@ public:
     void initReport(TOxaReport &report) override;
 
 protected:
-    bool AcceptMember(const db::TOxaDataSet &member) override;
+    bool AcceptMember(const db::DataSet &member) override;
     void PrintListTitle(TOxaReport &report) override;
     void PrintGroupTitle(TOxaReport &report) override;
     void PrintMember(TOxaReport &report) override;
@@ -107,7 +107,7 @@ public:
     void pageHead(TOxaReport &report) override;
 
 protected:
-    bool AcceptMember(const db::TOxaDataSet &member) override;
+    bool AcceptMember(const db::DataSet &member) override;
     void PrintListTitle(TOxaReport &report) override;
     void PrintMember(TOxaReport &report) override;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/textids.h"
 
 // The language-file texts of the fee run, the member letters and lists, the member exports and
 // the registration lists, by what they say.
@@ -33,7 +34,7 @@ inline QString letterLineLimit() { return core::GetText(u'C', 50); }
 // "Kurzbrief an "
 inline QString letterTo() { return core::GetText(u'C', 51); }
 // "%d Mitglieder gedruckt..."
-inline QString membersPrinted() { return core::GetText(u'C', 67); }
+inline QString membersPrinted() { return core::GetText(core::text::MembersPrinted); }
 // "%d Mitglieder bearbeitet..."
 inline QString membersDone() { return core::GetText(u'C', 162); }
 // "Neueintritte (0 Jahre);alle 5 Jahre;alle 10 Jahre;alle 25 Jahre"
@@ -41,21 +42,21 @@ inline QString anniversaryChoices() { return core::GetText(u'C', 244); }
 // "Eintritt"
 inline QString entryColumn() { return core::GetText(u'C', 245); }
 // "Lizenz": the caption of a body without a name.
-inline QString registrationBody() { return core::GetText(u'C', 250); }
+inline QString registrationBody() { return core::GetText(core::text::Registration); }
 // "Zu erneuernde Lizenzen"
 inline QString registrationsToRenew() { return core::GetText(u'C', 251); }
 // "Total"
-inline QString total() { return core::GetText(u'G', 9); }
+inline QString total() { return core::GetText(core::text::Total); }
 // "Die Datei %s ist bereits vorhanden.\NSoll sie überschrieben werden?"
-inline QString fileExists() { return core::GetText(u'G', 10); }
+inline QString fileExists() { return core::GetText(core::text::FileExistsReplace); }
 // "Beim Schreiben der Datei ist ein Fehler aufgetreten."
-inline QString writeError() { return core::GetText(u'G', 41); }
+inline QString writeError() { return core::GetText(core::text::ErrorWritingFile); }
 // "Ungültige oder fehlende Eingabe."
-inline QString invalidInput() { return core::GetText(u'G', 45); }
+inline QString invalidInput() { return core::GetText(core::text::InvalidInput); }
 // "Die Datei kann nicht geschrieben werden."
-inline QString cannotWrite() { return core::GetText(u'G', 78); }
+inline QString cannotWrite() { return core::GetText(core::text::FileCannotBeWritten); }
 // "%d Datensätze geschrieben..."
-inline QString recordsWritten() { return core::GetText(u'G', 101); }
+inline QString recordsWritten() { return core::GetText(core::text::RecordsWritten); }
 // "%d Briefe..."
 inline QString lettersDone() { return core::GetText(u'G', 104); }
 // "%s Jahre": item 1.

@@ -6,7 +6,7 @@
 #include "reports/memberclub.h"
 #include "support/guisupport.h"
 #include "support/testsupport.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/reports/feewindows.h"
 #include "ui/reports/memberexportwindows.h"
 #include "ui/reports/registrationwindows.h"

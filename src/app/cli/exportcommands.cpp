@@ -52,7 +52,7 @@ int runMemberExport(Context &ctx, const QStringList &args)
     if (opts.has(QStringLiteral("only-unpaid")) && kind != reports::ExportKind::Fees)
         return ctx.usageError(QStringLiteral("--only-unpaid belongs to the fee export"));
 
-    const core::TConfigSettings settings = loadedSettings();
+    const core::ConfigSettings settings = loadedSettings();
     db::TDmoClub dm;
     dm.upperCaseNames = settings.upperCaseNames();
     dm.featureCountry = settings.featureCountry();

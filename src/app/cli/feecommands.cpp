@@ -195,7 +195,7 @@ int runFeePrintout(Context &ctx, const QStringList &args, bool bills)
             return ctx.fail(Error(Error::Failed, QStringLiteral("%1 cannot be read: %2").arg(f.fileName(), f.errorString())));
         message = QString::fromUtf8(f.readAll());
     }
-    const core::TConfigSettings settings = loadedSettings();
+    const core::ConfigSettings settings = loadedSettings();
     db::TDmoClub dm;
     dm.upperCaseNames = settings.upperCaseNames();
     dm.featureCountry = settings.featureCountry();

@@ -101,7 +101,7 @@ int runMemberListPrint(Context &ctx, const QStringList &args)
             return ctx.usageError(QStringLiteral("--month YYYY-MM is required"));
     }
 
-    const core::TConfigSettings settings = loadedSettings();
+    const core::ConfigSettings settings = loadedSettings();
     db::TDmoClub dm;
     dm.upperCaseNames = settings.upperCaseNames();
     dm.featureCountry = settings.featureCountry();

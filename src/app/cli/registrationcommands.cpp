@@ -121,7 +121,7 @@ int runList(Context &ctx, const QStringList &args)
             return ctx.usageError(QStringLiteral("the registration list is one file: no --multi"));
         out = *read;
     }
-    const core::TConfigSettings settings = loadedSettings();
+    const core::ConfigSettings settings = loadedSettings();
     db::TDmoClub dm;
     dm.upperCaseNames = settings.upperCaseNames();
     if (auto st = openClubModule(ctx, dm, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
@@ -171,7 +171,7 @@ int runExport(Context &ctx, const QStringList &args)
             + QStringLiteral(".ktf");
     if (QFileInfo::exists(out) && !opts.has(QStringLiteral("force")))
         return ctx.fail(Error(Error::Failed, core::Format(reports::texts::fileExists(), out)).at(out));
-    const core::TConfigSettings settings = loadedSettings();
+    const core::ConfigSettings settings = loadedSettings();
     db::TDmoClub dm;
     if (auto st = openClubModule(ctx, dm, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
         return ctx.fail(st.error());

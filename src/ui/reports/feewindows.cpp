@@ -8,7 +8,7 @@
 #include "db/dmoclub.h"
 #include "db/membermarks.h"
 #include "reports/memberprinttexts.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxanoteeditdlg.h"
 
@@ -38,9 +38,9 @@ QCheckBox *onlyNotPaidBox(QWidget *parent)
     return box;
 }
 
-core::TConfigSettings programSettings(core::TOxaCustomIniFile &ini)
+core::ConfigSettings programSettings(core::IniFileBase &ini)
 {
-    core::TConfigSettings program(QDir::currentPath());
+    core::ConfigSettings program(QDir::currentPath());
     program.load(ini);
     return program;
 }
@@ -70,7 +70,7 @@ void TFMemberFeeList::PrepareOutput(reports::ReportMode mode)
         list.markRebuild();
     }
     list.details = m_details->isChecked();
-    const core::TConfigSettings program = programSettings(settings());
+    const core::ConfigSettings program = programSettings(settings());
     list.currency = program.currencyCode();
     list.defaultCountry = program.defaultAddressCountry();
 }
@@ -119,7 +119,7 @@ void TFMemberFeeBill::PrepareOutput(reports::ReportMode mode)
         list.onlyUnpaid = m_onlyNotPaid->isChecked();
         list.markRebuild();
     }
-    const core::TConfigSettings program = programSettings(settings());
+    const core::ConfigSettings program = programSettings(settings());
     list.currency = program.currencyCode();
     list.defaultCountry = program.defaultAddressCountry();
 }
@@ -138,7 +138,7 @@ TFMemberSetPayedFlag::TFMemberSetPayedFlag(db::TDmoClub &dm, QWidget *parent) : 
     label->setBuddy(m_groups);
     form->addRow(label, m_groups);
     layout->addLayout(form);
-    m_setFlag = new TOxaRadioGroup(QStringLiteral("Markierung Beiträge:"), this);
+    m_setFlag = new RadioGroup(QStringLiteral("Markierung Beiträge:"), this);
     m_setFlag->setObjectName(QStringLiteral("RgrSetFlag"));
     m_setFlag->setItems({QStringLiteral("setzen bei Mitglieder der gewählten Gruppen"),
                          QStringLiteral("löschen bei Mitglieder der gewählten Gruppen")});

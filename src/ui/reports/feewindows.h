@@ -16,7 +16,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaRadioGroup;
+class RadioGroup;
 
 // "Liste Mitgliederbeiträge drucken": the fee list of the chosen members.
 class TFMemberFeeList : public TFMemberFilterList
@@ -71,13 +71,13 @@ public:
     explicit TFMemberSetPayedFlag(db::TDmoClub &dm, QWidget *parent = nullptr);
 
     QLineEdit *groups() const { return m_groups; }
-    TOxaRadioGroup *setFlag() const { return m_setFlag; }
+    RadioGroup *setFlag() const { return m_setFlag; }
     void start();
 
 private:
     db::TDmoClub &m_dm;
     QLineEdit *m_groups;
-    TOxaRadioGroup *m_setFlag;
+    RadioGroup *m_setFlag;
 };
 
 // The common wording of a mass mark's question: "%d Mitglieder werden geändert. Fortfahren?"

@@ -7,7 +7,7 @@
 #include "core/textformat.h"
 #include "db/dmoclub.h"
 #include "reports/memberprinttexts.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/reports/labelledrow.h"
 #include "ui/core/uiservices.h"
 #include "ui/members/tfrfilterselect.h"
@@ -43,7 +43,7 @@ void TFMemberExportAll::build()
 {
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    m_file = new TOxaFileEdit(TOxaFileEdit::SaveFile, this);
+    m_file = new FileEdit(FileEdit::SaveFile, this);
     m_file->setObjectName(QStringLiteral("EMemberExportFile"));
     m_file->setProperty("tag", 1);
     m_file->setText(QStringLiteral("members.txt"));
@@ -92,7 +92,7 @@ void TFMemberExportAll::exportNow()
     if (core::TOxaIniFile *ini = core::globalSettings()) {
         saveTaggedControls(*ini, objectName(), 1);
         m_filter->save(*ini, objectName());
-        core::TConfigSettings program(QDir::currentPath());
+        core::ConfigSettings program(QDir::currentPath());
         program.load(*ini);
         exporter.defaultCountry = program.defaultAddressCountry();
     }

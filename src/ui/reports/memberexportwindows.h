@@ -15,7 +15,7 @@ class TDmoClub;
 namespace zirmel::ui {
 
 class TFrFilterSelect;
-class TOxaFileEdit;
+class FileEdit;
 
 // "Mitgliederdaten, alles": the chosen members into a tab-separated text or a dBase table, for
 // a word processor's mail merge. Its children export addresses and fees.
@@ -26,7 +26,7 @@ class TFMemberExportAll : public TOxaForm
 public:
     explicit TFMemberExportAll(db::TDmoClub &dm, QWidget *parent = nullptr);
 
-    TOxaFileEdit *fileField() const { return m_file; }
+    FileEdit *fileField() const { return m_file; }
     QComboBox *fileType() const { return m_type; }
     TFrFilterSelect *filterSelect() const { return m_filter; }
     QCheckBox *onlyNotPaid() const { return m_onlyNotPaid; }
@@ -42,7 +42,7 @@ private:
     db::TDmoClub &m_dm;
     reports::ExportKind m_kind;
     QString m_label;
-    TOxaFileEdit *m_file = nullptr;
+    FileEdit *m_file = nullptr;
     QComboBox *m_type = nullptr;
     TFrFilterSelect *m_filter = nullptr;
     QCheckBox *m_onlyNotPaid = nullptr;

@@ -6,7 +6,7 @@
 #include "core/textformat.h"
 #include "reports/memberprinttexts.h"
 #include "reports/toxareport.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/reports/labelledrow.h"
 #include "ui/reports/toxanoteeditdlg.h"
 
@@ -26,9 +26,9 @@ namespace zirmel::ui {
 
 namespace {
 
-QString defaultCountryOf(core::TOxaCustomIniFile &ini)
+QString defaultCountryOf(core::IniFileBase &ini)
 {
-    core::TConfigSettings program(QDir::currentPath());
+    core::ConfigSettings program(QDir::currentPath());
     program.load(ini);
     return program.defaultAddressCountry();
 }
@@ -50,7 +50,7 @@ TFMemberSimpleLetter::TFMemberSimpleLetter(db::TDmoClub &dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("TFMemberSimpleLetter"));
     setWindowTitle(QStringLiteral("Kurzbriefe drucken"));
-    m_size = tagged(new TOxaRadioGroup(QStringLiteral("Grösse Kurzbrief"), optionsPage()), "RgrLetterSize");
+    m_size = tagged(new RadioGroup(QStringLiteral("Grösse Kurzbrief"), optionsPage()), "RgrLetterSize");
     m_size->setItems({QStringLiteral("ganze Seite (Hochformat)"), QStringLiteral("halbe Seite (2x Querformat)")});
     m_size->setItemIndex(0);
     m_address = tagged(new QCheckBox(QStringLiteral("Adresse drucken"), optionsPage()), "ChkDoAddress");
@@ -59,7 +59,7 @@ TFMemberSimpleLetter::TFMemberSimpleLetter(db::TDmoClub &dm, QWidget *parent)
     optionsLayout()->addWidget(m_size);
     optionsLayout()->addWidget(m_address);
     optionsLayout()->addWidget(text);
-    connect(m_size, &TOxaRadioGroup::itemIndexChanged, this, [this](int index) {
+    connect(m_size, &RadioGroup::itemIndexChanged, this, [this](int index) {
         if (index == 1)
             m_address->setChecked(false);
         m_address->setEnabled(index == 0);

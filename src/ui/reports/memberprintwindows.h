@@ -14,7 +14,7 @@ class QSpinBox;
 
 namespace zirmel::ui {
 
-class TOxaRadioGroup;
+class RadioGroup;
 
 // "Kurzbriefe drucken": the same short text to every chosen member or household.
 class TFMemberSimpleLetter : public TFMemberFilterList
@@ -25,7 +25,7 @@ public:
     explicit TFMemberSimpleLetter(db::TDmoClub &dm, QWidget *parent = nullptr);
 
     reports::MemberSimpleLetter &letters() { return static_cast<reports::MemberSimpleLetter &>(memberList()); }
-    TOxaRadioGroup *letterSize() const { return m_size; }
+    RadioGroup *letterSize() const { return m_size; }
     QCheckBox *doAddress() const { return m_address; }
 
     void LoadSettings() override;
@@ -36,7 +36,7 @@ protected:
     void PrepareOutput(reports::ReportMode mode) override;
 
 private:
-    TOxaRadioGroup *m_size;
+    RadioGroup *m_size;
     QCheckBox *m_address;
 };
 

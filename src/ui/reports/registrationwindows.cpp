@@ -12,7 +12,7 @@
 #include "reports/registrationrenewallist.h"
 #include "safety/outbox.h"
 #include "swim/nationregions.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/reports/labelledrow.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/feewindows.h"
@@ -58,7 +58,7 @@ TFRegistrationSetFlags::TFRegistrationSetFlags(db::TDmoClub &dm, const QString &
         item->setCheckState(Qt::Checked);
     }
     layout->addWidget(m_bodies);
-    m_setFlag = new TOxaRadioGroup(QStringLiteral("Markierung Lizenzierung:"), this);
+    m_setFlag = new RadioGroup(QStringLiteral("Markierung Lizenzierung:"), this);
     m_setFlag->setObjectName(QStringLiteral("RgrSetFlag"));
     m_setFlag->setItems({QStringLiteral("setzen bei Mitglieder der gewählten Gruppen"),
                          QStringLiteral("löschen bei Mitglieder der gewählten Gruppen")});
@@ -129,7 +129,7 @@ TFRegistrationExport::TFRegistrationExport(db::TDmoClub &dm, safety::Outbox &out
     auto *filePage = new QWidget(tabs);
     filePage->setObjectName(QStringLiteral("TsFile"));
     auto *fileLayout = new QFormLayout(filePage);
-    m_file = new TOxaFileEdit(TOxaFileEdit::SaveFile, filePage);
+    m_file = new FileEdit(FileEdit::SaveFile, filePage);
     m_file->setObjectName(QStringLiteral("EExportFile"));
     m_file->setProperty("tag", 1);
     m_file->setFilter(QStringLiteral("Oxaven Transfer - Dateien (*.ktf)|*.ktf|Alle Dateien (*.*)|*.*"));

@@ -20,8 +20,8 @@ class Outbox;
 
 namespace zirmel::ui {
 
-class TOxaFileEdit;
-class TOxaRadioGroup;
+class FileEdit;
+class RadioGroup;
 
 // "Markierung Lizenzierung setzen/löschen": sets or clears the renewal mark of the chosen
 // bodies for the members of chosen groups, after the user confirmed how many it reaches.
@@ -34,14 +34,14 @@ public:
 
     QLineEdit *groups() const { return m_groups; }
     QListWidget *bodies() const { return m_bodies; }
-    TOxaRadioGroup *setFlag() const { return m_setFlag; }
+    RadioGroup *setFlag() const { return m_setFlag; }
     void start();
 
 private:
     db::TDmoClub &m_dm;
     QLineEdit *m_groups;
     QListWidget *m_bodies;
-    TOxaRadioGroup *m_setFlag;
+    RadioGroup *m_setFlag;
 };
 
 // "Export Lizenzen": the registrations marked for renewal into a .ktf file, or as the
@@ -54,7 +54,7 @@ public:
     TFRegistrationExport(db::TDmoClub &dm, safety::Outbox &outbox, const QString &country,
                          std::function<void()> showOutbox, QWidget *parent = nullptr);
 
-    TOxaFileEdit *fileField() const { return m_file; }
+    FileEdit *fileField() const { return m_file; }
     void createFile();
     void createMail();
 
@@ -65,7 +65,7 @@ private:
     safety::Outbox &m_outbox;
     QString m_country;
     std::function<void()> m_showOutbox;
-    TOxaFileEdit *m_file;
+    FileEdit *m_file;
     QLineEdit *m_contactEmail;
     QLineEdit *m_contactName;
     QPlainTextEdit *m_body;
