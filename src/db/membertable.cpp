@@ -93,6 +93,7 @@ core::Status TMemberTable::loadGroups()
         Group g{q->asString(QStringLiteral("GROUPSID")), q->asString(QStringLiteral("NAME")),
                 q->asInteger(QStringLiteral("COACHID")), q->asFloat(QStringLiteral("MEMBERFEE")),
                 q->asInteger(QStringLiteral("MEMBERFEE2"))};
+        g.feeCents = std::llround(g.fee * 100.0);
         if (!m_groupIndex.contains(g.code))
             m_groupIndex.insert(g.code, int(m_groups.size()));
         m_groups.append(g);
@@ -194,6 +195,8 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const FilterReference &
     m_count = 0;
     m_sexSplit = m_newPage = m_htmlGroupLinks = m_hasMen = m_hasWomen = false;
     m_heads.clear();
+    m_households.clear();
+    m_householdsBuilt = false;
     StartPasses();
     if (progress)
         progress->setText(core::GetText(core::text::SelectingMembers));
@@ -459,29 +462,34 @@ bool TMemberTable::NextFamilyMember()
         if (ageOfRow() < collectAge) {
             m_familyQueue.append(current);
         } else {
-            // The household in the family order: postal code, street, last name, birth date.
+            // The households in the family order (postal code, street, last name, birth date),
+            // read once a run: a scan per household made collecting a large club quadratic.
             const QString key = familyKey();
-            const QString keep = m_members.indexName();
-            (void)m_members.setIndexName(QStringLiteral("FAMILY"));
-            const int zip = m_members.fieldIndex(QStringLiteral("ZIP"));
-            const int street = m_members.fieldIndex(QStringLiteral("STREET"));
-            const int last = m_members.fieldIndex(QStringLiteral("LASTNAME"));
-            const int idCol = m_members.fieldIndex(QStringLiteral("MEMBERSID"));
-            const int birthCol = m_members.fieldIndex(QStringLiteral("BIRTHDATE"));
+            if (!m_householdsBuilt) {
+                m_householdsBuilt = true;
+                const QString keep = m_members.indexName();
+                (void)m_members.setIndexName(QStringLiteral("FAMILY"));
+                const int zip = m_members.fieldIndex(QStringLiteral("ZIP"));
+                const int street = m_members.fieldIndex(QStringLiteral("STREET"));
+                const int last = m_members.fieldIndex(QStringLiteral("LASTNAME"));
+                const int idCol = m_members.fieldIndex(QStringLiteral("MEMBERSID"));
+                const int birthCol = m_members.fieldIndex(QStringLiteral("BIRTHDATE"));
+                for (int row = 0; row < m_members.recordCount(); ++row) {
+                    const QString k = m_members.valueAt(row, zip).toString() + QStringLiteral("@@")
+                        + m_members.valueAt(row, street).toString() + QStringLiteral("@@")
+                        + m_members.valueAt(row, last).toString();
+                    m_households[k].append({m_members.valueAt(row, idCol).toInt(), m_members.valueAt(row, birthCol).toDouble()});
+                }
+                (void)setOrder(keep);
+                gotoMember(current);
+            }
             const QList<int> &entryIds = m_entries.at(m_entry).ids;
-            for (int row = 0; row < m_members.recordCount(); ++row) {
-                const QString k = m_members.valueAt(row, zip).toString() + QStringLiteral("@@") +
-                                  m_members.valueAt(row, street).toString() + QStringLiteral("@@") +
-                                  m_members.valueAt(row, last).toString();
-                if (k != key)
-                    continue;
-                const core::DateValue birth(m_members.valueAt(row, birthCol).toDouble());
+            for (const auto &[id, birthDays] : std::as_const(m_households[key])) {
+                const core::DateValue birth(birthDays);
                 const int age = birth.isSet() ? currentYear() - birth.date().year() : 99;
-                const int id = m_members.valueAt(row, idCol).toInt();
                 if (age >= collectAge && entryIds.contains(id) && !m_delivered.contains(id))
                     m_familyQueue.append(id);
             }
-            (void)setOrder(keep);
         }
     }
     while (!m_familyQueue.isEmpty()) {
@@ -671,7 +679,7 @@ core::Result<TMemberTable::TFee> TMemberTable::MembershipFee()
     QStringList names;
     for (const QString &code : GroupCodes(m_members.asString(QStringLiteral("GROUPS")))) {
         const int g = m_groupIndex.value(code, -1);
-        if (g < 0 || m_groups.at(g).fee <= 0)
+        if (g < 0 || m_groups.at(g).feeCents <= 0)
             continue;
         const Group &group = m_groups.at(g);
         const int p = std::clamp(100 - group.fee2, 0, 100);
@@ -682,10 +690,11 @@ core::Result<TMemberTable::TFee> TMemberTable::MembershipFee()
                 return head.error();
             full = *head == id;
         }
-        fee.amount += full ? group.fee : group.fee * p / 100.0;
+        // Fees are positive here, so adding 50 before the division rounds half away from zero.
+        fee.cents += full ? group.feeCents : (group.feeCents * p + 50) / 100;
         names << group.name;
     }
-    fee.amount = std::round(fee.amount * 10000.0) / 10000.0;
+    fee.amount = double(fee.cents) / 100.0;
     fee.groupNames = names.join(QStringLiteral(", "));
     return fee;
 }

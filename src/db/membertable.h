@@ -113,10 +113,13 @@ public:
 
     // The membership fee of the current person: the sum over its groups with a fee (the second
     // and further family members of a group pay the reduced share), and the groups' names.
+    // cents is exact: group fees are read as whole cents and each reduced share is rounded
+    // once, half away from zero; amount is cents / 100 for callers that print it.
     struct TFee
     {
         double amount = 0.0;
         QString groupNames;
+        qint64 cents = 0;
     };
     core::Result<TFee> MembershipFee();
 
@@ -139,6 +142,7 @@ private:
         int coachId = 0;
         double fee = 0.0;
         int fee2 = 0;
+        qint64 feeCents = 0;
     };
 
     core::Status openMembers();
@@ -180,6 +184,9 @@ private:
     QList<int> m_familyQueue;
     int m_familyOf = 0;
     QHash<QString, int> m_heads;        // group code + family key -> head id
+    // Family key -> the household's ids and birth dates in the family order; built once a run.
+    QHash<QString, QList<std::pair<int, double>>> m_households;
+    bool m_householdsBuilt = false;
     bool m_changed = false;
 };
 

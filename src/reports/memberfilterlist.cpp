@@ -12,6 +12,17 @@
 
 namespace zirmel::reports {
 
+QString GroupPageName(const QString &groupCode)
+{
+    QString name = QStringLiteral("group_");
+    for (const QChar c : groupCode) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+            || c == u'_';
+        name += plain ? c : QChar(u'_');
+    }
+    return name;
+}
+
 MemberFilterList::MemberFilterList(db::TDmoClub &dm) : m_dm(dm), m_table(dm)
 {
 }
@@ -108,7 +119,7 @@ void MemberFilterList::oneExemplar(TOxaReport &report)
             report.SetFontPercent(100);
             if (newPage) {
                 report.CursorY = 100000;
-                const core::Status saved = report.HtmlSavePart(QStringLiteral("group_") + m_table.entryGroupCode(),
+                const core::Status saved = report.HtmlSavePart(GroupPageName(m_table.entryGroupCode()),
                                                                m_table.entryGroupName(), indexFileName);
                 if (!saved)
                     return;

@@ -28,6 +28,10 @@ struct MemberChoice
     int collectAge = 99;                    // from this age on, a household is one unit
 };
 
+// The page name of a group in multi-file HTML output: "group_" + code, where every character
+// that does not belong in a plain file name (an imported code "A/B") becomes "_".
+QString GroupPageName(const QString &groupCode);
+
 // The base of the member printouts: it builds the selection of a member choice, walks it
 // (passes by sex, entries by group, members), prints the list title and the group titles, and
 // in multi-file HTML output saves one page per group ("group_" + code) and the index. A list

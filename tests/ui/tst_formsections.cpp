@@ -11,6 +11,7 @@
 #include "db/oxaadoconnection.h"
 #include "reports/toxadocument.h"
 #include "results/recordnewchecker.h"
+#include "safety/outbox.h"
 #include "support/testsupport.h"
 #include "ui/clubs/tfclubbrowse.h"
 #include "ui/clubs/tfclubedit.h"
@@ -36,6 +37,10 @@
 #include "ui/meets/tfsessionbrowse.h"
 #include "ui/members/tffilteredit.h"
 #include "ui/members/tfmemberbrowse.h"
+#include "ui/reports/feewindows.h"
+#include "ui/reports/memberexportwindows.h"
+#include "ui/reports/memberprintwindows.h"
+#include "ui/reports/registrationwindows.h"
 #include "ui/reports/tfmemberaddresslabel.h"
 #include "ui/reports/tfmemberlist.h"
 #include "ui/reports/toxalabelsetupdlg.h"
@@ -187,6 +192,7 @@ private:
     std::unique_ptr<ApplicationShell> m_shell;
     std::unique_ptr<core::TOxaMemIniFile> m_ini;
     std::unique_ptr<results::RecordNewChecker> m_checker;
+    safety::Outbox m_outbox;
     reports::TOxaDocument m_document;
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
@@ -272,6 +278,18 @@ void TstFormSections::buildWindows()
     m_windows.emplace_back(std::make_unique<ToxaNoteEditDlg>());
     m_windows.emplace_back(std::make_unique<TOxaLabelSetupDlg>(*m_ini, m_document, QStringLiteral("TFMemberAddressLabel")));
     m_windows.emplace_back(std::make_unique<TFMemberAddressLabel>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberFeeList>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberFeeBill>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberSetPayedFlag>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberSimpleLetter>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberNotes>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberJubilaeumList>(dm));
+    m_windows.emplace_back(std::make_unique<TFAttendanceEmptyList>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberExportAll>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberExportAddress>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberExportFee>(dm));
+    m_windows.emplace_back(std::make_unique<TFRegistrationSetFlags>(dm, QString()));
+    m_windows.emplace_back(std::make_unique<TFRegistrationExport>(dm, m_outbox, QString(), std::function<void()>()));
     auto list = TFMemberList::open(dm, QStringLiteral("Liste"), m_dir.filePath(QStringLiteral("zirmel-Defs/liste1.lst")), nullptr);
     QVERIFY(list);
     m_windows.emplace_back(std::move(list));

@@ -108,5 +108,7 @@ void registerMeetCommands(Registry &registry);
 void registerDefFileCommands(Registry &registry);
 void registerSafetyCommands(Registry &registry);
 void registerEntryCommands(Registry &registry);
+void registerFeeCommands(Registry &registry);
+void registerRegistrationCommands(Registry &registry);
 
 } // namespace zirmel::cli

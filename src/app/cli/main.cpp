@@ -75,6 +75,8 @@ int main(int argc, char *argv[])
     registerDefFileCommands(registry);
     registerSafetyCommands(registry);
     registerEntryCommands(registry);
+    registerFeeCommands(registry);
+    registerRegistrationCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "app/cli/cli.h"
+#include "app/cli/clubchoice.h"
 #include "app/cli/printout.h"
 
 #include "core/language.h"
@@ -35,7 +36,8 @@ QString membersUsage()
         "Usage: zirmel-cli --db FILE members list [--filter NAME] [--json]\n"
         "       zirmel-cli --db FILE members import FILE.csv\n"
         "       zirmel-cli --db FILE members print DEF.lst [choice] [--head TEXT]... --out FILE [output]\n"
-        "       zirmel-cli --db FILE members labels [choice] [label options] --out FILE.pdf [output]\n\n"
+        "       zirmel-cli --db FILE members labels [choice] [label options] --out FILE.pdf [output]\n")
+        + memberListUsage() + memberExportUsage() + QStringLiteral("\n"
         "list prints the members that the stored filter NAME selects (all members without\n"
         "--filter), in the filter's order: CSV with the header row\n"
         "MEMBERSID,LASTNAME,FIRSTNAME,BIRTHDATE,SEX,CLUB,GROUPS,ACTIVE (dates as YYYY-MM-DD,\n"
@@ -308,11 +310,15 @@ int runMembers(Context &ctx, const QStringList &args)
         return runList(ctx, args.mid(1));
     if (verb == u"import")
         return runImport(ctx, args.mid(1));
+    if (verb == u"print" && isMemberListName(args.value(1)))
+        return runMemberListPrint(ctx, args.mid(1));
     if (verb == u"print")
         return runPrint(ctx, args.mid(1));
+    if (verb == u"export")
+        return runMemberExport(ctx, args.mid(1));
     if (verb == u"labels")
         return runLabels(ctx, args.mid(1));
-    return ctx.usageError(verb.isEmpty() ? QStringLiteral("members needs list, import, print or labels")
+    return ctx.usageError(verb.isEmpty() ? QStringLiteral("members needs list, import, print, labels or export")
                                          : QStringLiteral("unknown members command: %1").arg(verb));
 }
 

@@ -8,6 +8,7 @@
 #include "reports/defaultfiles.h"
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
+#include "ui/reports/letterwindows.h"
 #include "ui/reports/tfmemberaddresslabel.h"
 #include "ui/reports/tfmemberlist.h"
 
@@ -31,6 +32,7 @@ void registerReportWindows(ApplicationShell &shell)
         TFMemberAddressLabel window(*module, owner);
         window.exec();
     });
+    registerLetterWindows(shell);
 }
 
 QString writeDefaultDefinitionFiles(const core::ConfigSettings &settings, const core::IniFileBase &ini)

@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/safety/safetywindows.h"
 
+#include "core/configsettings.h"
 #include "db/dmoclub.h"
 #include "safety/outbox.h"
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/uiservices.h"
+#include "ui/reports/registrationwindows.h"
 #include "ui/safety/passwordcache.h"
 #include "ui/safety/tfdatabackup.h"
 #include "ui/safety/tfdatarestore.h"
@@ -68,6 +70,11 @@ void registerSafetyWindows(ApplicationShell &shell)
     main->setCommandHandler(QStringLiteral("ActMemberEmail"), [state, main, &dm, showOutbox] {
         if (dm.isOpen())
             showModal<TFMemberEmails>(dm, state->outbox, [showOutbox] { showOutbox(true); }, main);
+    });
+    main->setCommandHandler(QStringLiteral("ActRegistrationExport"), [state, main, &dm, showOutbox] {
+        if (dm.isOpen())
+            showModal<TFRegistrationExport>(dm, state->outbox, core::programSettings().featureCountry(),
+                                            [showOutbox] { showOutbox(true); }, main);
     });
     // Unsent messages are offered once more before the program ends.
     auto canClose = shell.canClose;
