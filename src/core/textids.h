@@ -3,7 +3,8 @@
 #pragma once
 
 // Named ids of the message texts that the code fetches from the language files' sections G
-// (general), C (club) and S (swim terms). The comment of each is its German text. A text that is
+// (general), C (club), S (swim terms) and Z (texts of our own). The comment of each is its German
+// text. A text that is
 // not yet needed by the code has no name here; the language-file test checks every name below.
 
 #include <array>
@@ -342,6 +343,14 @@ inline constexpr TextId ResultMarks{u'S', 61};
 inline constexpr TextId RoundNames{u'S', 62};
 // (alle Bahnen)
 inline constexpr TextId AllPools{u'S', 63};
+// Änderungen verwerfen?
+inline constexpr TextId DiscardChanges{u'Z', 1};
+// Resultate;Meldungen;Staffeln;Zwischenzeiten;Wettkämpfe;Mitglieder;Lizenzen;Mannschaften …
+inline constexpr TextId DependentKinds{u'Z', 2};
+// Damit werden auch gelöscht:
+inline constexpr TextId AlsoDeleted{u'Z', 3};
+// Den Verein verlieren:
+inline constexpr TextId LoseTheClub{u'Z', 4};
 
 // Every name above, for the language-file test.
 inline constexpr std::array all{
@@ -507,6 +516,10 @@ inline constexpr std::array all{
     ResultMarks,
     RoundNames,
     AllPools,
+    DiscardChanges,
+    DependentKinds,
+    AlsoDeleted,
+    LoseTheClub,
 };
 
 } // namespace text
