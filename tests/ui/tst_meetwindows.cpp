@@ -32,6 +32,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -311,36 +312,102 @@ private slots:
         QCOMPARE(selectInt(c, QStringLiteral("select count(*) from MEETS")), 4);
     }
 
+    // A club's first meet: the database comes from the command line and holds no meet yet.
+    void firstMeetOnAnEmptyDatabase()
+    {
+        m_path = m_dir.filePath(QStringLiteral("first.db"));
+        QProcess init;
+        init.start(test::binaryDir() + QStringLiteral("/bin/zirmel-cli"), {QStringLiteral("init"), m_path});
+        QVERIFY(init.waitForFinished(60000));
+        QCOMPARE(init.exitCode(), 0);
+        openPanel();
+        QCOMPARE(m_dm->TblMeets().recordCount(), 0);
+
+        // Escape leaves an untouched dialog at once.
+        QStringList states;
+        {
+            ModalAnswerer escape([&](QWidget *w) {
+                auto *dialog = qobject_cast<TFMeetMainData *>(w);
+                if (!dialog)
+                    return false;
+                states << QStringLiteral("%1 %2 %3").arg(dialog->isEnabled())
+                              .arg(dialog->findChild<QLineEdit *>(QStringLiteral("EName"))->isEnabled())
+                              .arg(dialog->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->isEnabled());
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return true;
+            });
+            QVERIFY(!m_panel->newMeet(true));
+        }
+        QCOMPARE(states, QStringList{QStringLiteral("1 1 1")});
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS")), 0);
+
+        // "Abbrechen" after typing asks first; keeping the changes goes on editing, then OK saves.
+        QStringList seen;
+        {
+            ModalAnswerer answer([&](QWidget *w) {
+                if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                    seen << box->text();
+                    return pressButton(w, QMessageBox::No);
+                }
+                auto *dialog = qobject_cast<TFMeetMainData *>(w);
+                if (!dialog)
+                    return false;
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("EName"));
+                QTest::keyClicks(name, QStringLiteral("Klubmeeting"));
+                dialog->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
+                seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+                dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+                return true;
+            });
+            QVERIFY(m_panel->newMeet(true));
+        }
+        QCOMPARE(seen, (QStringList{core::GetText(u'Z', 1), QStringLiteral("open")}));
+        QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select NAME from MEETS"), QString(), QVariant()).value().toString(),
+                 QStringLiteral("Klubmeeting"));
+        QCOMPARE(m_panel->currentMeetId(), selectInt(m_dm->connection(), QStringLiteral("select MEETSID from MEETS")));
+    }
+
     void editingRefusals()
     {
         openPanel();
         QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
         QStringList errors;
         QList<bool> seen;
+        QStringList questions;
         ModalAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                questions << box->text();
+                return pressButton(w, QMessageBox::Yes);
+            }
             auto *dialog = qobject_cast<TFMeetMainData *>(w);
             if (!dialog)
                 return false;
-            // A double click makes the number editable; a number in use stays on the error
-            // line with the dialog open.
+            // A double click makes the number editable; a number in use stays on the dialog's
+            // own error line, named by its caption, with the dialog open.
             seen << dialog->numberIsEditable();
             QTest::mouseDClick(dialog->numberField()->findChild<QLineEdit *>(), Qt::LeftButton);
             seen << dialog->numberIsEditable();
             dialog->numberField()->setValue(3);
             seen << dialog->save();
-            errors << m_error;
+            errors << dialog->errorLine()->text().trimmed();
+            seen << dialog->numberField()->hasFocus();
             dialog->numberField()->setValue(1);
             // A fee that is no amount: the error line, the fee page.
             dialog->findChild<QLineEdit *>(QStringLiteral("EFeeIndividual"))->setText(QStringLiteral("zehn"));
             seen << dialog->save();
-            errors << m_error;
+            errors << dialog->errorLine()->text().trimmed();
             seen << (dialog->pages()->currentIndex() == 1);
+            seen << dialog->findChild<QLineEdit *>(QStringLiteral("EFeeIndividual"))->hasFocus();
             dialog->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
             return true;
         });
         QVERIFY(!m_panel->editMeet(true));
-        QCOMPARE(seen, (QList<bool>{false, true, false, false, true}));
-        QCOMPARE(errors, (QStringList{core::GetText(u'C', 54), core::GetText(u'G', 45)}));
+        QCOMPARE(seen, (QList<bool>{false, true, false, true, false, true, true}));
+        QCOMPARE(errors, (QStringList{QStringLiteral("Veranstaltung - Nr.: ") + core::GetText(u'C', 54),
+                                      QStringLiteral("Einzelstart: ") + core::GetText(u'G', 45)}));
+        // The main window's line stayed as it was; the changes were only dropped after a yes.
+        QCOMPARE(m_error, QString());
+        QCOMPARE(questions, QStringList{core::GetText(u'Z', 1)});
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS where MEETSID = 1")), 1);
         QCOMPARE(m_dm->TblMeets().state(), db::TOxaDataSet::Browse);
     }

@@ -206,33 +206,40 @@ void TstMemberPanel::quickSearch()
 
 void TstMemberPanel::newMemberWithValidationError()
 {
+    // The checks report on the dialog's own error line, after the field's caption, and the
+    // field gets the focus; the main window's line, under the dialog, stays as it was.
     QStringList errors;
     int round = 0;
+    bool birthDateFocused = false;
     ModalAnswerer answer([&](QWidget *w) {
         auto *dialog = qobject_cast<TFMemberEdit *>(w);
         if (!dialog)
             return false;
+        auto line = [dialog] { return dialog->errorLine()->text().trimmed(); };
         qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("LASTNAME")))->setText(QStringLiteral("Zwahlen"));
         qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("FIRSTNAME")))->setText(QStringLiteral("Eva"));
         auto *groups = qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("GROUPS")));
         groups->setText(QStringLiteral("A1, XX"));
         dialog->accept();
-        errors << errorLine();
+        errors << line() << errorLine();
         ++round;
         errors << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
-        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("BIRTHDATE")))->setText(QStringLiteral("31.02.2001"));
+        auto *birthDate = qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("BIRTHDATE")));
+        birthDate->setText(QStringLiteral("31.02.2001"));
         groups->setText(QStringLiteral("A1"));
         dialog->accept();
-        errors << errorLine();
-        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("BIRTHDATE")))->setText(QStringLiteral("29.02.2000"));
+        errors << line();
+        birthDateFocused = birthDate->hasFocus() && dialog->errorLine()->isVisible();
+        birthDate->setText(QStringLiteral("29.02.2000"));
         dialog->accept();
         return true;
     });
     m_shell->mainWindow()->action(QStringLiteral("ActMemberInsert"))->trigger();
     QCOMPARE(round, 1);
     // An unknown group keeps the dialog open.
-    QCOMPARE(errors, (QStringList{QStringLiteral("Unbekannter Gruppencode an Stelle 2."), QStringLiteral("open"),
-                                  QStringLiteral("Ungültige oder fehlende Eingabe.")}));
+    QCOMPARE(errors, (QStringList{QStringLiteral("Gruppen: Unbekannter Gruppencode an Stelle 2."), QString(), QStringLiteral("open"),
+                                  QStringLiteral("Geburtsdatum: Ungültige oder fehlende Eingabe.")}));
+    QVERIFY(birthDateFocused);
     QCOMPARE(panel()->currentMemberId(), 5);
     QCOMPARE(ids(), QStringLiteral("1;2;4;5"));
     QCOMPARE(selectInt(QStringLiteral("select BIRTHDAYINYEAR from MEMBERS where MEMBERSID = 5")), 60);
@@ -311,11 +318,11 @@ void TstMemberPanel::clubDialogChecks()
         TFClubEdit dialog(dm, true, m_shell->mainWindow());
         QVERIFY(dialog.started());
         QVERIFY(!dialog.save());
-        QCOMPARE(errorLine(), QStringLiteral("Ungültige oder fehlende Eingabe."));
+        QCOMPARE(errorLine(), QStringLiteral("Code: Ungültige oder fehlende Eingabe."));
         dialog.codeEdit()->setText(QStringLiteral("ZUG"));
         dialog.nationBox()->setEditText(QStringLiteral("XYZ"));
         QVERIFY(!dialog.save());
-        QCOMPARE(errorLine(), QStringLiteral("Unbekannter Ländercode."));
+        QCOMPARE(errorLine(), QStringLiteral("Nation: Unbekannter Ländercode."));
         dialog.nationBox()->setEditText(QStringLiteral("sui"));
         dialog.regionBox()->setEditText(QStringLiteral("BE"));
         QVERIFY2(dialog.save(), qPrintable(errorLine()));

@@ -41,6 +41,7 @@ TFClubEdit::TFClubEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
 {
     setObjectName(QStringLiteral("FClubEdit"));
     setWindowTitle(QStringLiteral("Verein") + (isNew ? core::GetText(u'G', 14) : QString()));
+    setAsksBeforeDiscarding(true);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
@@ -104,15 +105,13 @@ bool TFClubEdit::save()
         return false;
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        core::ShowStatusError(core::GetText(u'G', 45));
-        m_code->setFocus();
+        showFieldError(m_code, core::GetText(u'G', 45));
         return false;
     }
     swim::TNationRegions &regions = swim::TNationRegions::instance();
     const QString nation = fields::codeOf(m_nation);
     if (!nation.isEmpty() && regions.NationName(nation).isEmpty()) {
-        core::ShowStatusError(core::GetText(u'S', 45));
-        m_nation->setFocus();
+        showFieldError(m_nation, core::GetText(u'S', 45));
         return false;
     }
     const QString lsc = fields::codeOf(m_lsc);

@@ -24,6 +24,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
 {
     setObjectName(QStringLiteral("FGroupEdit"));
     setWindowTitle(QStringLiteral("Gruppe bearbeiten"));
+    setAsksBeforeDiscarding(true);
     auto *layout = new QVBoxLayout(this);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("LblCount"));
@@ -109,15 +110,13 @@ bool TFGroupEdit::save()
 {
     const QString code = m_code->text().trimmed().toUpper();
     if (!db::IsValidGroupCode(code)) {
-        core::ShowStatusError(core::GetText(u'G', 45));
-        m_code->setFocus();
+        showFieldError(m_code, core::GetText(u'G', 45));
         return false;
     }
     db::TClubRules rules(m_dm);
     auto leader = rules.LeaderValid(m_coach->value());
     if (!leader || !*leader) {
-        core::ShowStatusError(core::GetText(u'C', 16));
-        m_coach->setFocus();
+        showFieldError(m_coach, core::GetText(u'C', 16));
         return false;
     }
     db::TOxaADOTable &groups = m_dm.TblGroups();

@@ -18,6 +18,7 @@ TFRoleEdit::TFRoleEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
 {
     setObjectName(QStringLiteral("FRoleEdit"));
     setWindowTitle(QStringLiteral("Funktion") + (isNew ? core::GetText(u'G', 14) : QString()));
+    setAsksBeforeDiscarding(true);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);

@@ -9,6 +9,7 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "db/dependents.h"
 #include "db/dmoclub.h"
 #include "meets/cupclasses.h"
 #include "meets/meetcascade.h"
@@ -515,9 +516,15 @@ bool TFMeet::deleteMeet(db::TOxaADOTable *table)
         warningBox(core::GetText(u'C', 256), window());
         return false;
     }
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 1), meets.asString(QStringLiteral("NAME")),
-                                    meets.asString(QStringLiteral("PlaceDatePoolDisplay"))),
-                       window()))
+    auto dependents = db::MeetDependents(m_dm.connection(), id);
+    if (!dependents) {
+        warningBox(dependents.error().message, window());
+        return false;
+    }
+    const QString question = db::DeletionQuestion(core::Format(core::GetText(u'C', 1), meets.asString(QStringLiteral("NAME")),
+                                                               meets.asString(QStringLiteral("PlaceDatePoolDisplay"))),
+                                                  *dependents);
+    if (!(dependents->isEmpty() ? yesNoQuestion(question, window()) : yesNoQuestionDefaultNo(question, window())))
         return false;
     core::Status st;
     {

@@ -73,6 +73,7 @@ TFMeetMainData::TFMeetMainData(db::TDmoClub &dm, db::TOxaADOTable &meets, const 
 {
     setObjectName(QStringLiteral("FMeetMainData"));
     setWindowTitle(QStringLiteral("Veranstaltung"));
+    setAsksBeforeDiscarding(true);
     buildControls();
     // Opening: the number, type and first day are remembered, the cached datasets written.
     if (core::Status st = m_editor.begin(m_options.full); !st) {
@@ -278,7 +279,9 @@ void TFMeetMainData::fillStates(const QString &nation, const QString &state)
 void TFMeetMainData::loadFields()
 {
     const db::TOxaADOTable &t = m_meets;
-    if (!t.isOpen() || t.isEmpty()) {
+    // A new row has no place in the list yet: the first meet of a database is inserted into
+    // an empty table.
+    if (!t.isOpen() || (t.isEmpty() && t.state() != db::TOxaDataSet::Insert)) {
         setEnabled(false);
         return;
     }
@@ -449,15 +452,13 @@ bool TFMeetMainData::save()
         return false;
     const core::Status st = m_editor.commit(m_feeIndividual->text(), m_feeRelay->text());
     if (!st) {
-        core::ShowStatusError(st.error().message);
         const QString &field = st.error().field;
-        if (field == meets::TMeetEditor::numberField) {
-            m_pages->setCurrentIndex(0);
-            m_number->setFocus();
-        } else if (field == meets::TMeetEditor::feeField || field == meets::TMeetEditor::relayFeeField) {
-            m_pages->setCurrentWidget(m_feePage);
-            (field == meets::TMeetEditor::feeField ? m_feeIndividual : m_feeRelay)->setFocus();
-        }
+        if (field == meets::TMeetEditor::numberField)
+            showFieldError(m_number, st.error().message);
+        else if (field == meets::TMeetEditor::feeField || field == meets::TMeetEditor::relayFeeField)
+            showFieldError(field == meets::TMeetEditor::feeField ? m_feeIndividual : m_feeRelay, st.error().message);
+        else
+            core::ShowStatusError(st.error().message);
         return false;
     }
     return true;
@@ -498,6 +499,7 @@ void TFMeetMainData::showEventsWindow()
     }
     loadFields();
     fillFees();
+    markUnchanged();
 }
 
 int TFMeetMainData::run()

@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/statusline.h"
+#include "ui/core/toxaform.h"
 
 namespace zirmel::ui {
 
@@ -39,7 +40,11 @@ void TOxaDateEdit::commitText()
     const QDate pivot = QDate::currentDate().addYears(20);
     const QDate date = core::ParseDateOr(typed, QDate(), pivot);
     if (!date.isValid()) {
-        core::ShowStatusError(core::GetText(u'G', 45));
+        // G/45 "Ungültige oder fehlende Eingabe.", after the field's caption in a dialog.
+        if (auto *form = qobject_cast<TOxaForm *>(window()))
+            form->showFieldError(this, core::GetText(u'G', 45));
+        else
+            core::ShowStatusError(core::GetText(u'G', 45));
         setValue(m_value);
         return;
     }

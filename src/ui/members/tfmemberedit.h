@@ -101,6 +101,8 @@ private:
     QCheckBox *m_noteFont = nullptr;
     QList<db::TNoteCategory> m_notes;
     QList<db::TNoteCategory> m_notesAtOpening;
+    // The nation whose states the Kanton/Staat list holds.
+    QString m_statesNation;
     int m_noteIndex = 0;
     // registrations
     QWidget *m_panelBox = nullptr;
