@@ -31,8 +31,9 @@ core::Result<Dependents> countAll(TOxaADOConnection &c, int id, std::initializer
     return list;
 }
 
-// A result row waits for its result while it has neither a time nor a status.
-#define ENTRY_ROW "TOTALTIME = 0 and RESULTTYP = 0"
+// A result row waits for its result while it has neither a time nor a status (rows written by
+// other programs may leave either null).
+#define ENTRY_ROW "coalesce(TOTALTIME, 0) = 0 and coalesce(RESULTTYP, 0) = 0"
 
 } // namespace
 

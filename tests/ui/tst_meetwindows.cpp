@@ -590,12 +590,25 @@ private slots:
     void deleteFromThePanel()
     {
         openPanel();
+        QVERIFY(execOk(m_dm->connection(), QStringLiteral("insert into RESULTS (RESULTSID, MEETSID, EVENTNUMB, MEMBERSID, STYLESID, TOTALTIME) "
+                                                          "values (1, 3, 1, 1, 3, 6100), (2, 3, 1, 2, 3, 0)")));
         QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 3));
         {
-            ModalAnswerer no([](QWidget *w) { return pressButton(w, QMessageBox::No); });
+            // The question names what goes with the meet, and Enter keeps it.
+            bool defaultNo = false;
+            ModalAnswerer no([&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                defaultNo = box && box->defaultButton() == box->button(QMessageBox::No);
+                QTest::keyClick(w, Qt::Key_Return);
+                return true;
+            });
             QVERIFY(!m_panel->deleteMeet());
             QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS")), 3);
-            QVERIFY(no.texts().value(0).contains(QStringLiteral("Herbstmeeting")));
+            const QString text = no.texts().value(0);
+            QVERIFY2(text.contains(QStringLiteral("Herbstmeeting")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Damit werden auch gelöscht:\n   Resultate: 1\n   Meldungen: 1\n   Wettkämpfe: 1")),
+                     qPrintable(text));
+            QVERIFY(defaultNo);
         }
         ModalAnswerer yes([](QWidget *w) { return pressButton(w, QMessageBox::Yes); });
         QVERIFY(m_panel->deleteMeet());

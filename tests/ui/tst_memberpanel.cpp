@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "core/configsettings.h"
 #include "core/datevalue.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "support/guisupport.h"
 #include "support/testsupport.h"
+#include "ui/clubs/tfclubbrowse.h"
 #include "ui/clubs/tfclubedit.h"
 #include "ui/clubs/tfrchoiceselect.h"
 #include "ui/core/applicationshell.h"
@@ -23,6 +25,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -50,6 +53,8 @@ private slots:
     void newMemberWithValidationError();
     void editedMemberMirrorsInList();
     void deleteAsksFirst();
+    void deleteNamesResults();
+    void clubDeletion();
     void commandStatesFollowTheList();
     void clubDialogChecks();
     void editWhileAnotherProgramReorganises();
@@ -291,6 +296,64 @@ void TstMemberPanel::deleteAsksFirst()
     QCOMPARE(ids(), QStringLiteral("1;4"));
     QCOMPARE(selectInt(QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 2")), 0);
     QCOMPARE(selectInt(QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'B2'")), 1);
+}
+
+void TstMemberPanel::deleteNamesResults()
+{
+    // Anna has swum: even with the question turned off she is not deleted without it, the
+    // question names her results, and its default is No.
+    core::programSettings().setBoolValue(QStringLiteral("ChkConfDelMember"), false);
+    db::TOxaADOConnection &c = m_shell->dataModule().connection();
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into RESULTS (RESULTSID, MEETSID, MEMBERSID, TOTALTIME) values (1, 1, 1, 6500), (2, 1, 1, 7000)")));
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into SPLITS (RESULTSID, DISTANCE, SPLITTIME) values (1, 50, 3100)")));
+    QVERIFY(panel()->makeCurrent(1));
+    bool defaultNo = false;
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        defaultNo = box && box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(w, Qt::Key_Return);
+        return true;
+    });
+    m_shell->mainWindow()->action(QStringLiteral("ActMemberDelete"))->trigger();
+    QCOMPARE(answer.texts().size(), 1);
+    QVERIFY2(answer.texts().first().contains(QStringLiteral("Damit werden auch gelöscht:\n   Resultate: 2\n   Zwischenzeiten: 1")),
+             qPrintable(answer.texts().first()));
+    QVERIFY(defaultNo);
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from RESULTS where MEMBERSID = 1")), 2);
+    // Without results the setting decides: no question.
+    QVERIFY(panel()->makeCurrent(4));
+    m_shell->mainWindow()->action(QStringLiteral("ActMemberDelete"))->trigger();
+    QCOMPARE(answer.texts().size(), 1);
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 4")), 0);
+}
+
+void TstMemberPanel::clubDeletion()
+{
+    db::TDmoClub &dm = m_shell->dataModule();
+    QVERIFY(dm.connection().ExecSQL(QStringLiteral("insert into RELAYS (RELAYSID, MEETSID, CLUBSID) values (1, 1, 1), (2, 1, 1)")));
+    QStringList texts;
+    QList<bool> defaultsNo;
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return false;
+        texts << box->text();
+        defaultsNo << (box->defaultButton() == box->button(QMessageBox::No));
+        return pressButton(w, box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+    TFClubBrowse list(dm, m_shell->mainWindow());
+    // Relays of the club: refused, with the counts in a box over the list.
+    QVERIFY(dm.TblClubs().locate(QStringLiteral("CLUBSID"), 1));
+    QVERIFY(!list.deleteCurrent());
+    QCOMPARE(texts.value(0), QStringLiteral("Der Datensatz kann nicht gelöscht werden.\n\nStaffeln: 2"));
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from CLUBS where CLUBSID = 1")), 1);
+    // Aare's member loses the club: named in the question, No by default; yes deletes.
+    QVERIFY(dm.TblClubs().locate(QStringLiteral("CLUBSID"), 2));
+    QVERIFY(list.deleteCurrent());
+    QVERIFY2(texts.value(1).endsWith(QStringLiteral("Den Verein verlieren:\n   Mitglieder: 1")), qPrintable(texts.value(1)));
+    QCOMPARE(defaultsNo.value(1), true);
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from MEMBERS where CLUBSID1 = 2")), 0);
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from CLUBS where CLUBSID = 2")), 0);
 }
 
 void TstMemberPanel::commandStatesFollowTheList()
