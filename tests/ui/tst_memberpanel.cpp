@@ -17,6 +17,7 @@
 #include "ui/members/tfmember.h"
 #include "ui/members/tfmemberedit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +53,7 @@ private slots:
     void quickSearch();
     void newMemberWithValidationError();
     void editedMemberMirrorsInList();
+    void stateFromTheList();
     void deleteAsksFirst();
     void deleteNamesResults();
     void clubDeletion();
@@ -280,6 +282,47 @@ void TstMemberPanel::editedMemberMirrorsInList()
     });
     panel()->EditMember();
     QCOMPARE(panel()->currentFullName(), QStringLiteral("Müller Jörg"));
+}
+
+void TstMemberPanel::stateFromTheList()
+{
+    // A German address: the Kanton/Staat list holds the German states; picking one from the
+    // open list, by mouse or by keyboard, puts its code into the field.
+    QStringList picked;
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *dialog = qobject_cast<TFMemberEdit *>(w);
+        if (!dialog)
+            return false;
+        qobject_cast<QComboBox *>(dialog->field(QStringLiteral("ADDRESSNATION")))->setEditText(QStringLiteral("DE"));
+        auto *state = qobject_cast<QComboBox *>(dialog->field(QStringLiteral("STATE")));
+        state->setFocus();
+        QApplication::processEvents();
+        auto pick = [&](bool mouse) {
+            state->setEditText(QString());
+            state->showPopup();
+            QAbstractItemView *view = state->view();
+            const QModelIndex index = view->model()->index(state->findData(QStringLiteral("NI")), 0);
+            view->setCurrentIndex(index);
+            view->scrollTo(index);
+            if (mouse)
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            else
+                QTest::keyClick(view, Qt::Key_Return);
+            QApplication::processEvents();
+            picked << state->currentText();
+        };
+        picked << state->itemText(state->findData(QStringLiteral("NI")));
+        pick(true);
+        pick(false);
+        dialog->accept();
+        return true;
+    });
+    QVERIFY(panel()->makeCurrent(2));
+    panel()->EditMember();
+    QCOMPARE(picked, (QStringList{QStringLiteral("NI - Niedersachsen"), QStringLiteral("NI"), QStringLiteral("NI")}));
+    auto state = m_shell->dataModule().connection().SelectValue(QStringLiteral("select STATE from MEMBERS where MEMBERSID = 2"));
+    QVERIFY(state.ok());
+    QCOMPARE(state->toString(), QStringLiteral("NI"));
 }
 
 void TstMemberPanel::deleteAsksFirst()
