@@ -89,6 +89,7 @@ private slots:
     void discardAsks();
     void fitsIntoTheScreen_data();
     void fitsIntoTheScreen();
+    void tallPagesScroll();
 
 private:
     QTemporaryDir m_dir;
@@ -240,6 +241,27 @@ void TstFormBase::fitsIntoTheScreen()
     const QRect area = dialog.screen()->availableGeometry();
     QVERIFY2(area.contains(dialog.frameGeometry()),
              qPrintable(QStringLiteral("%1,%2 %3x%4").arg(dialog.x()).arg(dialog.y()).arg(dialog.width()).arg(dialog.height())));
+    dialog.hide();
+}
+
+void TstFormBase::tallPagesScroll()
+{
+    // A page taller than the screen (a large font, scale factor 2): it scrolls, and OK and
+    // Cancel below it stay on the screen.
+    core::globalSettings()->writeString(QStringLiteral("Windows"), QStringLiteral("FSample"), QString());
+    SampleDialog dialog;
+    dialog.behaviour().scrollPagesWhenSmall = true;
+    dialog.birthDate->setMinimumHeight(1500);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = dialog.screen()->availableGeometry();
+    QVERIFY(area.contains(dialog.frameGeometry()));
+    const QRect cancel(dialog.cancel->mapTo(&dialog, QPoint(0, 0)), dialog.cancel->size());
+    QVERIFY(dialog.rect().contains(cancel));
+    // The pages keep their captions and order, and a field error still finds its page.
+    QCOMPARE(dialog.tabs->tabText(1), QStringLiteral("Zusatzinfo"));
+    dialog.showFieldError(dialog.birthDate, QStringLiteral("x"));
+    QCOMPARE(dialog.tabs->currentIndex(), 1);
     dialog.hide();
 }
 

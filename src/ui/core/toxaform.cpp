@@ -25,10 +25,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -113,6 +116,16 @@ void FormBehaviour::loaded()
             name.remove(0, 1);
         m_window->setObjectName(name);
     }
+    core::TLanguage &language = core::TLanguage::instance();
+    if (!language.DumpPrefix.isEmpty() && DumpForm(m_window, language.DumpPrefix))
+        infoBox(dumpDoneMessage(m_window), m_window);
+    TranslateForm(m_window, language);
+    if (autoAccelerators)
+        assignAccelerators(m_window);
+
+    // Placed in its own language's size; pages are made to scroll after their captions were
+    // translated, which find a page by its place in the tab widget.
+    makePagesScroll();
     fitIntoScreen();
     if (QScreen *screen = screenOf(m_window))
         m_centred = screen->geometry().topLeft()
@@ -120,13 +133,6 @@ void FormBehaviour::loaded()
     if (!(autoSavePlacement && restorePlacement()))
         m_window->move(m_centred);
     fitIntoScreen();
-
-    core::TLanguage &language = core::TLanguage::instance();
-    if (!language.DumpPrefix.isEmpty() && DumpForm(m_window, language.DumpPrefix))
-        infoBox(dumpDoneMessage(m_window), m_window);
-    TranslateForm(m_window, language);
-    if (autoAccelerators)
-        assignAccelerators(m_window);
 }
 
 bool FormBehaviour::restorePlacement()
@@ -150,6 +156,42 @@ bool FormBehaviour::restorePlacement()
     else if (r.state == core::WindowPlacement::Minimised)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
     return true;
+}
+
+void FormBehaviour::makePagesScroll()
+{
+    QScreen *screen = screenOf(m_window);
+    if (!scrollPagesWhenSmall || !screen || !m_window->layout())
+        return;
+    const QSize area = screen->availableGeometry().size();
+    const QSize decoration = m_window->frameGeometry().size() - m_window->size();
+    const QSize least = m_window->layout()->minimumSize() + decoration;
+    if (least.width() <= area.width() && least.height() <= area.height())
+        return;
+    const QList<QTabWidget *> tabs = m_window->findChildren<QTabWidget *>();
+    for (QTabWidget *t : tabs) {
+        const QSignalBlocker block(t);
+        const int current = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            QWidget *page = t->widget(i);
+            if (qobject_cast<QScrollArea *>(page))
+                continue;
+            const QString text = t->tabText(i);
+            const QString tip = t->tabToolTip(i);
+            const bool enabled = t->isTabEnabled(i);
+            t->removeTab(i);
+            auto *scroller = new QScrollArea;
+            scroller->setFrameShape(QFrame::NoFrame);
+            scroller->setWidgetResizable(true);
+            scroller->setWidget(page);
+            t->insertTab(i, scroller, text);
+            t->setTabToolTip(i, tip);
+            t->setTabEnabled(i, enabled);
+        }
+        t->setCurrentIndex(current);
+    }
+    m_window->layout()->invalidate();
+    m_window->layout()->activate();
 }
 
 void FormBehaviour::fitIntoScreen()

@@ -42,6 +42,10 @@ public:
     bool keepInScreen = false;
     bool autoSavePlacement = true;
     bool autoAccelerators = true;
+    // On a screen too small for the window's least size, its tab pages scroll, so that what lies
+    // below them (OK, Cancel) stays on the screen. For windows that find their pages through
+    // the tab widget's children only (a page then lies in a scroll area).
+    bool scrollPagesWhenSmall = false;
 
     // The position that centres the window, remembered when it was first shown.
     QPoint centredPosition() const { return m_centred; }
@@ -65,6 +69,7 @@ private:
     // Shrinks and moves the window into the screen's work area (saved sizes from a larger screen
     // or another scale factor, dialogs larger than a small screen).
     void fitIntoScreen();
+    void makePagesScroll();
 
     QWidget *m_window;
     QPoint m_centred;

@@ -74,6 +74,7 @@ TFMeetMainData::TFMeetMainData(db::TDmoClub &dm, db::TOxaADOTable &meets, const 
     setObjectName(QStringLiteral("FMeetMainData"));
     setWindowTitle(QStringLiteral("Veranstaltung"));
     setAsksBeforeDiscarding(true);
+    behaviour().scrollPagesWhenSmall = true;
     buildControls();
     // Opening: the number, type and first day are remembered, the cached datasets written.
     if (core::Status st = m_editor.begin(m_options.full); !st) {
@@ -108,7 +109,8 @@ void TFMeetMainData::buildControls()
     }
     layout->addWidget(m_pages, 1);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_pages->widget(index) == m_morePage)
+        // The page may lie in a scroll area on a small screen.
+        if (QWidget *page = m_pages->widget(index); page && (page == m_morePage || page->isAncestorOf(m_morePage)))
             applyDateDefaults();
     });
 

@@ -113,6 +113,7 @@ TFMemberEdit::TFMemberEdit(db::TDmoClub &dm, db::TMemberList &list, QWidget *par
     setObjectName(QStringLiteral("FMemberEdit"));
     setWindowTitle(QStringLiteral("Mitglied bearbeiten"));
     setAsksBeforeDiscarding(true);
+    behaviour().scrollPagesWhenSmall = true;
     buildControls();
 }
 
