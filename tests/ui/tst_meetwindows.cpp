@@ -412,6 +412,36 @@ private slots:
         QCOMPARE(m_dm->TblMeets().state(), db::TOxaDataSet::Browse);
     }
 
+    // "31.2.2026" typed into the first day, then OK: the dialog stays, names the field and puts
+    // the cursor there; a second OK keeps the former date.
+    void refusedDateKeepsTheDialogOpen()
+    {
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        const int before = selectInt(m_dm->connection(), QStringLiteral("select MINDATE from MEETS where MEETSID = 1"));
+        QStringList seen;
+        ModalAnswerer answer([&](QWidget *w) {
+            auto *dialog = qobject_cast<TFMeetMainData *>(w);
+            if (!dialog)
+                return false;
+            auto *minDate = dialog->findChild<TOxaDateEdit *>(QStringLiteral("EMinDate"));
+            minDate->setFocus();
+            minDate->selectAll();
+            QTest::keyClicks(minDate, QStringLiteral("31.2.2026"));
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
+                 << dialog->errorLine()->text().trimmed() << QString::number(minDate->hasFocus());
+            QTest::mouseClick(ok, Qt::LeftButton);
+            seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+            return true;
+        });
+        QVERIFY(m_panel->editMeet(true));
+        QCOMPARE(seen, (QStringList{QStringLiteral("open"), QStringLiteral("Datum: ") + core::GetText(u'G', 45),
+                                    QStringLiteral("1"), QStringLiteral("closed")}));
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select MINDATE from MEETS where MEETSID = 1")), before);
+    }
+
     void teamTypeAsksFirst()
     {
         openPanel(QStringLiteral("SUI"));

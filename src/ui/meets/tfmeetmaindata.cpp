@@ -444,6 +444,15 @@ void TFMeetMainData::showEvent(QShowEvent *event)
 
 bool TFMeetMainData::save()
 {
+    // A date refused while leaving its field (the click on OK) is reported once more, with the
+    // dialog kept open, rather than the field's former date saved unseen.
+    for (TOxaDateEdit *d : {m_minDate, m_maxDate, m_ageDate, m_deadline, m_entryTimeDate, m_limitMinDate, m_limitMaxDate}) {
+        d->commitText();
+        if (d->takeRefusal()) {
+            showFieldError(d, core::GetText(u'G', 45));
+            return false;
+        }
+    }
     writeFields();
     auto question = m_editor.needsTypeQuestion();
     if (!question) {

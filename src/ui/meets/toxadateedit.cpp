@@ -7,6 +7,8 @@
 #include "core/statusline.h"
 #include "ui/core/toxaform.h"
 
+#include <utility>
+
 namespace zirmel::ui {
 
 TOxaDateEdit::TOxaDateEdit(QWidget *parent) : QLineEdit(parent)
@@ -16,6 +18,12 @@ TOxaDateEdit::TOxaDateEdit(QWidget *parent) : QLineEdit(parent)
         commitText();
         emit valueEdited();
     });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_refused = false; });
+}
+
+bool TOxaDateEdit::takeRefusal()
+{
+    return std::exchange(m_refused, false);
 }
 
 core::DateValue TOxaDateEdit::value() const
@@ -40,6 +48,7 @@ void TOxaDateEdit::commitText()
     const QDate pivot = QDate::currentDate().addYears(20);
     const QDate date = core::ParseDateOr(typed, QDate(), pivot);
     if (!date.isValid()) {
+        m_refused = true;
         // G/45 "Ungültige oder fehlende Eingabe.", after the field's caption in a dialog.
         if (auto *form = qobject_cast<TOxaForm *>(window()))
             form->showFieldError(this, core::GetText(u'G', 45));
