@@ -3,6 +3,7 @@
 #include "db/dependents.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/oxaadoconnection.h"
 
 #include <QStringList>
@@ -88,7 +89,7 @@ QString DependentName(DependentKind kind)
 {
     // Z/2: "Resultate;Meldungen;Staffeln;Zwischenzeiten;Wettkämpfe;Mitglieder;Lizenzen;
     // Mannschaften;Vereine an Veranstaltungen;Rekordlisten;Staffelstarts;Kampfrichtereinsätze"
-    return core::GetText(u'Z', 2, int(kind));
+    return core::GetText(core::text::DependentKinds, int(kind));
 }
 
 QString DescribeDependents(const Dependents &dependents, const QString &separator)
@@ -113,9 +114,9 @@ QString DeletionQuestion(const QString &question, const Dependents &deleted, con
     QString text = question;
     // Z/3 "Damit werden auch gelöscht:", Z/4 "Den Verein verlieren:"
     if (!deleted.isEmpty())
-        text += QStringLiteral("\n\n") + core::GetText(u'Z', 3) + lineBreak + DescribeDependents(deleted, lineBreak);
+        text += QStringLiteral("\n\n") + core::GetText(core::text::AlsoDeleted) + lineBreak + DescribeDependents(deleted, lineBreak);
     if (!losing.isEmpty())
-        text += QStringLiteral("\n\n") + core::GetText(u'Z', 4) + lineBreak + DescribeDependents(losing, lineBreak);
+        text += QStringLiteral("\n\n") + core::GetText(core::text::LoseTheClub) + lineBreak + DescribeDependents(losing, lineBreak);
     return text;
 }
 

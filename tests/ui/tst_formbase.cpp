@@ -6,7 +6,7 @@
 #include "support/guisupport.h"
 #include "support/testsupport.h"
 #include "ui/core/toxaform.h"
-#include "ui/core/toxastatusline.h"
+#include "ui/core/statuslinedisplay.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -116,9 +116,9 @@ void TstFormBase::modalErrorLine()
         core::ShowStatusError(QStringLiteral("Fehler"));
         seen << line->text() << QString::number(line->isVisible()) << line->styleSheet();
         // The line holds the message 8 ticks of 500 ms, as the main window's does.
-        QTest::qWait(TOxaStatusLine::tickMs * (TOxaStatusLine::ticksShown - 1));
+        QTest::qWait(StatusLineDisplay::tickMs * (StatusLineDisplay::ticksShown - 1));
         seen << QString::number(line->isVisible());
-        QTest::qWait(TOxaStatusLine::tickMs * 2);
+        QTest::qWait(StatusLineDisplay::tickMs * 2);
         seen << QString::number(line->isVisible());
         dialog.accept();
         return true;

@@ -21,7 +21,7 @@
 #include "ui/meets/tfmeetmaindata.h"
 #include "ui/meets/tfmeetselect.h"
 #include "ui/meets/tfsessionbrowse.h"
-#include "ui/meets/toxadateedit.h"
+#include "ui/meets/dateedit.h"
 #include "ui/members/tfmember.h"
 
 #include <QAction>
@@ -279,14 +279,14 @@ private slots:
                 return false;
             dialog->findChild<QLineEdit *>(QStringLiteral("EName"))->setText(QStringLiteral("Sommermeeting"));
             dialog->findChild<QLineEdit *>(QStringLiteral("EPlace"))->setText(QStringLiteral("Luzern"));
-            auto *minDate = dialog->findChild<TOxaDateEdit *>(QStringLiteral("EMinDate"));
+            auto *minDate = dialog->findChild<DateEdit *>(QStringLiteral("EMinDate"));
             minDate->setText(QStringLiteral("18.05.2025"));
             minDate->commitText();
             emit minDate->valueEdited();
             // Showing "Weiteres" fills the periods from the first day.
             dialog->pages()->setCurrentIndex(2);
-            defaultsShown = dialog->findChild<TOxaDateEdit *>(QStringLiteral("ELimitMinDate"))->value().date() == QDate(2024, 10, 1)
-                            && dialog->findChild<TOxaDateEdit *>(QStringLiteral("ELimitMaxDate"))->value().date() == first;
+            defaultsShown = dialog->findChild<DateEdit *>(QStringLiteral("ELimitMinDate"))->value().date() == QDate(2024, 10, 1)
+                            && dialog->findChild<DateEdit *>(QStringLiteral("ELimitMaxDate"))->value().date() == first;
             defaultsShown = defaultsShown && !dialog->numberIsEditable();
             dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
             return true;
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(m_error, QString());
         QCOMPARE(questions, QStringList{core::GetText(u'Z', 1)});
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS where MEETSID = 1")), 1);
-        QCOMPARE(m_dm->TblMeets().state(), db::TOxaDataSet::Browse);
+        QCOMPARE(m_dm->TblMeets().state(), db::DataSet::Browse);
     }
 
     // "31.2.2026" typed into the first day, then OK: the dialog stays, names the field and puts
@@ -424,7 +424,7 @@ private slots:
             auto *dialog = qobject_cast<TFMeetMainData *>(w);
             if (!dialog)
                 return false;
-            auto *minDate = dialog->findChild<TOxaDateEdit *>(QStringLiteral("EMinDate"));
+            auto *minDate = dialog->findChild<DateEdit *>(QStringLiteral("EMinDate"));
             minDate->setFocus();
             minDate->selectAll();
             QTest::keyClicks(minDate, QStringLiteral("31.2.2026"));
@@ -518,7 +518,7 @@ private slots:
         QVERIFY(m_panel->editMeet(true));
         QCOMPARE(windows, 1);
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select POOL from MEETS where MEETSID = 1")), 1);
-        QCOMPARE(m_dm->TblMeets().state(), db::TOxaDataSet::Browse);
+        QCOMPARE(m_dm->TblMeets().state(), db::DataSet::Browse);
         QVERIFY(m_dm->currentMeetId() != 1);
     }
 

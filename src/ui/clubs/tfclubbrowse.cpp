@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/clubrules.h"
 #include "db/dependents.h"
 #include "db/dmoclub.h"
@@ -42,7 +43,7 @@ void TFClubBrowse::setByName(bool byName)
     if (m_dm.TblClubs().isOpen())
         (void)m_dm.TblClubs().setIndexName(byName ? QStringLiteral("NAME") : QStringLiteral("CODE"));
     setSearchField(byName ? QStringLiteral("NAME") : QStringLiteral("CODE"));
-    setStatusText(core::GetText(u'C', 14) + core::GetText(u'C', 15, byName ? 1 : 3));
+    setStatusText(core::GetText(core::text::SortedBy) + core::GetText(core::text::MemberSortOrders, byName ? 1 : 3));
 }
 
 void TFClubBrowse::showEvent(QShowEvent *event)
@@ -85,16 +86,16 @@ bool TFClubBrowse::deleteCurrent()
         return false;
     }
     if (!keepers->isEmpty()) {
-        warningBox(core::GetText(u'G', 17) + QStringLiteral("\n\n") + db::DescribeDependents(*keepers, QStringLiteral("\n")),
+        warningBox(core::GetText(core::text::RecordCannotBeDeleted) + QStringLiteral("\n\n") + db::DescribeDependents(*keepers, QStringLiteral("\n")),
                    this);
         return false;
     }
-    const QString text = db::DeletionQuestion(core::Format(core::GetText(u'C', 1), clubs.asString(QStringLiteral("NAME")),
+    const QString text = db::DeletionQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), clubs.asString(QStringLiteral("NAME")),
                                                            clubs.asString(QStringLiteral("CODE"))),
                                               {}, *losing);
     if (!(losing->isEmpty() ? yesNoQuestion(text, this) : yesNoQuestionDefaultNo(text, this)))
         return false;
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     if (core::Status st = rules.DeleteClub(id); !st) {
         warningBox(st.error().message, this);
         return false;

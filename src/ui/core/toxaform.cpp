@@ -6,9 +6,10 @@
 #include "core/oxainifile.h"
 #include "core/placement.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
-#include "ui/core/toxastatusline.h"
+#include "ui/core/controls.h"
+#include "ui/core/statuslinedisplay.h"
 #include "ui/core/uiservices.h"
 
 #include <QAbstractSpinBox>
@@ -362,7 +363,7 @@ bool TOxaForm::mayDiscardChanges()
     if (!m_asksBeforeDiscarding || !isVisible() || !hasChanges())
         return true;
     // Z/1 "Änderungen verwerfen?"
-    return yesNoQuestionDefaultNo(core::GetText(u'Z', 1), this);
+    return yesNoQuestionDefaultNo(core::GetText(core::text::DiscardChanges), this);
 }
 
 void TOxaForm::askOnCancelButtons()
@@ -423,7 +424,7 @@ void TOxaForm::openErrorLine()
         else if (auto *form = qobject_cast<QFormLayout *>(layout()))
             form->addRow(m_errorLine);
     }
-    m_statusLine = std::make_unique<TOxaStatusLine>();
+    m_statusLine = std::make_unique<StatusLineDisplay>();
     m_statusLine->setPanel(m_errorLine);
 }
 
@@ -464,12 +465,12 @@ void TOxaForm::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void TOxaForm::saveTaggedControls(core::TOxaCustomIniFile &ini, const QString &section, int tag) const
+void TOxaForm::saveTaggedControls(core::IniFileBase &ini, const QString &section, int tag) const
 {
     ui::saveTaggedControls(this, ini, section, tag);
 }
 
-void TOxaForm::loadTaggedControls(const core::TOxaCustomIniFile &ini, const QString &section, int tag)
+void TOxaForm::loadTaggedControls(const core::IniFileBase &ini, const QString &section, int tag)
 {
     ui::loadTaggedControls(this, ini, section, tag);
 }
@@ -490,12 +491,12 @@ QList<QWidget *> taggedControls(const QWidget *root, int tag)
 
 } // namespace
 
-void saveTaggedControls(const QWidget *root, core::TOxaCustomIniFile &ini, const QString &section, int tag)
+void saveTaggedControls(const QWidget *root, core::IniFileBase &ini, const QString &section, int tag)
 {
-    const core::TOxaCustomIniFile::Batch batch(ini);
+    const core::IniFileBase::Batch batch(ini);
     for (QWidget *w : taggedControls(root, tag)) {
         const QString key = w->objectName();
-        if (auto *f = qobject_cast<TOxaFileEdit *>(w)) {
+        if (auto *f = qobject_cast<FileEdit *>(w)) {
             ini.writeString(section, key, f->text());
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             ini.writeString(section, key, e->text());
@@ -507,7 +508,7 @@ void saveTaggedControls(const QWidget *root, core::TOxaCustomIniFile &ini, const
                                                                        : c->isChecked() ? 1 : 0);
             else
                 ini.writeBool(section, key, c->isChecked());
-        } else if (auto *r = qobject_cast<TOxaRadioGroup *>(w)) {
+        } else if (auto *r = qobject_cast<RadioGroup *>(w)) {
             ini.writeInteger(section, key, r->itemIndex());
         } else if (auto *l = qobject_cast<QListWidget *>(w)) {
             ini.writeInteger(section, key, l->currentRow());
@@ -524,11 +525,11 @@ void saveTaggedControls(const QWidget *root, core::TOxaCustomIniFile &ini, const
     }
 }
 
-void loadTaggedControls(QWidget *root, const core::TOxaCustomIniFile &ini, const QString &section, int tag)
+void loadTaggedControls(QWidget *root, const core::IniFileBase &ini, const QString &section, int tag)
 {
     for (QWidget *w : taggedControls(root, tag)) {
         const QString key = w->objectName();
-        if (auto *f = qobject_cast<TOxaFileEdit *>(w)) {
+        if (auto *f = qobject_cast<FileEdit *>(w)) {
             f->setText(ini.readString(section, key, f->text()));
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setText(ini.readString(section, key, e->text()));
@@ -543,7 +544,7 @@ void loadTaggedControls(QWidget *root, const core::TOxaCustomIniFile &ini, const
             } else {
                 c->setChecked(ini.readBool(section, key, c->isChecked()));
             }
-        } else if (auto *r = qobject_cast<TOxaRadioGroup *>(w)) {
+        } else if (auto *r = qobject_cast<RadioGroup *>(w)) {
             r->setItemIndex(ini.readInteger(section, key, r->itemIndex()));
         } else if (auto *l = qobject_cast<QListWidget *>(w)) {
             const int row = ini.readInteger(section, key, l->currentRow());

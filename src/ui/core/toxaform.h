@@ -15,7 +15,7 @@ class QLabel;
 class QWidget;
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 }
 
 namespace zirmel::ui {
@@ -77,7 +77,7 @@ private:
     bool m_adjusting = false;
 };
 
-class TOxaStatusLine;
+class StatusLineDisplay;
 
 // The base of the program's dialog windows. While a dialog is shown modally it has an error line
 // of its own at its foot, which takes the status texts (the main window's line lies under it).
@@ -91,8 +91,8 @@ public:
     FormBehaviour &behaviour() { return m_behaviour; }
 
     // Saves / loads every control whose "tag" property equals tag, under its objectName as key.
-    void saveTaggedControls(core::TOxaCustomIniFile &ini, const QString &section, int tag) const;
-    void loadTaggedControls(const core::TOxaCustomIniFile &ini, const QString &section, int tag);
+    void saveTaggedControls(core::IniFileBase &ini, const QString &section, int tag) const;
+    void loadTaggedControls(const core::IniFileBase &ini, const QString &section, int tag);
 
     // Edit dialogs turn this on: Escape, the title bar's close button and the Cancel button of a
     // button box then ask Z/1 "Änderungen verwerfen?" first when a field differs from what the
@@ -127,7 +127,7 @@ private:
     bool m_cancelButtonsAsk = false;
     QList<std::pair<QPointer<QWidget>, QString>> m_shownValues;
     QLabel *m_errorLine = nullptr;
-    std::unique_ptr<TOxaStatusLine> m_statusLine;
+    std::unique_ptr<StatusLineDisplay> m_statusLine;
 };
 
 // The same for any window: save or load the controls below root with the given tag. A control
@@ -135,8 +135,8 @@ private:
 // check boxes a boolean (0/1/2 when tristate), radio groups, list boxes and combo boxes the
 // index (a combo box with the property "storesNumber" the number in its item data), spin boxes
 // their value.
-void saveTaggedControls(const QWidget *root, core::TOxaCustomIniFile &ini, const QString &section, int tag);
-void loadTaggedControls(QWidget *root, const core::TOxaCustomIniFile &ini, const QString &section, int tag);
+void saveTaggedControls(const QWidget *root, core::IniFileBase &ini, const QString &section, int tag);
+void loadTaggedControls(QWidget *root, const core::IniFileBase &ini, const QString &section, int tag);
 
 // Opens the help file of the help language at the given context; nothing when there is none.
 void showHelp(const QString &context = QString());

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/meets/toxadateedit.h"
+#include "ui/meets/dateedit.h"
 
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "ui/core/toxaform.h"
 
 #include <utility>
 
 namespace zirmel::ui {
 
-TOxaDateEdit::TOxaDateEdit(QWidget *parent) : QLineEdit(parent)
+DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(20);
     connect(this, &QLineEdit::editingFinished, this, [this] {
@@ -21,23 +22,23 @@ TOxaDateEdit::TOxaDateEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] { m_refused = false; });
 }
 
-bool TOxaDateEdit::takeRefusal()
+bool DateEdit::takeRefusal()
 {
     return std::exchange(m_refused, false);
 }
 
-core::DateValue TOxaDateEdit::value() const
+core::DateValue DateEdit::value() const
 {
     return m_value;
 }
 
-void TOxaDateEdit::setValue(core::DateValue value)
+void DateEdit::setValue(core::DateValue value)
 {
     m_value = value.isSet() ? value.dateOnly() : core::DateValue();
     setText(m_value.isSet() ? core::FormatDate(false, m_value.date()) : QString());
 }
 
-void TOxaDateEdit::commitText()
+void DateEdit::commitText()
 {
     const QString typed = text().trimmed();
     if (typed.isEmpty()) {
@@ -51,9 +52,9 @@ void TOxaDateEdit::commitText()
         m_refused = true;
         // G/45 "Ungültige oder fehlende Eingabe.", after the field's caption in a dialog.
         if (auto *form = qobject_cast<TOxaForm *>(window()))
-            form->showFieldError(this, core::GetText(u'G', 45));
+            form->showFieldError(this, core::GetText(core::text::InvalidInput));
         else
-            core::ShowStatusError(core::GetText(u'G', 45));
+            core::ShowStatusError(core::GetText(core::text::InvalidInput));
         setValue(m_value);
         return;
     }
