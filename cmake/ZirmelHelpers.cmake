@@ -96,7 +96,8 @@ function(zirmel_add_test subsystem unit)
   # Message checks read the language files of the build.
   add_dependencies(${target} zirmel_language_files)
   add_test(NAME ${subsystem}/${unit} COMMAND ${target})
-  set(env "QT_QPA_PLATFORM=offscreen"
+  # The offscreen screen of a club's desktop (its default is 800x600, smaller than the main window).
+  set(env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen.json"
           "ZIRMEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
           "ZIRMEL_BINARY_DIR=${PROJECT_BINARY_DIR}"
           "ZIRMEL_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")

@@ -14,8 +14,9 @@
 namespace zirmel::core {
 
 // The texts of the program in the chosen language, read from the language file "zirmel.x<code>".
-// Message sections G (general), C (club) and S (swim terms) hold entry n on line n after their
-// header; form sections are named after window classes and are applied by the window layer.
+// Message sections G (general), C (club), S (swim terms) and Z (texts this program added) hold
+// entry n on line n after their header; form sections are named after window classes and are
+// applied by the window layer.
 // One object per process (see instance()); used on the user-interface thread only.
 class TLanguage
 {
@@ -58,7 +59,7 @@ public:
     // Takes the lines and sections of a language file's bytes (UTF-8, else Windows-1252), as
     // LoadLanguage does with the file; nothing else changes (language index, swim terms, hooks).
     void parse(const QByteArray &bytes);
-    // Entry n of message section G, C or S; with item > 0 only that ";"-item. Empty when absent.
+    // Entry n of message section G, C, S or Z; with item > 0 only that ";"-item. Empty when absent.
     QString GetText(QChar section, int n, int item = 0) const;
     QString GetText(TextId id, int item = 0) const { return GetText(QChar(id.section), id.number, item); }
     // The lines of a form section (caption line first); empty when the section is absent.

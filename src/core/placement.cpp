@@ -58,6 +58,20 @@ RestoredPlacement restorePlacement(const WindowPlacement &stored, const QSize &s
     return result;
 }
 
+QRect fitIntoArea(const QRect &window, const QRect &area)
+{
+    QRect r(window.topLeft(), window.size().boundedTo(area.size()));
+    if (r.right() > area.right())
+        r.moveRight(area.right());
+    if (r.bottom() > area.bottom())
+        r.moveBottom(area.bottom());
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.top() < area.top())
+        r.moveTop(area.top());
+    return r;
+}
+
 QRect placeMovedWindow(const QRect &window, const QRect &workArea, bool keepInScreen, bool snap)
 {
     QRect r = window;

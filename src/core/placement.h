@@ -49,6 +49,10 @@ RestoredPlacement restorePlacement(const WindowPlacement &stored, const QSize &s
 // the task bar); snap moves an edge within 20 pixels of a screen edge onto it.
 QRect placeMovedWindow(const QRect &window, const QRect &workArea, bool keepInScreen, bool snap);
 
+// The window made no larger than the area and moved so that it lies wholly inside it (a window
+// larger than the area keeps its top-left corner on the area's).
+QRect fitIntoArea(const QRect &window, const QRect &area);
+
 inline constexpr int placementMargin = 10;
 inline constexpr int placementBottomMargin = 30;
 inline constexpr int snapDistance = 20;

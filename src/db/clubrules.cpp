@@ -7,6 +7,7 @@
 #include "core/textformat.h"
 #include "core/textids.h"
 #include "core/tokens.h"
+#include "db/dependents.h"
 #include "db/dmoclub.h"
 #include "db/membertexts.h"
 
@@ -216,23 +217,11 @@ core::Status ClubRules::DeleteClub(int clubId)
     const TOxaParams p = {{QStringLiteral("PID"), clubId}};
     // Results would lose the club they swam for, and a club's record list would silently
     // take every club's results.
-    const struct
-    {
-        const char *table;
-        const char *what;
-    } keepers[] = {{"RELAYS", "Staffeln"}, {"TEAMS", "Mannschaften"}, {"MEMBERSMEETS", "Vereine an Veranstaltungen"},
-                  {"RECORDLISTS", "Rekordlisten"}};
-    QStringList refs;
-    for (const auto &k : keepers) {
-        auto n = m_connection.SelectValue(
-            QStringLiteral("select count(*) from %1 where CLUBSID = :PID").arg(QLatin1String(k.table)), QString(), 0, p);
-        if (!n)
-            return n.error();
-        if (n->toInt() > 0)
-            refs << QStringLiteral("%1: %2").arg(QString::fromUtf8(k.what)).arg(n->toInt());
-    }
-    if (!refs.isEmpty())
-        return Error(Error::BadInput, core::GetText(core::text::RecordCannotBeDeleted) + QStringLiteral(" (") + refs.join(QStringLiteral(", ")) + u')');
+    auto keepers = ClubKeepers(m_connection, clubId);
+    if (!keepers)
+        return keepers.error();
+    if (!keepers->isEmpty())
+        return Error(Error::BadInput, core::GetText(core::text::RecordCannotBeDeleted) + QStringLiteral(" (") + DescribeDependents(*keepers) + u')');
     Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();

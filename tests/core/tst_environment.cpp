@@ -19,6 +19,8 @@ private slots:
     void restore();
     void moveAndSnap_data();
     void moveAndSnap();
+    void fitIntoArea_data();
+    void fitIntoArea();
 };
 
 void TstEnvironment::identity()
@@ -120,6 +122,25 @@ void TstEnvironment::moveAndSnap()
     QFETCH(QRect, placed);
     // 1024x768 with a 40-pixel task bar at the bottom.
     QCOMPARE(placeMovedWindow(window, QRect(0, 0, 1024, 728), keep, snap), placed);
+}
+
+void TstEnvironment::fitIntoArea_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("fitted");
+    // The work area is 1024x728 at 0,0 (a 40-pixel task bar below).
+    QTest::newRow("inside stays") << QRect(100, 100, 400, 300) << QRect(100, 100, 400, 300);
+    QTest::newRow("over the right edge moves left") << QRect(900, 100, 400, 300) << QRect(624, 100, 400, 300);
+    QTest::newRow("above and left moves in") << QRect(-30, -20, 400, 300) << QRect(0, 0, 400, 300);
+    QTest::newRow("wider than the area shrinks") << QRect(500, 100, 2048, 300) << QRect(0, 100, 1024, 300);
+    QTest::newRow("larger every way") << QRect(-500, -500, 3000, 2000) << QRect(0, 0, 1024, 728);
+}
+
+void TstEnvironment::fitIntoArea()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, fitted);
+    QCOMPARE(zirmel::core::fitIntoArea(window, QRect(0, 0, 1024, 728)), fitted);
 }
 
 QTEST_GUILESS_MAIN(TstEnvironment)

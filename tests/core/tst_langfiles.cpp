@@ -35,7 +35,7 @@ struct Request
 // Every GetText(u'X', n ...) in the sources.
 QList<Request> requestedEntries()
 {
-    static const QRegularExpression call(QStringLiteral(R"(GetText\(\s*u'([GCS])'\s*,\s*(\d+))"));
+    static const QRegularExpression call(QStringLiteral(R"(GetText\(\s*u'([GCSZ])'\s*,\s*(\d+))"));
     QList<Request> list;
     QSet<QString> seen;
     QDirIterator it(zirmel::test::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},

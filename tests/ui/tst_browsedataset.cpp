@@ -34,6 +34,7 @@ private slots:
     void pickOneReturnsTheKey();
     void pickOneCancelled();
     void pickManyToggles();
+    void pickManyByMouse();
 
 private:
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString());
@@ -244,6 +245,27 @@ void TstBrowseDataSet::pickManyToggles()
     QCOMPARE(marks, (QStringList{QStringLiteral("BÄR"), QString(), mark, mark, mark, mark}));
     // The first column is the mark; the dataset's columns follow it.
     QCOMPARE(m_window->model()->index(0, 1).data().toString(), QStringLiteral("AAR"));
+}
+
+void TstBrowseDataSet::pickManyByMouse()
+{
+    // A click puts a row in or out, a double click leaves it in; "Übernehmen" takes them.
+    test::ModalAnswerer answerer([&](QWidget *modal) {
+        if (modal != m_window.get())
+            return false;
+        QTableView *grid = m_window->grid();
+        auto at = [grid](int row) { return grid->visualRect(grid->model()->index(row, 1)).center(); };
+        // Order by code: AAR(1) BÄR(12) SC.X(4) SCB(3) ZUG(120).
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(4));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at(4));
+        m_window->button(QStringLiteral("BtnTakeOver"))->click();
+        return true;
+    });
+    const std::optional<QString> picked = m_window->pickMany(QStringLiteral("3"));
+    QVERIFY(picked.has_value());
+    QCOMPARE(*picked, QStringLiteral("1, 120"));
 }
 
 QTEST_MAIN(TstBrowseDataSet)

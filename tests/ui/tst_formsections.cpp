@@ -331,7 +331,7 @@ void TstFormSections::sectionsNameWindowsAndControls()
         }
         seen.insert(section.toLower());
         if (section.size() == 1) {
-            if (!QStringLiteral("GCS").contains(section))
+            if (!QStringLiteral("GCSZ").contains(section))
                 problems << where + QStringLiteral(": no message section of the program");
             continue;
         }

@@ -32,6 +32,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -311,38 +312,134 @@ private slots:
         QCOMPARE(selectInt(c, QStringLiteral("select count(*) from MEETS")), 4);
     }
 
+    // A club's first meet: the database comes from the command line and holds no meet yet.
+    void firstMeetOnAnEmptyDatabase()
+    {
+        m_path = m_dir.filePath(QStringLiteral("first.db"));
+        QProcess init;
+        init.start(test::binaryDir() + QStringLiteral("/bin/zirmel-cli"), {QStringLiteral("init"), m_path});
+        QVERIFY(init.waitForFinished(60000));
+        QCOMPARE(init.exitCode(), 0);
+        openPanel();
+        QCOMPARE(m_dm->TblMeets().recordCount(), 0);
+
+        // Escape leaves an untouched dialog at once.
+        QStringList states;
+        {
+            ModalAnswerer escape([&](QWidget *w) {
+                auto *dialog = qobject_cast<TFMeetMainData *>(w);
+                if (!dialog)
+                    return false;
+                states << QStringLiteral("%1 %2 %3").arg(dialog->isEnabled())
+                              .arg(dialog->findChild<QLineEdit *>(QStringLiteral("EName"))->isEnabled())
+                              .arg(dialog->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->isEnabled());
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return true;
+            });
+            QVERIFY(!m_panel->newMeet(true));
+        }
+        QCOMPARE(states, QStringList{QStringLiteral("1 1 1")});
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS")), 0);
+
+        // "Abbrechen" after typing asks first; keeping the changes goes on editing, then OK saves.
+        QStringList seen;
+        {
+            ModalAnswerer answer([&](QWidget *w) {
+                if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                    seen << box->text();
+                    return pressButton(w, QMessageBox::No);
+                }
+                auto *dialog = qobject_cast<TFMeetMainData *>(w);
+                if (!dialog)
+                    return false;
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("EName"));
+                QTest::keyClicks(name, QStringLiteral("Klubmeeting"));
+                dialog->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
+                seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+                dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+                return true;
+            });
+            QVERIFY(m_panel->newMeet(true));
+        }
+        QCOMPARE(seen, (QStringList{core::GetText(u'Z', 1), QStringLiteral("open")}));
+        QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select NAME from MEETS"), QString(), QVariant()).value().toString(),
+                 QStringLiteral("Klubmeeting"));
+        QCOMPARE(m_panel->currentMeetId(), selectInt(m_dm->connection(), QStringLiteral("select MEETSID from MEETS")));
+    }
+
     void editingRefusals()
     {
         openPanel();
         QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
         QStringList errors;
         QList<bool> seen;
+        QStringList questions;
         ModalAnswerer answer([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                questions << box->text();
+                return pressButton(w, QMessageBox::Yes);
+            }
             auto *dialog = qobject_cast<TFMeetMainData *>(w);
             if (!dialog)
                 return false;
-            // A double click makes the number editable; a number in use stays on the error
-            // line with the dialog open.
+            // A double click makes the number editable; a number in use stays on the dialog's
+            // own error line, named by its caption, with the dialog open.
             seen << dialog->numberIsEditable();
             QTest::mouseDClick(dialog->numberField()->findChild<QLineEdit *>(), Qt::LeftButton);
             seen << dialog->numberIsEditable();
             dialog->numberField()->setValue(3);
             seen << dialog->save();
-            errors << m_error;
+            errors << dialog->errorLine()->text().trimmed();
+            seen << dialog->numberField()->hasFocus();
             dialog->numberField()->setValue(1);
             // A fee that is no amount: the error line, the fee page.
             dialog->findChild<QLineEdit *>(QStringLiteral("EFeeIndividual"))->setText(QStringLiteral("zehn"));
             seen << dialog->save();
-            errors << m_error;
+            errors << dialog->errorLine()->text().trimmed();
             seen << (dialog->pages()->currentIndex() == 1);
+            seen << dialog->findChild<QLineEdit *>(QStringLiteral("EFeeIndividual"))->hasFocus();
             dialog->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
             return true;
         });
         QVERIFY(!m_panel->editMeet(true));
-        QCOMPARE(seen, (QList<bool>{false, true, false, false, true}));
-        QCOMPARE(errors, (QStringList{core::GetText(u'C', 54), core::GetText(u'G', 45)}));
+        QCOMPARE(seen, (QList<bool>{false, true, false, true, false, true, true}));
+        QCOMPARE(errors, (QStringList{QStringLiteral("Veranstaltung - Nr.: ") + core::GetText(u'C', 54),
+                                      QStringLiteral("Einzelstart: ") + core::GetText(u'G', 45)}));
+        // The main window's line stayed as it was; the changes were only dropped after a yes.
+        QCOMPARE(m_error, QString());
+        QCOMPARE(questions, QStringList{core::GetText(u'Z', 1)});
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS where MEETSID = 1")), 1);
         QCOMPARE(m_dm->TblMeets().state(), db::DataSet::Browse);
+    }
+
+    // "31.2.2026" typed into the first day, then OK: the dialog stays, names the field and puts
+    // the cursor there; a second OK keeps the former date.
+    void refusedDateKeepsTheDialogOpen()
+    {
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        const int before = selectInt(m_dm->connection(), QStringLiteral("select MINDATE from MEETS where MEETSID = 1"));
+        QStringList seen;
+        ModalAnswerer answer([&](QWidget *w) {
+            auto *dialog = qobject_cast<TFMeetMainData *>(w);
+            if (!dialog)
+                return false;
+            auto *minDate = dialog->findChild<DateEdit *>(QStringLiteral("EMinDate"));
+            minDate->setFocus();
+            minDate->selectAll();
+            QTest::keyClicks(minDate, QStringLiteral("31.2.2026"));
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
+                 << dialog->errorLine()->text().trimmed() << QString::number(minDate->hasFocus());
+            QTest::mouseClick(ok, Qt::LeftButton);
+            seen << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+            return true;
+        });
+        QVERIFY(m_panel->editMeet(true));
+        QCOMPARE(seen, (QStringList{QStringLiteral("open"), QStringLiteral("Datum: ") + core::GetText(u'G', 45),
+                                    QStringLiteral("1"), QStringLiteral("closed")}));
+        QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select MINDATE from MEETS where MEETSID = 1")), before);
     }
 
     void teamTypeAsksFirst()
@@ -523,12 +620,25 @@ private slots:
     void deleteFromThePanel()
     {
         openPanel();
+        QVERIFY(execOk(m_dm->connection(), QStringLiteral("insert into RESULTS (RESULTSID, MEETSID, EVENTNUMB, MEMBERSID, STYLESID, TOTALTIME) "
+                                                          "values (1, 3, 1, 1, 3, 6100), (2, 3, 1, 2, 3, 0)")));
         QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 3));
         {
-            ModalAnswerer no([](QWidget *w) { return pressButton(w, QMessageBox::No); });
+            // The question names what goes with the meet, and Enter keeps it.
+            bool defaultNo = false;
+            ModalAnswerer no([&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                defaultNo = box && box->defaultButton() == box->button(QMessageBox::No);
+                QTest::keyClick(w, Qt::Key_Return);
+                return true;
+            });
             QVERIFY(!m_panel->deleteMeet());
             QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS")), 3);
-            QVERIFY(no.texts().value(0).contains(QStringLiteral("Herbstmeeting")));
+            const QString text = no.texts().value(0);
+            QVERIFY2(text.contains(QStringLiteral("Herbstmeeting")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Damit werden auch gelöscht:\n   Resultate: 1\n   Meldungen: 1\n   Wettkämpfe: 1")),
+                     qPrintable(text));
+            QVERIFY(defaultNo);
         }
         ModalAnswerer yes([](QWidget *w) { return pressButton(w, QMessageBox::Yes); });
         QVERIFY(m_panel->deleteMeet());

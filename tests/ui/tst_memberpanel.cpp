@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "core/configsettings.h"
 #include "core/datevalue.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "support/guisupport.h"
 #include "support/testsupport.h"
+#include "ui/clubs/tfclubbrowse.h"
 #include "ui/clubs/tfclubedit.h"
 #include "ui/clubs/choiceselectframe.h"
 #include "ui/core/applicationshell.h"
@@ -15,6 +17,7 @@
 #include "ui/members/tfmember.h"
 #include "ui/members/tfmemberedit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -49,7 +53,10 @@ private slots:
     void quickSearch();
     void newMemberWithValidationError();
     void editedMemberMirrorsInList();
+    void stateFromTheList();
     void deleteAsksFirst();
+    void deleteNamesResults();
+    void clubDeletion();
     void commandStatesFollowTheList();
     void clubDialogChecks();
     void editWhileAnotherProgramReorganises();
@@ -206,33 +213,40 @@ void TstMemberPanel::quickSearch()
 
 void TstMemberPanel::newMemberWithValidationError()
 {
+    // The checks report on the dialog's own error line, after the field's caption, and the
+    // field gets the focus; the main window's line, under the dialog, stays as it was.
     QStringList errors;
     int round = 0;
+    bool birthDateFocused = false;
     ModalAnswerer answer([&](QWidget *w) {
         auto *dialog = qobject_cast<TFMemberEdit *>(w);
         if (!dialog)
             return false;
+        auto line = [dialog] { return dialog->errorLine()->text().trimmed(); };
         qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("LASTNAME")))->setText(QStringLiteral("Zwahlen"));
         qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("FIRSTNAME")))->setText(QStringLiteral("Eva"));
         auto *groups = qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("GROUPS")));
         groups->setText(QStringLiteral("A1, XX"));
         dialog->accept();
-        errors << errorLine();
+        errors << line() << errorLine();
         ++round;
         errors << (dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
-        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("BIRTHDATE")))->setText(QStringLiteral("31.02.2001"));
+        auto *birthDate = qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("BIRTHDATE")));
+        birthDate->setText(QStringLiteral("31.02.2001"));
         groups->setText(QStringLiteral("A1"));
         dialog->accept();
-        errors << errorLine();
-        qobject_cast<QLineEdit *>(dialog->field(QStringLiteral("BIRTHDATE")))->setText(QStringLiteral("29.02.2000"));
+        errors << line();
+        birthDateFocused = birthDate->hasFocus() && dialog->errorLine()->isVisible();
+        birthDate->setText(QStringLiteral("29.02.2000"));
         dialog->accept();
         return true;
     });
     m_shell->mainWindow()->action(QStringLiteral("ActMemberInsert"))->trigger();
     QCOMPARE(round, 1);
     // An unknown group keeps the dialog open.
-    QCOMPARE(errors, (QStringList{QStringLiteral("Unbekannter Gruppencode an Stelle 2."), QStringLiteral("open"),
-                                  QStringLiteral("Ungültige oder fehlende Eingabe.")}));
+    QCOMPARE(errors, (QStringList{QStringLiteral("Gruppen: Unbekannter Gruppencode an Stelle 2."), QString(), QStringLiteral("open"),
+                                  QStringLiteral("Geburtsdatum: Ungültige oder fehlende Eingabe.")}));
+    QVERIFY(birthDateFocused);
     QCOMPARE(panel()->currentMemberId(), 5);
     QCOMPARE(ids(), QStringLiteral("1;2;4;5"));
     QCOMPARE(selectInt(QStringLiteral("select BIRTHDAYINYEAR from MEMBERS where MEMBERSID = 5")), 60);
@@ -270,6 +284,47 @@ void TstMemberPanel::editedMemberMirrorsInList()
     QCOMPARE(panel()->currentFullName(), QStringLiteral("Müller Jörg"));
 }
 
+void TstMemberPanel::stateFromTheList()
+{
+    // A German address: the Kanton/Staat list holds the German states; picking one from the
+    // open list, by mouse or by keyboard, puts its code into the field.
+    QStringList picked;
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *dialog = qobject_cast<TFMemberEdit *>(w);
+        if (!dialog)
+            return false;
+        qobject_cast<QComboBox *>(dialog->field(QStringLiteral("ADDRESSNATION")))->setEditText(QStringLiteral("DE"));
+        auto *state = qobject_cast<QComboBox *>(dialog->field(QStringLiteral("STATE")));
+        state->setFocus();
+        QApplication::processEvents();
+        auto pick = [&](bool mouse) {
+            state->setEditText(QString());
+            state->showPopup();
+            QAbstractItemView *view = state->view();
+            const QModelIndex index = view->model()->index(state->findData(QStringLiteral("NI")), 0);
+            view->setCurrentIndex(index);
+            view->scrollTo(index);
+            if (mouse)
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            else
+                QTest::keyClick(view, Qt::Key_Return);
+            QApplication::processEvents();
+            picked << state->currentText();
+        };
+        picked << state->itemText(state->findData(QStringLiteral("NI")));
+        pick(true);
+        pick(false);
+        dialog->accept();
+        return true;
+    });
+    QVERIFY(panel()->makeCurrent(2));
+    panel()->EditMember();
+    QCOMPARE(picked, (QStringList{QStringLiteral("NI - Niedersachsen"), QStringLiteral("NI"), QStringLiteral("NI")}));
+    auto state = m_shell->dataModule().connection().SelectValue(QStringLiteral("select STATE from MEMBERS where MEMBERSID = 2"));
+    QVERIFY(state.ok());
+    QCOMPARE(state->toString(), QStringLiteral("NI"));
+}
+
 void TstMemberPanel::deleteAsksFirst()
 {
     QVERIFY(panel()->makeCurrent(2));
@@ -284,6 +339,64 @@ void TstMemberPanel::deleteAsksFirst()
     QCOMPARE(ids(), QStringLiteral("1;4"));
     QCOMPARE(selectInt(QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 2")), 0);
     QCOMPARE(selectInt(QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'B2'")), 1);
+}
+
+void TstMemberPanel::deleteNamesResults()
+{
+    // Anna has swum: even with the question turned off she is not deleted without it, the
+    // question names her results, and its default is No.
+    core::programSettings().setBoolValue(QStringLiteral("ChkConfDelMember"), false);
+    db::TOxaADOConnection &c = m_shell->dataModule().connection();
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into RESULTS (RESULTSID, MEETSID, MEMBERSID, TOTALTIME) values (1, 1, 1, 6500), (2, 1, 1, 7000)")));
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into SPLITS (RESULTSID, DISTANCE, SPLITTIME) values (1, 50, 3100)")));
+    QVERIFY(panel()->makeCurrent(1));
+    bool defaultNo = false;
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        defaultNo = box && box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(w, Qt::Key_Return);
+        return true;
+    });
+    m_shell->mainWindow()->action(QStringLiteral("ActMemberDelete"))->trigger();
+    QCOMPARE(answer.texts().size(), 1);
+    QVERIFY2(answer.texts().first().contains(QStringLiteral("Damit werden auch gelöscht:\n   Resultate: 2\n   Zwischenzeiten: 1")),
+             qPrintable(answer.texts().first()));
+    QVERIFY(defaultNo);
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from RESULTS where MEMBERSID = 1")), 2);
+    // Without results the setting decides: no question.
+    QVERIFY(panel()->makeCurrent(4));
+    m_shell->mainWindow()->action(QStringLiteral("ActMemberDelete"))->trigger();
+    QCOMPARE(answer.texts().size(), 1);
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from MEMBERS where MEMBERSID = 4")), 0);
+}
+
+void TstMemberPanel::clubDeletion()
+{
+    db::TDmoClub &dm = m_shell->dataModule();
+    QVERIFY(dm.connection().ExecSQL(QStringLiteral("insert into RELAYS (RELAYSID, MEETSID, CLUBSID) values (1, 1, 1), (2, 1, 1)")));
+    QStringList texts;
+    QList<bool> defaultsNo;
+    ModalAnswerer answer([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return false;
+        texts << box->text();
+        defaultsNo << (box->defaultButton() == box->button(QMessageBox::No));
+        return pressButton(w, box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+    TFClubBrowse list(dm, m_shell->mainWindow());
+    // Relays of the club: refused, with the counts in a box over the list.
+    QVERIFY(dm.TblClubs().locate(QStringLiteral("CLUBSID"), 1));
+    QVERIFY(!list.deleteCurrent());
+    QCOMPARE(texts.value(0), QStringLiteral("Der Datensatz kann nicht gelöscht werden.\n\nStaffeln: 2"));
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from CLUBS where CLUBSID = 1")), 1);
+    // Aare's member loses the club: named in the question, No by default; yes deletes.
+    QVERIFY(dm.TblClubs().locate(QStringLiteral("CLUBSID"), 2));
+    QVERIFY(list.deleteCurrent());
+    QVERIFY2(texts.value(1).endsWith(QStringLiteral("Den Verein verlieren:\n   Mitglieder: 1")), qPrintable(texts.value(1)));
+    QCOMPARE(defaultsNo.value(1), true);
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from MEMBERS where CLUBSID1 = 2")), 0);
+    QCOMPARE(selectInt(QStringLiteral("select count(*) from CLUBS where CLUBSID = 2")), 0);
 }
 
 void TstMemberPanel::commandStatesFollowTheList()
@@ -311,11 +424,11 @@ void TstMemberPanel::clubDialogChecks()
         TFClubEdit dialog(dm, true, m_shell->mainWindow());
         QVERIFY(dialog.started());
         QVERIFY(!dialog.save());
-        QCOMPARE(errorLine(), QStringLiteral("Ungültige oder fehlende Eingabe."));
+        QCOMPARE(errorLine(), QStringLiteral("Code: Ungültige oder fehlende Eingabe."));
         dialog.codeEdit()->setText(QStringLiteral("ZUG"));
         dialog.nationBox()->setEditText(QStringLiteral("XYZ"));
         QVERIFY(!dialog.save());
-        QCOMPARE(errorLine(), QStringLiteral("Unbekannter Ländercode."));
+        QCOMPARE(errorLine(), QStringLiteral("Nation: Unbekannter Ländercode."));
         dialog.nationBox()->setEditText(QStringLiteral("sui"));
         dialog.regionBox()->setEditText(QStringLiteral("BE"));
         QVERIFY2(dialog.save(), qPrintable(errorLine()));

@@ -246,12 +246,12 @@ void TstMemberWindows::groupDialogRenamesAndChecks()
     QCOMPARE(dialog.countLabel()->text(), QStringLiteral("Diese Gruppe hat 1 Mitglieder."));
     dialog.codeEdit()->setText(QStringLiteral("a-1"));
     QVERIFY(!dialog.save());
-    QCOMPARE(m_errors, QStringList{QStringLiteral("Ungültige oder fehlende Eingabe.")});
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Code: Ungültige oder fehlende Eingabe.")});
     dialog.codeEdit()->setText(QStringLiteral("ÄB1"));
     dialog.leaderEdit()->setValue(77);
     QVERIFY(!dialog.save());
     QCOMPARE(m_errors.size(), 2);
-    QCOMPARE(m_errors.last(), QStringLiteral("Unbekannte Mitgliedsnummer."));
+    QCOMPARE(m_errors.last(), QStringLiteral("Leiter: Unbekannte Mitgliedsnummer."));
     dialog.leaderEdit()->setValue(1);
     QVERIFY(dialog.save());
     auto groupsOfMember = m_dm->connection().SelectValue(QStringLiteral("select GROUPS from MEMBERS where MEMBERSID = 1"));

@@ -28,8 +28,8 @@ int runText(Context &ctx, const QStringList &args)
     bool okItem = true;
     if (opts.args().size() > 2)
         item = opts.args().at(2).toInt(&okItem);
-    if (section.size() != 1 || !QStringLiteral("GCS").contains(section))
-        return ctx.usageError(QStringLiteral("unknown section: %1 (G, C or S)").arg(opts.args().at(0)));
+    if (section.size() != 1 || !QStringLiteral("GCSZ").contains(section))
+        return ctx.usageError(QStringLiteral("unknown section: %1 (G, C, S or Z)").arg(opts.args().at(0)));
     if (!okN || n < 1 || !okItem || item < 0)
         return ctx.usageError(QStringLiteral("entry and item must be positive numbers"));
     const QString text = core::GetText(section.at(0), n, item);
@@ -110,9 +110,9 @@ int runSettings(Context &ctx, const QStringList &args)
 
 void registerCoreCommands(Registry &registry)
 {
-    registry.add({QStringLiteral("text"), QStringLiteral("a text of the language file (G, C or S entry)"),
+    registry.add({QStringLiteral("text"), QStringLiteral("a text of the language file (G, C, S or Z entry)"),
                   QStringLiteral("Usage: zirmel-cli [--lang de|us] text SECTION N [ITEM]\n"
-                                 "Prints entry N of section G, C or S of the language file; with ITEM only\n"
+                                 "Prints entry N of section G, C, S or Z of the language file; with ITEM only\n"
                                  "that \";\"-separated item."),
                   runText});
     registry.add({QStringLiteral("settings"), QStringLiteral("show and change the settings file"),

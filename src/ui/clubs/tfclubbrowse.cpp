@@ -7,6 +7,7 @@
 #include "core/textformat.h"
 #include "core/textids.h"
 #include "db/clubrules.h"
+#include "db/dependents.h"
 #include "db/dmoclub.h"
 #include "ui/clubs/tfclubedit.h"
 #include "ui/core/uiservices.h"
@@ -76,13 +77,27 @@ bool TFClubBrowse::deleteCurrent()
     db::TOxaADOTable &clubs = m_dm.TblClubs();
     if (clubs.isEmpty())
         return false;
-    const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), clubs.asString(QStringLiteral("NAME")),
-                                      clubs.asString(QStringLiteral("CODE")));
-    if (!yesNoQuestion(text, this))
+    const int id = clubs.asInteger(QStringLiteral("CLUBSID"));
+    // A club still in use is refused before the question, with what holds on to it.
+    auto keepers = db::ClubKeepers(m_dm.connection(), id);
+    auto losing = db::ClubDependents(m_dm.connection(), id);
+    if (!keepers || !losing) {
+        warningBox((keepers ? losing.error() : keepers.error()).message, this);
+        return false;
+    }
+    if (!keepers->isEmpty()) {
+        warningBox(core::GetText(core::text::RecordCannotBeDeleted) + QStringLiteral("\n\n") + db::DescribeDependents(*keepers, QStringLiteral("\n")),
+                   this);
+        return false;
+    }
+    const QString text = db::DeletionQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), clubs.asString(QStringLiteral("NAME")),
+                                                           clubs.asString(QStringLiteral("CODE"))),
+                                              {}, *losing);
+    if (!(losing->isEmpty() ? yesNoQuestion(text, this) : yesNoQuestionDefaultNo(text, this)))
         return false;
     db::ClubRules rules(m_dm);
-    if (core::Status st = rules.DeleteClub(clubs.asInteger(QStringLiteral("CLUBSID"))); !st) {
-        core::ShowStatusError(st.error().message);
+    if (core::Status st = rules.DeleteClub(id); !st) {
+        warningBox(st.error().message, this);
         return false;
     }
     return true;

@@ -42,6 +42,7 @@ TFClubEdit::TFClubEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
 {
     setObjectName(QStringLiteral("FClubEdit"));
     setWindowTitle(QStringLiteral("Verein") + (isNew ? core::GetText(core::text::NewSuffix) : QString()));
+    setAsksBeforeDiscarding(true);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
@@ -105,15 +106,13 @@ bool TFClubEdit::save()
         return false;
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        core::ShowStatusError(core::GetText(core::text::InvalidInput));
-        m_code->setFocus();
+        showFieldError(m_code, core::GetText(core::text::InvalidInput));
         return false;
     }
     swim::TNationRegions &regions = swim::TNationRegions::instance();
     const QString nation = fields::codeOf(m_nation);
     if (!nation.isEmpty() && regions.NationName(nation).isEmpty()) {
-        core::ShowStatusError(core::GetText(core::text::UnknownCountryCode));
-        m_nation->setFocus();
+        showFieldError(m_nation, core::GetText(core::text::UnknownCountryCode));
         return false;
     }
     const QString lsc = fields::codeOf(m_lsc);

@@ -25,6 +25,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
 {
     setObjectName(QStringLiteral("FGroupEdit"));
     setWindowTitle(QStringLiteral("Gruppe bearbeiten"));
+    setAsksBeforeDiscarding(true);
     auto *layout = new QVBoxLayout(this);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("LblCount"));
@@ -110,15 +111,13 @@ bool TFGroupEdit::save()
 {
     const QString code = m_code->text().trimmed().toUpper();
     if (!db::IsValidGroupCode(code)) {
-        core::ShowStatusError(core::GetText(core::text::InvalidInput));
-        m_code->setFocus();
+        showFieldError(m_code, core::GetText(core::text::InvalidInput));
         return false;
     }
     db::ClubRules rules(m_dm);
     auto leader = rules.LeaderValid(m_coach->value());
     if (!leader || !*leader) {
-        core::ShowStatusError(core::GetText(core::text::UnknownMemberNumber));
-        m_coach->setFocus();
+        showFieldError(m_coach, core::GetText(core::text::UnknownMemberNumber));
         return false;
     }
     db::TOxaADOTable &groups = m_dm.TblGroups();

@@ -19,6 +19,7 @@ TFRoleEdit::TFRoleEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
 {
     setObjectName(QStringLiteral("FRoleEdit"));
     setWindowTitle(QStringLiteral("Funktion") + (isNew ? core::GetText(core::text::NewSuffix) : QString()));
+    setAsksBeforeDiscarding(true);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);

@@ -165,7 +165,16 @@ void TOxaFBrowseDataSet::buildControls()
     connect(m_btnSearch, &QPushButton::clicked, this, &TOxaFBrowseDataSet::searchList);
     connect(m_btnTakeOver, &QPushButton::clicked, this, &TOxaFBrowseDataSet::takeOver);
     connect(m_btnClose, &QPushButton::clicked, this, &TOxaFBrowseDataSet::reject);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { activateCurrent(); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (m_mode == PickMany)
+            clickRow(index.row(), false);
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (m_mode == PickMany)
+            clickRow(index.row(), true);
+        else
+            activateCurrent();
+    });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { gridCurrentChanged(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncGridToDataSet(); });
@@ -350,6 +359,20 @@ void TOxaFBrowseDataSet::toggleCurrent()
         m_selection << key;
     m_model->rowRepaint(row);
     m_dataset->next();
+}
+
+void TOxaFBrowseDataSet::clickRow(int row, bool doubleClick)
+{
+    if (m_mode != PickMany || emptyList() || row < 0 || row >= m_dataset->recordCount())
+        return;
+    m_dataset->setRecNo(row + 1);
+    const QString key = currentKey();
+    const bool selected = m_selection.contains(key);
+    if (selected && !doubleClick)
+        m_selection.removeAll(key);
+    else if (!selected)
+        m_selection << key;
+    m_model->rowRepaint(row);
 }
 
 void TOxaFBrowseDataSet::activateCurrent()

@@ -31,8 +31,9 @@ class BrowseGridModel;
 // and fill in the handlers; a button without a handler stays disabled.
 //
 // Modes: Browse (Enter or a double click edits), PickOne (take-over returns the key text of the
-// current row) and PickMany (space or a double click toggles the current row in the selection
-// and moves on; take-over returns the selection joined by ", ").
+// current row) and PickMany (space toggles the current row in the selection and moves on, a
+// click toggles the row clicked, a double click ticks it; take-over returns the selection joined
+// by ", ").
 //
 // Keys: Ctrl+N new, Ctrl+E edit, Ctrl+D delete, Ctrl+P print, Ctrl+S sort, Ctrl+V take over,
 // Enter pick or edit, Escape close. In a list that allows searching, a digit, "." or a character
@@ -101,6 +102,9 @@ public:
     void takeOver();
     // Mode 2: the current row in or out of the selection, then the next row.
     void toggleCurrent();
+    // Mode 2, the mouse: a click puts the row in or out of the selection, a double click
+    // leaves it in; the row becomes the current one.
+    void clickRow(int row, bool doubleClick);
     // Enter or a double click: pick, toggle or edit by the mode.
     void activateCurrent();
 

@@ -37,6 +37,14 @@ void StatusLineDisplay::setStatusBar(QStatusBar *bar)
     });
 }
 
+void StatusLineDisplay::setPanel(QLabel *label)
+{
+    m_panel = label;
+    m_hideWhenIdle = true;
+    if (label)
+        label->hide();
+}
+
 void StatusLineDisplay::setBanner(QLabel *label)
 {
     m_banner = label;
@@ -57,6 +65,8 @@ void StatusLineDisplay::showText(const QString &text, core::StatusKind kind)
     m_panel->setStyleSheet(error ? QStringLiteral("QLabel { color: white; background: red; font-weight: bold; }")
                                  : QStringLiteral("QLabel { color: blue; font-weight: bold; }"));
     m_panel->setText(u' ' + text);
+    if (m_hideWhenIdle)
+        m_panel->show();
     m_ticks = ticksShown;
     m_timer.start();
     if (error)
@@ -83,6 +93,8 @@ void StatusLineDisplay::clearMessage()
         return;
     m_panel->setStyleSheet(QString());
     m_panel->setText(m_bar ? m_bar->currentMessage() : QString());
+    if (m_hideWhenIdle)
+        m_panel->hide();
 }
 
 bool StatusLineDisplay::eventFilter(QObject *watched, QEvent *event)

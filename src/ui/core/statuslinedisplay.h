@@ -24,6 +24,9 @@ public:
     ~StatusLineDisplay() override;
 
     void setStatusBar(QStatusBar *bar);
+    // A label of its own as the first panel (a modal window's error line): it is shown only
+    // while a message is up.
+    void setPanel(QLabel *label);
     // The banner's text label (null detaches it).
     void setBanner(QLabel *label);
 
@@ -47,6 +50,7 @@ private:
     QPointer<QLabel> m_banner;
     QTimer m_timer;
     int m_ticks = 0;
+    bool m_hideWhenIdle = false;
     core::StatusKind m_kind = core::StatusKind::Progress;
     core::StatusReceiver m_previous;
 };

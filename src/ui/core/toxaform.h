@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 
+#include <memory>
+#include <utility>
+
+class QLabel;
 class QWidget;
 
 namespace zirmel::core {
@@ -21,7 +26,8 @@ int windowSavingMode();
 void setWindowSavingMode(int mode);
 
 // What every window of the program does, attached to its top-level widget: when first shown it
-// restores its stored placement (section "Windows", key = objectName) or centres itself, writes
+// restores its stored placement (section "Windows", key = objectName) or centres itself, always
+// within the screen's work area, writes
 // the text dump when one is asked for, translates itself and gives its captions accelerators;
 // when hidden it stores its placement; when moved it stays in the screen and snaps to its edges;
 // F1 opens the help file.
@@ -36,6 +42,10 @@ public:
     bool keepInScreen = false;
     bool autoSavePlacement = true;
     bool autoAccelerators = true;
+    // On a screen too small for the window's least size, its tab pages scroll, so that what lies
+    // below them (OK, Cancel) stays on the screen. For windows that find their pages through
+    // the tab widget's children only (a page then lies in a scroll area).
+    bool scrollPagesWhenSmall = false;
 
     // The position that centres the window, remembered when it was first shown.
     QPoint centredPosition() const { return m_centred; }
@@ -56,13 +66,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shrinks and moves the window into the screen's work area (saved sizes from a larger screen
+    // or another scale factor, dialogs larger than a small screen).
+    void fitIntoScreen();
+    void makePagesScroll();
+
     QWidget *m_window;
     QPoint m_centred;
     bool m_loaded = false;
     bool m_adjusting = false;
 };
 
-// The base of the program's dialog windows.
+class StatusLineDisplay;
+
+// The base of the program's dialog windows. While a dialog is shown modally it has an error line
+// of its own at its foot, which takes the status texts (the main window's line lies under it).
 class TOxaForm : public QDialog
 {
     Q_OBJECT
@@ -76,8 +94,40 @@ public:
     void saveTaggedControls(core::IniFileBase &ini, const QString &section, int tag) const;
     void loadTaggedControls(const core::IniFileBase &ini, const QString &section, int tag);
 
+    // Edit dialogs turn this on: Escape, the title bar's close button and the Cancel button of a
+    // button box then ask Z/1 "Änderungen verwerfen?" first when a field differs from what the
+    // dialog showed when it was shown (or at markUnchanged).
+    void setAsksBeforeDiscarding(bool on) { m_asksBeforeDiscarding = on; }
+    bool asksBeforeDiscarding() const { return m_asksBeforeDiscarding; }
+    bool hasChanges() const;
+    void markUnchanged();
+    // True when the dialog may close without saving: nothing changed, no asking, or a yes.
+    bool mayDiscardChanges();
+
+    // A failed field check: the message after the field's caption on the error line, the page
+    // with the field brought up and the focus on the field.
+    void showFieldError(QWidget *field, const QString &message);
+    // The caption that names a field to the user: its label's text (a check box's own text)
+    // without accelerator and colon; empty when it has none.
+    QString fieldCaption(const QWidget *field) const;
+    // The error line while the dialog is shown modally; null before.
+    QLabel *errorLine() const { return m_errorLine; }
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void openErrorLine();
+    void askOnCancelButtons();
+
     FormBehaviour m_behaviour;
+    bool m_asksBeforeDiscarding = false;
+    bool m_cancelButtonsAsk = false;
+    QList<std::pair<QPointer<QWidget>, QString>> m_shownValues;
+    QLabel *m_errorLine = nullptr;
+    std::unique_ptr<StatusLineDisplay> m_statusLine;
 };
 
 // The same for any window: save or load the controls below root with the given tag. A control

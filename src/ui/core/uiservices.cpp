@@ -90,4 +90,10 @@ bool yesNoQuestion(const QString &text, QWidget *parent)
            == QMessageBox::Yes;
 }
 
+bool yesNoQuestionDefaultNo(const QString &text, QWidget *parent)
+{
+    return runBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, parent)
+           == QMessageBox::Yes;
+}
+
 } // namespace zirmel::ui

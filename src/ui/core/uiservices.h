@@ -41,6 +41,8 @@ void warningBox(const QString &text, QWidget *parent = nullptr);
 bool warningQuestion(const QString &text, QWidget *parent = nullptr);
 // Question icon, Yes and No; true for Yes.
 bool yesNoQuestion(const QString &text, QWidget *parent = nullptr);
+// The same with No as the default button (deleting data, discarding changes).
+bool yesNoQuestionDefaultNo(const QString &text, QWidget *parent = nullptr);
 
 // Creates a window of class W, shows it modally, frees it (also when it throws) and returns
 // its modal result.

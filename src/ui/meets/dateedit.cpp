@@ -6,6 +6,9 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textids.h"
+#include "ui/core/toxaform.h"
+
+#include <utility>
 
 namespace zirmel::ui {
 
@@ -16,6 +19,12 @@ DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
         commitText();
         emit valueEdited();
     });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_refused = false; });
+}
+
+bool DateEdit::takeRefusal()
+{
+    return std::exchange(m_refused, false);
 }
 
 core::DateValue DateEdit::value() const
@@ -40,7 +49,12 @@ void DateEdit::commitText()
     const QDate pivot = QDate::currentDate().addYears(20);
     const QDate date = core::ParseDateOr(typed, QDate(), pivot);
     if (!date.isValid()) {
-        core::ShowStatusError(core::GetText(core::text::InvalidInput));
+        m_refused = true;
+        // G/45 "Ungültige oder fehlende Eingabe.", after the field's caption in a dialog.
+        if (auto *form = qobject_cast<TOxaForm *>(window()))
+            form->showFieldError(this, core::GetText(core::text::InvalidInput));
+        else
+            core::ShowStatusError(core::GetText(core::text::InvalidInput));
         setValue(m_value);
         return;
     }

@@ -24,6 +24,9 @@ public:
     // Takes the typed text as it stands (what leaving the field does); a dialog calls it before
     // reading the fields, since the field being typed in has not been left yet.
     void commitText();
+    // A typed text was refused since the field was last typed in; reading it clears it (a
+    // dialog keeps itself open once, so that the refusal is seen).
+    bool takeRefusal();
 
 signals:
     // Editing ended (the value may be the same as before).
@@ -31,6 +34,7 @@ signals:
 
 private:
     core::DateValue m_value;
+    bool m_refused = false;
 };
 
 } // namespace zirmel::ui

@@ -51,6 +51,7 @@ TFEventEdit::TFEventEdit(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), 
 {
     setObjectName(QStringLiteral("FEventEdit"));
     setWindowTitle(QStringLiteral("Wettkampf bearbeiten"));
+    setAsksBeforeDiscarding(true);
     buildControls();
 }
 

@@ -10,6 +10,7 @@
 #include "core/statusline.h"
 #include "core/textformat.h"
 #include "core/textids.h"
+#include "db/dependents.h"
 #include "db/dmoclub.h"
 #include "meets/cupclasses.h"
 #include "meets/meetcascade.h"
@@ -516,9 +517,15 @@ bool TFMeet::deleteMeet(db::TOxaADOTable *table)
         warningBox(core::GetText(core::text::MeetHoldsRecords), window());
         return false;
     }
-    if (!yesNoQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), meets.asString(QStringLiteral("NAME")),
-                                    meets.asString(QStringLiteral("PlaceDatePoolDisplay"))),
-                       window()))
+    auto dependents = db::MeetDependents(m_dm.connection(), id);
+    if (!dependents) {
+        warningBox(dependents.error().message, window());
+        return false;
+    }
+    const QString question = db::DeletionQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), meets.asString(QStringLiteral("NAME")),
+                                                               meets.asString(QStringLiteral("PlaceDatePoolDisplay"))),
+                                                  *dependents);
+    if (!(dependents->isEmpty() ? yesNoQuestion(question, window()) : yesNoQuestionDefaultNo(question, window())))
         return false;
     core::Status st;
     {

@@ -74,6 +74,8 @@ TFMeetMainData::TFMeetMainData(db::TDmoClub &dm, db::TOxaADOTable &meets, const 
 {
     setObjectName(QStringLiteral("FMeetMainData"));
     setWindowTitle(QStringLiteral("Veranstaltung"));
+    setAsksBeforeDiscarding(true);
+    behaviour().scrollPagesWhenSmall = true;
     buildControls();
     // Opening: the number, type and first day are remembered, the cached datasets written.
     if (core::Status st = m_editor.begin(m_options.full); !st) {
@@ -108,7 +110,8 @@ void TFMeetMainData::buildControls()
     }
     layout->addWidget(m_pages, 1);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_pages->widget(index) == m_morePage)
+        // The page may lie in a scroll area on a small screen.
+        if (QWidget *page = m_pages->widget(index); page && (page == m_morePage || page->isAncestorOf(m_morePage)))
             applyDateDefaults();
     });
 
@@ -279,7 +282,9 @@ void TFMeetMainData::fillStates(const QString &nation, const QString &state)
 void TFMeetMainData::loadFields()
 {
     const db::TOxaADOTable &t = m_meets;
-    if (!t.isOpen() || t.isEmpty()) {
+    // A new row has no place in the list yet: the first meet of a database is inserted into
+    // an empty table.
+    if (!t.isOpen() || (t.isEmpty() && t.state() != db::DataSet::Insert)) {
         setEnabled(false);
         return;
     }
@@ -440,6 +445,15 @@ void TFMeetMainData::showEvent(QShowEvent *event)
 
 bool TFMeetMainData::save()
 {
+    // A date refused while leaving its field (the click on OK) is reported once more, with the
+    // dialog kept open, rather than the field's former date saved unseen.
+    for (DateEdit *d : {m_minDate, m_maxDate, m_ageDate, m_deadline, m_entryTimeDate, m_limitMinDate, m_limitMaxDate}) {
+        d->commitText();
+        if (d->takeRefusal()) {
+            showFieldError(d, core::GetText(core::text::InvalidInput));
+            return false;
+        }
+    }
     writeFields();
     auto question = m_editor.needsTypeQuestion();
     if (!question) {
@@ -450,15 +464,13 @@ bool TFMeetMainData::save()
         return false;
     const core::Status st = m_editor.commit(m_feeIndividual->text(), m_feeRelay->text());
     if (!st) {
-        core::ShowStatusError(st.error().message);
         const QString &field = st.error().field;
-        if (field == meets::MeetEditor::numberField) {
-            m_pages->setCurrentIndex(0);
-            m_number->setFocus();
-        } else if (field == meets::MeetEditor::feeField || field == meets::MeetEditor::relayFeeField) {
-            m_pages->setCurrentWidget(m_feePage);
-            (field == meets::MeetEditor::feeField ? m_feeIndividual : m_feeRelay)->setFocus();
-        }
+        if (field == meets::MeetEditor::numberField)
+            showFieldError(m_number, st.error().message);
+        else if (field == meets::MeetEditor::feeField || field == meets::MeetEditor::relayFeeField)
+            showFieldError(field == meets::MeetEditor::feeField ? m_feeIndividual : m_feeRelay, st.error().message);
+        else
+            core::ShowStatusError(st.error().message);
         return false;
     }
     return true;
@@ -499,6 +511,7 @@ void TFMeetMainData::showEventsWindow()
     }
     loadFields();
     fillFees();
+    markUnchanged();
 }
 
 int TFMeetMainData::run()

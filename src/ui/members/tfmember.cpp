@@ -9,6 +9,7 @@
 #include "core/statusline.h"
 #include "core/textformat.h"
 #include "core/textids.h"
+#include "db/dependents.h"
 #include "db/dmoclub.h"
 #include "db/members.h"
 #include "db/membertable.h"
@@ -556,9 +557,16 @@ void TFMember::DeleteMember()
     const int id = currentMemberId();
     if (id <= 0 || m_edit->inUse())
         return;
-    if (core::programSettings().confirmDeleteMember()) {
-        const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), currentFullName(), currentPlace());
-        if (!yesNoQuestion(text, window()))
+    // A member with results is never deleted without the question, whatever the setting says.
+    auto dependents = db::MemberDependents(m_dm.connection(), id);
+    if (!dependents) {
+        core::ShowStatusError(dependents.error().message);
+        return;
+    }
+    if (!dependents->isEmpty() || core::programSettings().confirmDeleteMember()) {
+        const QString text = db::DeletionQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), currentFullName(), currentPlace()),
+                                                  *dependents);
+        if (!(dependents->isEmpty() ? yesNoQuestion(text, window()) : yesNoQuestionDefaultNo(text, window())))
             return;
     }
     m_detailTimer.stop();

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,6 +113,8 @@ TFMemberEdit::TFMemberEdit(db::TDmoClub &dm, db::MemberList &list, QWidget *pare
 {
     setObjectName(QStringLiteral("FMemberEdit"));
     setWindowTitle(QStringLiteral("Mitglied bearbeiten"));
+    setAsksBeforeDiscarding(true);
+    behaviour().scrollPagesWhenSmall = true;
     buildControls();
 }
 
@@ -394,10 +397,15 @@ void TFMemberEdit::fillStates()
     if (postal.isEmpty())
         postal = core::programSettings().defaultAddressCountry();
     swim::TNationRegions &regions = swim::TNationRegions::instance();
+    const QString nation = regions.NationOfPostcode(postal);
+    // Filling the list again while a pick from it is under way would lose the pick.
+    if (nation == m_statesNation && state->count() > 0)
+        return;
+    m_statesNation = nation;
     const QString text = state->currentText();
     const QSignalBlocker block(state);
     state->clear();
-    for (const auto &c : regions.FillStates(regions.NationOfPostcode(postal)))
+    for (const auto &c : regions.FillStates(nation))
         state->addItem(c.display, c.code);
     state->setEditText(text);
 }
@@ -490,7 +498,9 @@ bool TFMemberEdit::eventFilter(QObject *watched, QEvent *event)
     }
     auto *state = qobject_cast<QComboBox *>(m_fields.value(QStringLiteral("STATE")));
     auto *postal = qobject_cast<QComboBox *>(m_fields.value(QStringLiteral("ADDRESSNATION")));
-    if (state && (watched == state || watched == state->lineEdit()) && event->type() == QEvent::FocusIn)
+    // The focus coming back from the drop-down list is no new visit of the field.
+    if (state && (watched == state || watched == state->lineEdit()) && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         fillStates();
     if (postal && watched == postal->lineEdit() && event->type() == QEvent::FocusOut)
         fillStates();
@@ -681,14 +691,9 @@ bool TFMemberEdit::save()
         // are reported in any case.
         if (!atNumber && column != u"GROUPS" && cancelHasFocus())
             return false;
-        core::ShowStatusError(st.error().message);
-        for (int page = 0; w && page < m_pages->count(); ++page)
-            if (m_pages->widget(page)->isAncestorOf(w))
-                m_pages->setCurrentIndex(page);
         if (atNumber)
             m_number->setReadOnly(false);
-        if (w)
-            w->setFocus();
+        showFieldError(w, st.error().message);
         return false;
     }
     writeFields();

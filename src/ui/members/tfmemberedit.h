@@ -102,6 +102,8 @@ private:
     QCheckBox *m_noteFont = nullptr;
     QList<db::NoteCategory> m_notes;
     QList<db::NoteCategory> m_notesAtOpening;
+    // The nation whose states the Kanton/Staat list holds.
+    QString m_statesNation;
     int m_noteIndex = 0;
     // registrations
     QWidget *m_panelBox = nullptr;
