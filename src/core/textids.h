@@ -351,6 +351,20 @@ inline constexpr TextId DependentKinds{u'Z', 2};
 inline constexpr TextId AlsoDeleted{u'Z', 3};
 // Den Verein verlieren:
 inline constexpr TextId LoseTheClub{u'Z', 4};
+// Noch nicht verfügbar
+inline constexpr TextId NotYetAvailable{u'Z', 5};
+// Drucken
+inline constexpr TextId PrintTitle{u'Z', 6};
+// Rot: Geburtstag in den letzten 7 Tagen, grün: Geburtstag in den nächsten 8 Tagen
+inline constexpr TextId BirthdayColourLegend{u'Z', 7};
+// Neues Mitglied
+inline constexpr TextId NewMemberTitle{u'Z', 8};
+// Neue Gruppe
+inline constexpr TextId NewGroupTitle{u'Z', 9};
+// Kanton;Bundesland;Staat
+inline constexpr TextId StateWords{u'Z', 10};
+// Nationalität der Person (nicht Wohnort!).
+inline constexpr TextId NationalityHint{u'Z', 11};
 
 // Every name above, for the language-file test.
 inline constexpr std::array all{
@@ -520,6 +534,13 @@ inline constexpr std::array all{
     DependentKinds,
     AlsoDeleted,
     LoseTheClub,
+    NotYetAvailable,
+    PrintTitle,
+    BirthdayColourLegend,
+    NewMemberTitle,
+    NewGroupTitle,
+    StateWords,
+    NationalityHint,
 };
 
 } // namespace text
