@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/commandset.h"
 
+#include "core/language.h"
+
 #include <QStringList>
 
 namespace zirmel::core {
@@ -344,6 +346,11 @@ CommandStates computeCommandStates(const CommandContext &context)
     states.fsnMenuVisible = context.featureCountrySUI;
     states.registrationMenuVisible = context.registrationMenu;
     return states;
+}
+
+QString notYetAvailableHint()
+{
+    return GetText(u'G', 124);
 }
 
 } // namespace zirmel::core

@@ -74,7 +74,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
     const db::TOxaADOTable &groups = m_dm.TblGroups();
     m_oldCode = isNew ? QString() : groups.asString(QStringLiteral("GROUPSID"));
     const int count = groups.asInteger(QStringLiteral("MEMBERCOUNT"));
-    m_count->setText(count == 0 ? core::GetText(u'C', 2) : core::Format(core::GetText(u'C', 3), count));
+    m_count->setText(count == 0 ? core::GetText(u'C', 2) : core::FormatCount(core::GetText(u'C', 3), count));
     m_code->setText(groups.asString(QStringLiteral("GROUPSID")));
     m_name->setText(groups.asString(QStringLiteral("NAME")));
     m_coach->setValue(groups.asInteger(QStringLiteral("COACHID")));

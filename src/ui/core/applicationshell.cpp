@@ -15,6 +15,7 @@
 #include "meets/meetrules.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
+#include "ui/core/qttranslations.h"
 #include "ui/core/tfconfig.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/toxaferrorsend.h"
@@ -92,6 +93,13 @@ int ApplicationShell::start()
         m_ini->readInteger(configSection, QStringLiteral("lbxPrnLanguage"), -1),
         m_ini->readInteger(configSection, QStringLiteral("lbxHlpLanguage"), -1), m_options.languageDir,
         m_options.platformLocale);
+    useQtTranslations(core::TLanguage::languageCode(language.ScreenLanguage));
+    // A new language brings Qt's texts in it and new accelerators for the panels.
+    language.OnChange = [this] {
+        useQtTranslations(core::TLanguage::languageCode(core::TLanguage::instance().ScreenLanguage));
+        if (m_main)
+            assignAccelerators(m_main);
+    };
     language.retranslateAll = [this] {
         for (FormBehaviour *b : FormBehaviour::all())
             if (b->isLoaded()) {
@@ -199,11 +207,6 @@ int ApplicationShell::start()
     });
     registerWindows(*this);
 
-    // A new language brings new accelerators for the panels.
-    language.OnChange = [this] {
-        if (m_main)
-            assignAccelerators(m_main);
-    };
     connect(m_main, &TFMain::firstShown, this, &ApplicationShell::mainWindowShown);
     connect(m_main, &TFMain::closeRequested, this, [this](bool *allow) {
         if (canClose && !canClose())

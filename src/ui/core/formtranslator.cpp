@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -208,6 +209,9 @@ void applyBlock(QObject *o, const QStringList &block)
                 grid->model()->setHeaderData(k - 1, Qt::Horizontal, block.at(k));
         return;
     }
+    // A field that shows its hint inside (a placeholder) shows the translated one.
+    if (auto *edit = qobject_cast<QLineEdit *>(o); edit && !edit->placeholderText().isEmpty() && !isKeep(first))
+        edit->setPlaceholderText(first);
     setHint(o, first);
 }
 

@@ -170,10 +170,12 @@ void TFMain::updateCommandStates()
     for (QAction *a : m_actions->actions()) {
         const QString name = a->objectName();
         a->setEnabled(states.isEnabled(name));
-        // The hint in force (designed or translated) is kept aside while the command is unavailable.
-        if (a->statusTip() != core::notYetAvailableHint)
+        // The hint in force (designed or translated) is kept aside while the notice stands in its place.
+        if (a->statusTip() != a->property("notice").toString())
             a->setProperty("hint", a->statusTip());
-        const QString hint = m_handlers.contains(name) ? a->property("hint").toString() : core::notYetAvailableHint;
+        const QString notice = m_handlers.contains(name) ? QString() : core::notYetAvailableHint();
+        a->setProperty("notice", notice);
+        const QString hint = notice.isEmpty() ? a->property("hint").toString() : notice;
         a->setStatusTip(hint);
         a->setToolTip(hint);
     }

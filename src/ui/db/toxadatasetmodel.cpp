@@ -164,6 +164,18 @@ QVariant TOxaDataSetModel::data(const QModelIndex &index, int role) const
     }
 }
 
+bool TOxaDataSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0
+        || section >= m_wanted.size())
+        return false;
+    m_wanted[section].title = value.toString();
+    if (section < m_titles.size())
+        m_titles[section] = m_wanted[section].title;
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 QVariant TOxaDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)

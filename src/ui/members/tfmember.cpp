@@ -377,7 +377,7 @@ QString TFMember::order() const
 
 void TFMember::updateCount()
 {
-    m_count->setText(core::Format(core::GetText(u'C', 36), m_list->list().isOpen() ? m_list->list().recordCount() : 0));
+    m_count->setText(core::FormatCount(core::GetText(u'C', 36), m_list->list().isOpen() ? m_list->list().recordCount() : 0));
 }
 
 void TFMember::currentRowChanged()

@@ -93,7 +93,7 @@ QString withSeparator(const QString &folder)
 
 ToxaPrintDlg::ToxaPrintDlg(QWidget *parent, reports::ReportClient *list) : TOxaForm(parent), m_list(list)
 {
-    setWindowTitle(list ? list->caption() : QStringLiteral("Drucken"));
+    setWindowTitle(list ? list->caption() : core::GetText(u'G', 125));
     auto *layout = new QVBoxLayout(this);
 
     m_pages = new QTabWidget(this);
