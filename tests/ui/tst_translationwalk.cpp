@@ -5,6 +5,7 @@
 // chosen language (its language file, Qt's own translation, the club's data) or be a neutral token
 // such as a number or a code; and no two visible items of one window or one menu may share an
 // Alt letter.
+#include "core/commandset.h"
 #include "core/language.h"
 #include "core/oxameminifile.h"
 #include "db/clubdatabase.h"
@@ -26,6 +27,7 @@
 #include "ui/core/toxaactionlist.h"
 #include "ui/core/toxaferrorsend.h"
 #include "ui/core/toxaflangselect.h"
+#include "ui/core/toxaform.h"
 #include "ui/core/toxafoxavenscreen.h"
 #include "ui/core/toxafsysteminfo.h"
 #include "ui/meets/tfeventbrowse.h"
@@ -66,6 +68,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
@@ -79,6 +82,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,7 +106,8 @@ const char16_t *const bothLanguages[] = {u"OK", u"Name", u"Code", u"Nation", u"S
                                           u"Team", u"Test", u"Total", u"Format", u"Filter", u"Layout", u"Backup",
                                           u"Homepage", u"Server", u"Port", u"Login", u"Online", u"Update",
                                           u"Zirmel", u"Details", u"Text", u"Demo", u"Extra", u"Index",
-                                          u"Definition", u"Variable", u"Zoom", u"Aquabec", u"VNuoto", u"Lenex"};
+                                          u"Definition", u"Variable", u"Zoom", u"Aquabec", u"VNuoto", u"Lenex",
+                                          u"Person"};
 
 // Controls that show data (names of point tables, nations, fonts, label sheets, the system).
 const QSet<QString> dataControls{QStringLiteral("CBNation"), QStringLiteral("CBIpsYear"), QStringLiteral("CbxTable"),
@@ -224,9 +229,10 @@ QList<ShownText> shownTexts(QWidget *window)
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);
     for (QWidget *c : widgets) {
-        if (c != window && !c->isVisibleTo(window))
+        // A dialog the window keeps is a window of its own; the status bar shows messages.
+        if (c != window && (!c->isVisibleTo(window) || c->window() != window))
             continue;
-        if (dataControls.contains(c->objectName()))
+        if (dataControls.contains(c->objectName()) || qobject_cast<QStatusBar *>(c->parentWidget()))
             continue;
         const QString at = w + u' ' + nameOf(c);
         if (!c->toolTip().isEmpty())
@@ -311,7 +317,7 @@ void checkAccelerators(QStringList &problems, QWidget *window)
     QList<std::pair<QString, QString>> items;
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *c : widgets) {
-        if (!c->isVisibleTo(window))
+        if (!c->isVisibleTo(window) || c->window() != window)
             continue;
         if (auto *bar = qobject_cast<QMenuBar *>(c)) {
             const QList<QAction *> actions = bar->actions();
@@ -346,6 +352,7 @@ private slots:
     void visibleTextsAreOfTheLanguage();
     void acceleratorsAreUnique_data();
     void acceleratorsAreUnique();
+    void disabledCommandsSayWhy();
 
 private:
     void start(int language);
@@ -462,6 +469,11 @@ QList<QWidget *> TstTranslationWalk::shownWindows()
     QList<QWidget *> windows{m_main};
     for (const auto &w : m_windows)
         windows << w.get();
+    // The dialogs the main window keeps (the member editor).
+    const QList<TOxaForm *> dialogs = m_main->findChildren<TOxaForm *>();
+    for (TOxaForm *d : dialogs)
+        if (d->isWindow())
+            windows << d;
     for (QWidget *w : windows)
         w->show();
     QCoreApplication::processEvents();
@@ -535,6 +547,11 @@ void TstTranslationWalk::visibleTextsAreOfTheLanguage()
         english.add(QString::fromUtf16(t));
         shared.insert(QString::fromUtf16(t));
     }
+    // Languages are offered by their own names.
+    static const QRegularExpression wordBreaks(QStringLiteral("[^\\p{L}]+"));
+    for (int i = 0; i < core::TLanguage::AutoLanguage; ++i)
+        for (const QString &w : core::TLanguage::nativeName(i).split(wordBreaks, Qt::SkipEmptyParts))
+            shared.insert(w);
     // A text in both languages is shared when each of its words is.
     auto isShared = [&shared](const QString &t) {
         static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}]+"));
@@ -629,6 +646,50 @@ void TstTranslationWalk::acceleratorsAreUnique()
     for (const QString &p : std::as_const(problems))
         qWarning("%s", qPrintable(p));
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 problems").arg(problems.size())));
+}
+
+void TstTranslationWalk::disabledCommandsSayWhy()
+{
+    // Qt shows no tooltip on a disabled menu entry: hovering it puts its notice into the status bar.
+    start(German);
+    if (QTest::currentTestFailed())
+        return;
+    auto *main = qobject_cast<TFMain *>(m_main);
+    QVERIFY(main);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QAction *command = main->action(QStringLiteral("ActMemberJubilaeumList"));
+    QVERIFY(command);
+    QVERIFY(!command->isEnabled());
+    QCOMPARE(command->statusTip(), core::notYetAvailableHint());
+    QCOMPARE(core::notYetAvailableHint(), QStringLiteral("Noch nicht verfügbar"));
+    // The menus from the menu bar down to the command, opened as a user opens them.
+    QList<QMenu *> path;
+    std::function<bool(QMenu *)> reaches = [&](QMenu *m) {
+        path.append(m);
+        const QList<QAction *> actions = m->actions();
+        for (QAction *a : actions)
+            if (a == command || (a->menu() && reaches(a->menu())))
+                return true;
+        path.removeLast();
+        return false;
+    };
+    const QList<QAction *> menus = main->menuBar()->actions();
+    for (QAction *a : menus)
+        if (a->menu() && reaches(a->menu()))
+            break;
+    QVERIFY(!path.isEmpty());
+    main->menuBar()->setActiveAction(path.first()->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(path.first()));
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        path.at(i - 1)->setActiveAction(path.at(i)->menuAction());
+        path.at(i)->popup(path.at(i - 1)->mapToGlobal(path.at(i - 1)->actionGeometry(path.at(i)->menuAction()).topRight()));
+        QVERIFY(QTest::qWaitForWindowExposed(path.at(i)));
+    }
+    QTest::mouseMove(path.last(), path.last()->actionGeometry(command).center());
+    QTRY_COMPARE(main->statusBar()->currentMessage(), QStringLiteral("Noch nicht verfügbar"));
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        path.at(i)->hide();
 }
 
 QTEST_MAIN(TstTranslationWalk)

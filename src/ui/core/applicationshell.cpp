@@ -14,6 +14,7 @@
 #include "db/maintenance.h"
 #include "meets/meetrules.h"
 #include "ui/core/formtranslator.h"
+#include "ui/core/menuhintstyle.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/qttranslations.h"
 #include "ui/core/tfconfig.h"
@@ -34,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -78,6 +80,7 @@ TFMain *ApplicationShell::mainWindow() const
 int ApplicationShell::start()
 {
     pushCursor(Qt::BusyCursor);
+    useMenuHintStyle();
     const core::TOxaSystemX &sys = core::TOxaSystemX::instance();
     setApplicationTitle(sys.preliminaryTitle());
 
@@ -93,10 +96,16 @@ int ApplicationShell::start()
         m_ini->readInteger(configSection, QStringLiteral("lbxPrnLanguage"), -1),
         m_ini->readInteger(configSection, QStringLiteral("lbxHlpLanguage"), -1), m_options.languageDir,
         m_options.platformLocale);
-    useQtTranslations(core::TLanguage::languageCode(language.ScreenLanguage));
+    // Numbers and dates typed and shown by Qt's controls follow the program's language, not the
+    // system's locale: "120,50" is 120.50 in German even where LANG=C.UTF-8.
+    auto followLanguage = [](int screenLanguage) {
+        useQtTranslations(core::TLanguage::languageCode(screenLanguage));
+        QLocale::setDefault(core::TLanguage::locale(screenLanguage));
+    };
+    followLanguage(language.ScreenLanguage);
     // A new language brings Qt's texts in it and new accelerators for the panels.
-    language.OnChange = [this] {
-        useQtTranslations(core::TLanguage::languageCode(core::TLanguage::instance().ScreenLanguage));
+    language.OnChange = [this, followLanguage] {
+        followLanguage(core::TLanguage::instance().ScreenLanguage);
         if (m_main)
             assignAccelerators(m_main);
     };

@@ -86,6 +86,12 @@ QStringList withoutTrailing(QStringList lines, bool dots)
 
 void setItems(QComboBox *box, const QStringList &items)
 {
+    // The same number of items: only their texts change, the codes they carry stay.
+    if (box->count() == items.size()) {
+        for (int i = 0; i < box->count(); ++i)
+            box->setItemText(i, items.at(i));
+        return;
+    }
     const int index = box->currentIndex();
     const QSignalBlocker block(box);
     box->clear();
@@ -533,7 +539,8 @@ void assignAccelerators(QWidget *window)
     }
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *w : widgets) {
-        if (w->objectName().startsWith(QStringLiteral("qt_")) || w->isWindow())
+        // Dialogs the window keeps take their letters on their own.
+        if (w->objectName().startsWith(QStringLiteral("qt_")) || w->window() != window)
             continue;
         const auto pages = tabPagesOf(w, window);
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
@@ -545,9 +552,11 @@ void assignAccelerators(QWidget *window)
         } else if (auto *g = qobject_cast<QGroupBox *>(w); g && !designedLetter(g->title()).isNull()) {
             items.append({[g] { return g->title(); }, [g](const QString &t) { g->setTitle(t); }, pages});
         } else if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            // Tabs keep the letters they are designed with and get none of their own.
             for (int i = 0; i < tabs->count(); ++i)
-                items.append({[tabs, i] { return tabs->tabText(i); },
-                              [tabs, i](const QString &t) { tabs->setTabText(i, t); }, pages});
+                if (!designedLetter(tabs->tabText(i)).isNull())
+                    items.append({[tabs, i] { return tabs->tabText(i); },
+                                  [tabs, i](const QString &t) { tabs->setTabText(i, t); }, pages});
         }
     }
     resolveLetters(items);

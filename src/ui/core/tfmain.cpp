@@ -60,6 +60,8 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     m_splitter->setObjectName(QStringLiteral("Splitter1"));
     m_splitter->setHandleWidth(4);
     m_splitter->setChildrenCollapsible(false);
+    // The panels keep a margin from the window's edge.
+    m_splitter->setContentsMargins(4, 4, 4, 4);
     setCentralWidget(m_splitter);
     setMeetPanel(placeholderPanel(QStringLiteral("FMeet"), QStringLiteral("Veranstaltungen"), 220));
     setMemberPanel(placeholderPanel(QStringLiteral("FMember"), QStringLiteral("Mitglieder"), 320));
@@ -232,7 +234,7 @@ void TFMain::setMeetPanelWidth(int width)
     // again once it has.
     if (!m_shown)
         m_wantedMeetWidth = width;
-    const int total = m_splitter->width() > 0 ? m_splitter->width() : width + 400;
+    const int total = m_splitter->width() > 0 ? m_splitter->contentsRect().width() : width + 400;
     m_splitter->setSizes({width, std::max(1, total - width - m_splitter->handleWidth())});
 }
 

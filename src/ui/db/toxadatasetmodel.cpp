@@ -122,6 +122,9 @@ QString TOxaDataSetModel::displayText(const QVariant &value, int fieldType)
         const core::DateValue d(value.toDouble());
         if (!d.isSet())
             return QString();
+        // A time of day (a session's start) has no day: "09:00", not "30.12.99 09:00".
+        if (value.toDouble() > 0 && value.toDouble() < 1)
+            return d.time().toString(QStringLiteral("hh:mm"));
         QString text = core::FormatDate(false, d.date());
         if (value.toDouble() != std::trunc(value.toDouble()))
             text += u' ' + d.time().toString(QStringLiteral("hh:mm"));

@@ -42,6 +42,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace zirmel::ui {
 
 namespace {
@@ -94,6 +96,14 @@ public:
             return bold;
         }
         return TOxaDataSetModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        // The legend of the birthday colours.
+        if (section == birthColumn && orientation == Qt::Horizontal && role == Qt::ToolTipRole)
+            return core::GetText(u'G', 126);
+        return TOxaDataSetModel::headerData(section, orientation, role);
     }
 };
 
@@ -177,7 +187,7 @@ void TFMember::buildControls()
     m_clubs = new TFrClubSelect(m_dm, this);
     m_clubs->setObjectName(QStringLiteral("FrFilterClub"));
     connect(m_clubs, &TFrClubSelect::changed, this, &TFMember::Refresh);
-    m_onlyMeet = new QCheckBox(QStringLiteral("Nur Personen, der aktuellen Veranstaltung"), this);
+    m_onlyMeet = new QCheckBox(QStringLiteral("Nur Personen der aktuellen Veranstaltung"), this);
     m_onlyMeet->setObjectName(QStringLiteral("ChkOnlyMeet"));
     m_onlyMeet->setProperty("tag", settingsTag);
     connect(m_onlyMeet, &QCheckBox::toggled, this, &TFMember::Refresh);
@@ -507,7 +517,12 @@ void TFMember::QuickSearch(const QString &start)
     QInputDialog box(window());
     box.setObjectName(QStringLiteral("DlgQuickSearch"));
     box.setWindowTitle(core::GetText(u'C', 215));
-    box.setLabelText(core::GetText(u'G', 152) + db::TMemberList::OrderTitle(m_list->order()) + u':');
+    // The order by the title of its column, in the screen language.
+    QString orderTitle = db::TMemberList::OrderTitle(m_list->order());
+    for (int c = 0; c < int(std::size(listColumns)); ++c)
+        if (QLatin1String(listColumns[c].order) == m_list->order())
+            orderTitle = m_model->headerData(c, Qt::Horizontal).toString();
+    box.setLabelText(core::GetText(u'G', 152) + orderTitle + u':');
     box.setTextValue(start);
     if (box.exec() != QDialog::Accepted)
         return;

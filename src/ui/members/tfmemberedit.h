@@ -68,6 +68,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString m_editTitle;
     void buildControls();
     QWidget *buildPersonPage();
     QWidget *buildExtraPage();

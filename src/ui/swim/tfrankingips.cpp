@@ -157,7 +157,6 @@ void TFRankingIps::buildControls()
                              QStringLiteral("Schwimmart"), QStringLiteral("Zeit"), QStringLiteral("Punkte"),
                              QStringLiteral("Datum")});
     m_tree->setRootIsDecorated(false);
-    m_tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     right->addWidget(m_tree, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -303,7 +302,9 @@ void TFRankingIps::showRanking()
         }
     }
     m_tree->expandAll();
-    m_tree->resizeColumnToContents(0);
+    // Every column as wide as its longest text: whole names, strokes and dates.
+    for (int c = 0; c < m_tree->columnCount(); ++c)
+        m_tree->resizeColumnToContents(c);
 }
 
 } // namespace zirmel::ui
