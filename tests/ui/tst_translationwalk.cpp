@@ -58,6 +58,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHash>
@@ -353,6 +354,8 @@ private slots:
     void acceleratorsAreUnique_data();
     void acceleratorsAreUnique();
     void disabledCommandsSayWhy();
+    void amountsFollowTheProgramLanguage_data();
+    void amountsFollowTheProgramLanguage();
 
 private:
     void start(int language);
@@ -690,6 +693,33 @@ void TstTranslationWalk::disabledCommandsSayWhy()
     QTRY_COMPARE(main->statusBar()->currentMessage(), QStringLiteral("Noch nicht verfügbar"));
     for (qsizetype i = path.size() - 1; i >= 0; --i)
         path.at(i)->hide();
+}
+
+void TstTranslationWalk::amountsFollowTheProgramLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("de") << German << QStringLiteral("120,50");
+    QTest::newRow("us") << English << QStringLiteral("120.50");
+}
+
+void TstTranslationWalk::amountsFollowTheProgramLanguage()
+{
+    // The system's locale says nothing about amounts (as under LANG=C.UTF-8, where "," groups
+    // thousands and "120,50" would be 12050): the program's language decides.
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QLocale::setDefault(QLocale::c());
+    start(language);
+    if (QTest::currentTestFailed())
+        return;
+    TFGroupEdit dialog(m_shell->dataModule(), true, 1);
+    auto *fee = dialog.findChild<QDoubleSpinBox *>();
+    QVERIFY(fee);
+    fee->selectAll();
+    QTest::keyClicks(fee, typed);
+    fee->interpretText();
+    QCOMPARE(fee->value(), 120.5);
 }
 
 QTEST_MAIN(TstTranslationWalk)

@@ -460,6 +460,8 @@ void TFMeetMainData::showEvent(QShowEvent *event)
     TOxaForm::showEvent(event);
     if (!m_options.numberEditable)
         m_number->setToolTip(QString());
+    // The states by their name in the meet's nation, after the translation of the caption.
+    fillStates(m_nation->currentData().toString(), m_state->currentData().toString());
 }
 
 bool TFMeetMainData::save()
