@@ -3,6 +3,7 @@
 #include "core/commandset.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 
 #include <QStringList>
 
@@ -350,7 +351,7 @@ CommandStates computeCommandStates(const CommandContext &context)
 
 QString notYetAvailableHint()
 {
-    return GetText(u'G', 124);
+    return GetText(core::text::NotYetAvailable);
 }
 
 } // namespace zirmel::core

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "meets/sessionrules.h"
 
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <QSet>
 
@@ -10,7 +10,7 @@ namespace zirmel::meets {
 
 using core::DateValue;
 
-int NextSessionNumber(const db::TOxaDataSet &sessions)
+int NextSessionNumber(const db::DataSet &sessions)
 {
     int highest = 0;
     const int numb = sessions.fieldIndex(QStringLiteral("NUMB"));
@@ -20,13 +20,13 @@ int NextSessionNumber(const db::TOxaDataSet &sessions)
     return highest + 1;
 }
 
-int NextEventNumber(const db::TOxaDataSet &events)
+int NextEventNumber(const db::DataSet &events)
 {
     // Events and sessions are numbered alike within their meet.
     return NextSessionNumber(events);
 }
 
-int OnlySessionNumber(const db::TOxaDataSet &sessions)
+int OnlySessionNumber(const db::DataSet &sessions)
 {
     const int numb = sessions.fieldIndex(QStringLiteral("NUMB"));
     if (!sessions.isOpen() || numb < 0 || sessions.recordCount() != 1)
@@ -53,7 +53,7 @@ namespace {
 
 // Sets field in the rows with these keys, each posted. Changing an ordered field moves rows in
 // the view, so the rows are found by key, not walked.
-core::Result<int> setInRows(db::TOxaDataSet &ds, const QString &keyField, const QList<std::pair<int, QVariant>> &changes,
+core::Result<int> setInRows(db::DataSet &ds, const QString &keyField, const QList<std::pair<int, QVariant>> &changes,
                             const QString &field)
 {
     if (changes.isEmpty())
@@ -81,7 +81,7 @@ core::Result<int> setInRows(db::TOxaDataSet &ds, const QString &keyField, const 
 
 } // namespace
 
-core::Result<int> ClampSessionDays(db::TOxaDataSet &sessions, DateValue firstDay, DateValue lastDay)
+core::Result<int> ClampSessionDays(db::DataSet &sessions, DateValue firstDay, DateValue lastDay)
 {
     if (!sessions.isOpen() || !firstDay.isSet())
         return 0;
@@ -96,7 +96,7 @@ core::Result<int> ClampSessionDays(db::TOxaDataSet &sessions, DateValue firstDay
     return setInRows(sessions, QStringLiteral("SESSIONSID"), changes, QStringLiteral("STARTDATE"));
 }
 
-core::Result<int> ClearMissingSessions(db::TOxaDataSet &events, const db::TOxaDataSet &sessions)
+core::Result<int> ClearMissingSessions(db::DataSet &events, const db::DataSet &sessions)
 {
     if (!events.isOpen())
         return 0;

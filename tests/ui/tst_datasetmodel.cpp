@@ -3,7 +3,7 @@
 #include "db/clubdatabase.h"
 #include "db/oxaadoclientdataset.h"
 #include "db/oxaadoconnection.h"
-#include "ui/db/toxadatasetmodel.h"
+#include "ui/db/datasetmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -13,7 +13,7 @@
 
 using namespace zirmel;
 using namespace zirmel::db;
-using zirmel::ui::TOxaDataSetModel;
+using zirmel::ui::DataSetModel;
 
 class TstDataSetModel : public QObject
 {
@@ -33,13 +33,13 @@ private slots:
     void timeOfDayAndTranslatedTitles()
     {
         const int dateTime = int(FieldType::DateTime);
-        QCOMPARE(TOxaDataSetModel::displayText(0.375, dateTime), QStringLiteral("09:00"));
-        QVERIFY(TOxaDataSetModel::displayText(40000.375, dateTime).endsWith(QStringLiteral(" 09:00")));
-        QVERIFY(TOxaDataSetModel::displayText(40000.375, dateTime).size() > 6);
+        QCOMPARE(DataSetModel::displayText(0.375, dateTime), QStringLiteral("09:00"));
+        QVERIFY(DataSetModel::displayText(40000.375, dateTime).endsWith(QStringLiteral(" 09:00")));
+        QVERIFY(DataSetModel::displayText(40000.375, dateTime).size() > 6);
 
         // A translated title stays when the dataset opens and the columns are found again.
         TOxaADOClientDataSet ds(&m_c, QStringLiteral("select MEMBERSID, LASTNAME from MEMBERS"), QStringLiteral("MEMBERSID"));
-        TOxaDataSetModel model(&ds);
+        DataSetModel model(&ds);
         model.setColumns({{QStringLiteral("MEMBERSID"), QStringLiteral("Nr.")}, {QStringLiteral("LASTNAME"), QStringLiteral("Name")}});
         QVERIFY(model.setHeaderData(0, Qt::Horizontal, QStringLiteral("No.")));
         QVERIFY(!model.setHeaderData(2, Qt::Horizontal, QStringLiteral("Club")));
@@ -53,9 +53,9 @@ private slots:
         TOxaADOClientDataSet ds(&m_c, QStringLiteral("select MEMBERSID, LASTNAME, BIRTHDATE, ACTIVE from MEMBERS"),
                                 QStringLiteral("MEMBERSID"));
         QVERIFY(ds.AddCalcField(QStringLiteral("Shown"), FieldType::String, 20).ok());
-        ds.onCalcFields = [](TOxaRecord &r) { r.setValue(QStringLiteral("Shown"), r.asString(QStringLiteral("LASTNAME")).toUpper()); };
+        ds.onCalcFields = [](DataRow &r) { r.setValue(QStringLiteral("Shown"), r.asString(QStringLiteral("LASTNAME")).toUpper()); };
         ds.AddIndex(QStringLiteral("NAME"), QStringLiteral("LASTNAME"));
-        TOxaDataSetModel model(&ds);
+        DataSetModel model(&ds);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(ds.open().ok());
@@ -109,7 +109,7 @@ private slots:
     {
         TOxaADOClientDataSet ds(&m_c, QStringLiteral("select * from MEMBERS"), QStringLiteral("MEMBERSID"));
         QVERIFY(ds.open().ok());
-        TOxaDataSetModel model(&ds);
+        DataSetModel model(&ds);
         QTableView view;
         view.setModel(&model);
         view.resize(400, 200);

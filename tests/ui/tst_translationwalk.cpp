@@ -22,9 +22,9 @@
 #include "ui/clubs/tfroleedit.h"
 #include "ui/core/applicationshell.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/tfmain.h"
-#include "ui/core/toxaactionlist.h"
+#include "ui/core/actionlist.h"
 #include "ui/core/toxaferrorsend.h"
 #include "ui/core/toxaflangselect.h"
 #include "ui/core/toxaform.h"
@@ -49,8 +49,8 @@
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/results/tfrecordbrowse.h"
 #include "ui/results/tfrecordnewchecker.h"
-#include "ui/swim/tfrankingips.h"
-#include "ui/swim/tfstylesedit.h"
+#include "ui/swim/ipsrankingwindow.h"
+#include "ui/swim/styleseditor.h"
 #include "ui/swim/toxafpcalculator.h"
 
 #include <QAbstractButton>
@@ -369,7 +369,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ApplicationShell> m_shell;
     std::unique_ptr<core::TOxaMemIniFile> m_ini;
-    std::unique_ptr<results::TRecordNewChecker> m_checker;
+    std::unique_ptr<results::RecordNewChecker> m_checker;
     reports::TOxaDocument m_document;
     std::vector<std::unique_ptr<QWidget>> m_windows;
     QWidget *m_main = nullptr;
@@ -422,7 +422,7 @@ void TstTranslationWalk::buildWindows()
     m_main = main;
 
     m_ini = std::make_unique<core::TOxaMemIniFile>();
-    m_checker = std::make_unique<results::TRecordNewChecker>(dm);
+    m_checker = std::make_unique<results::RecordNewChecker>(dm);
     QVERIFY(dm.TblMeets().locate(QStringLiteral("MEETSID"), 1));
     dm.TblMeets().edit();
     TFMeetMainData::Options meetOptions;
@@ -452,8 +452,8 @@ void TstTranslationWalk::buildWindows()
     m_windows.emplace_back(std::make_unique<TFEventEdit>(dm));
     m_windows.emplace_back(std::make_unique<TFRecordBrowse>(dm));
     m_windows.emplace_back(std::make_unique<TFRecordNewChecker>(*m_checker));
-    m_windows.emplace_back(std::make_unique<TFStylesEdit>(dm));
-    m_windows.emplace_back(std::make_unique<TFRankingIps>(dm));
+    m_windows.emplace_back(std::make_unique<StylesEditor>(dm));
+    m_windows.emplace_back(std::make_unique<IpsRankingWindow>(dm));
     m_windows.emplace_back(std::make_unique<TOxaFPCalculator>());
     m_windows.emplace_back(std::make_unique<ToxaPrintDlg>());
     m_windows.emplace_back(std::make_unique<ToxaPreviewDlg>());

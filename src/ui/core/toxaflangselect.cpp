@@ -3,7 +3,7 @@
 #include "ui/core/toxaflangselect.h"
 
 #include "core/language.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -117,7 +117,7 @@ QPixmap languageFlag(int index)
     return pm;
 }
 
-ToxaFLangSelect::ToxaFLangSelect(core::TLanguage &language, core::TOxaCustomIniFile &settings, QWidget *parent)
+ToxaFLangSelect::ToxaFLangSelect(core::TLanguage &language, core::IniFileBase &settings, QWidget *parent)
     : TOxaForm(parent), m_language(language), m_settings(settings)
 {
     setObjectName(QStringLiteral("oxaFLangSelect"));
@@ -196,7 +196,7 @@ void ToxaFLangSelect::accept()
     const QString config = QStringLiteral("Config");
     const int screen = m_screen->currentIndex() >= 0 ? m_screen->currentData().toInt() : -1;
     {
-        const core::TOxaCustomIniFile::Batch batch(m_settings);
+        const core::IniFileBase::Batch batch(m_settings);
         if (screen >= 0)
             m_settings.writeInteger(config, QStringLiteral("lbxLanguage"), screen);
         if (m_print->currentIndex() >= 0) {
