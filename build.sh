@@ -20,7 +20,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
   libgl1-mesa-dev libsqlite3-dev libminizip-dev zlib1g-dev libpugixml-dev libcurl4-openssl-dev
   mdbtools mdbtools-dev pxlib-dev libshp-dev libbenchmark-dev libgtest-dev
-  xvfb xauth python3-pyftpdlib python3-aiosmtpd python3-openssl python3-dbfread poppler-utils
+  qt6-translations-l10n xvfb xauth python3-pyftpdlib python3-aiosmtpd python3-openssl python3-dbfread poppler-utils
   fonts-dejavu-core fonts-liberation2
 )
 

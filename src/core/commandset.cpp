@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "core/commandset.h"
 
+#include "core/language.h"
+#include "core/textids.h"
+
 #include <QStringList>
 
 namespace zirmel::core {
@@ -344,6 +347,11 @@ CommandStates computeCommandStates(const CommandContext &context)
     states.fsnMenuVisible = context.featureCountrySUI;
     states.registrationMenuVisible = context.registrationMenu;
     return states;
+}
+
+QString notYetAvailableHint()
+{
+    return GetText(core::text::NotYetAvailable);
 }
 
 } // namespace zirmel::core

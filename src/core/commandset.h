@@ -68,7 +68,8 @@ struct CommandStates
 
 CommandStates computeCommandStates(const CommandContext &context);
 
-// The hint of a command whose window is not built yet.
-inline const QString notYetAvailableHint = QStringLiteral("Noch nicht verfügbar");
+// The hint of a command whose window is not built yet ("Noch nicht verfügbar"), in the screen
+// language.
+QString notYetAvailableHint();
 
 } // namespace zirmel::core

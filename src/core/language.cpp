@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <iterator>
 #include <memory>
 
 namespace zirmel::core {
@@ -67,6 +68,32 @@ QString TLanguage::languageCode(int index)
     if (index < 0 || index >= LanguageCount)
         return QString();
     return QString::fromLatin1(languageCodes[index]);
+}
+
+QString TLanguage::nativeName(int index)
+{
+    // In the order of the language codes; a user finds their language under its own name.
+    static const char16_t *const names[] = {
+        u"Deutsch (Schweiz)", u"Deutsch", u"Français", u"English (USA)", u"Italiano", u"Nederlands", u"Español",
+        u"Русский", u"Dansk", u"Polski", u"Português", u"Suomi", u"Íslenska", u"Svenska", u"Norsk",
+        u"Deutsch (Österreich)", u"Français (Canada)", u"Magyar", u"Čeština", u"Slovenščina", u"Hrvatski",
+        u"Türkçe", u"Español (México)", u"English (UK)"};
+    static_assert(std::size(names) == AutoLanguage);
+    if (index < 0 || index >= AutoLanguage)
+        return QString();
+    return QString::fromUtf16(names[index]);
+}
+
+QLocale TLanguage::locale(int index)
+{
+    // In the order of the language codes.
+    static const char *const names[] = {"de_CH", "de_DE", "fr_FR", "en_US", "it_IT", "nl_NL", "es_ES", "ru_RU",
+                                        "da_DK", "pl_PL", "pt_PT", "fi_FI", "is_IS", "sv_SE", "nb_NO", "de_AT",
+                                        "fr_CA", "hu_HU", "cs_CZ", "sl_SI", "hr_HR", "tr_TR", "es_MX", "en_GB"};
+    static_assert(std::size(names) == AutoLanguage);
+    if (index < 0 || index >= AutoLanguage)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return QLocale(QString::fromLatin1(names[index]));
 }
 
 int TLanguage::languageIndex(const QString &code)

@@ -6,6 +6,7 @@
 #include "core/textids.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,12 @@ public:
 
     // Two-letter code of language index ("de" for 1); empty for an index out of range.
     static QString languageCode(int index);
+    // The name of language index in that language itself ("Deutsch", "English (USA)"), as a
+    // list of languages to choose from shows it; empty for an index out of range.
+    static QString nativeName(int index);
+    // The conventions of language index (decimal separator, names of months): "de" writes
+    // "120,50", "ch" and "us" "120.50". English (USA) for an index out of range.
+    static QLocale locale(int index);
     // Index of a code; -1 when unknown.
     static int languageIndex(const QString &code);
     // The language index the platform locale name (e.g. "de_CH") asks for; the fallback for

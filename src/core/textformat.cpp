@@ -64,4 +64,12 @@ QString FormatText(const QString &format, const QVariantList &args)
     return out;
 }
 
+QString FormatCount(const QString &forms, qint64 count)
+{
+    const qsizetype split = forms.indexOf(u';');
+    if (split < 0)
+        return Format(forms, count);
+    return Format(count == 1 ? forms.left(split) : forms.mid(split + 1), count);
+}
+
 } // namespace zirmel::core

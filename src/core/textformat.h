@@ -20,4 +20,8 @@ QString Format(const QString &format, const Args &...args)
     return FormatText(format, QVariantList{QVariant::fromValue(args)...});
 }
 
+// A count in words: forms is "singular;plural" (e.g. "1 Mitglied;%d Mitglieder") or one form for
+// every count; %d takes the count.
+QString FormatCount(const QString &forms, qint64 count);
+
 } // namespace zirmel::core

@@ -20,6 +20,20 @@ int NextSessionNumber(const db::DataSet &sessions)
     return highest + 1;
 }
 
+int NextEventNumber(const db::DataSet &events)
+{
+    // Events and sessions are numbered alike within their meet.
+    return NextSessionNumber(events);
+}
+
+int OnlySessionNumber(const db::DataSet &sessions)
+{
+    const int numb = sessions.fieldIndex(QStringLiteral("NUMB"));
+    if (!sessions.isOpen() || numb < 0 || sessions.recordCount() != 1)
+        return 0;
+    return sessions.valueAt(0, numb).toInt();
+}
+
 DateValue ClampToMeetDays(DateValue day, DateValue firstDay, DateValue lastDay)
 {
     const double first = firstDay.dateOnly().days();

@@ -14,6 +14,10 @@ namespace zirmel::meets {
 
 // The number of a new session: one above the highest, 1 for the first.
 int NextSessionNumber(const db::DataSet &sessions);
+// The number of a new event: one above the meet's highest, 1 for the first.
+int NextEventNumber(const db::DataSet &events);
+// The session a new event goes to: the meet's only session; 0 (none) when it has none or several.
+int OnlySessionNumber(const db::DataSet &sessions);
 
 // The day within the meet's days nearest to day (a last day before the first counts as the
 // first). A day that is not set becomes the first day.

@@ -126,9 +126,23 @@ QString TNationRegions::StateName(const QString &stateCode, const QString &natio
     return stateCode.isEmpty() ? QString() : lookup(m_states, stateCode);
 }
 
-QList<TNationRegions::Choice> TNationRegions::FillNations() const
+int TNationRegions::StateWordItem(const QString &nationCode)
 {
-    return choices(m_nations);
+    const QString code = nationCode.toUpper();
+    if (code == u"SUI" || code == u"LIE")
+        return 1;
+    if (code == u"GER" || code == u"AUT")
+        return 2;
+    return 3;
+}
+
+QList<TNationRegions::Choice> TNationRegions::FillNations(bool german) const
+{
+    QList<Choice> list = choices(m_nations);
+    if (german)
+        for (Choice &c : list)
+            c.display = c.code + QStringLiteral(" - ") + NationName(c.code, true);
+    return list;
 }
 
 QList<TNationRegions::Choice> TNationRegions::FillPostcodes() const

@@ -44,7 +44,12 @@ public:
     QString RegionName(const QString &regionCode, const QString &nationCode);
     QString StateName(const QString &stateCode, const QString &nationCode);
 
-    QList<Choice> FillNations() const;
+    // The word for a nation's states, as an item of a list "Kanton;Bundesland;Staat": 1 for
+    // Switzerland and Liechtenstein, 2 for Germany and Austria, 3 for every other nation.
+    static int StateWordItem(const QString &nationCode);
+    // Every nation, "GER - Germany" (with german: "GER - Deutschland", English where no German
+    // name is known), in the order of the codes.
+    QList<Choice> FillNations(bool german = false) const;
     QList<Choice> FillPostcodes() const;
     // A nation without regional federations of its own lists its states as regions.
     QList<Choice> FillRegions(const QString &nationCode);

@@ -78,6 +78,21 @@ int TOxaPointTables::tableForMeet(int storedId, const QDate &lastDay) const
     return First().value_or(0);
 }
 
+int TOxaPointTables::newestTableFor(int pool, const QDate &day) const
+{
+    if (!day.isValid())
+        return tableForMeet(0, day);
+    const int course = pool == Pool50m ? Pool50m : Pool25m;
+    const int season = course == Pool25m && day.month() < 9 ? day.year() - 1 : day.year();
+    int best = 0;
+    for (const auto &edition : WorldAquaticsPointTable::editions()) {
+        const int id = WorldAquaticsPointTable::tableId(edition.year, edition.pool);
+        if (edition.pool == course && edition.year <= season && id > best && isRegistered(id))
+            best = id;
+    }
+    return best > 0 ? best : tableForMeet(0, day);
+}
+
 namespace {
 
 bool isIpsYear(int id)

@@ -42,6 +42,11 @@ public:
     // of its last day when that is one; else the first table (also without a last day). The
     // meet dialog shows and the reorganisation stores this table.
     int tableForMeet(int storedId, const QDate &lastDay) const;
+    // The table a new meet on day in pool (a pool code) starts with: the newest World Aquatics
+    // table of its course (long course for 50 m, short course otherwise) that is in force on day
+    // (a short-course table from 1 September of its year, a long-course table from 1 January);
+    // tableForMeet(0, day) when none is, or without a day.
+    int newestTableFor(int pool, const QDate &day) const;
 
 private:
     void registerStandardTables();

@@ -32,6 +32,9 @@ private slots:
     void translateTags();
     void namedTextsInShippedFiles_data();
     void namedTextsInShippedFiles();
+    void nativeNames();
+    void localeOfTheLanguage_data();
+    void localeOfTheLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -219,6 +222,37 @@ void TstLanguage::translateTags()
     TOxaTranslationSection section({{QStringLiteral("<Name>"), QStringLiteral("Name;fr=Nom")}}, 2);
     QCOMPARE(section.TranslateTags(QStringLiteral("<Name>: <Vorname> <Name")),
              QStringLiteral("Nom: <Vorname> <Name"));
+}
+
+void TstLanguage::localeOfTheLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("amount");
+    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("120,50") << 120.5;
+    QTest::newRow("de thousands") << QStringLiteral("de") << QStringLiteral("1.234,50") << 1234.5;
+    QTest::newRow("ch") << QStringLiteral("ch") << QStringLiteral("120.50") << 120.5;
+    QTest::newRow("us") << QStringLiteral("us") << QStringLiteral("120.50") << 120.5;
+    QTest::newRow("fr") << QStringLiteral("fr") << QStringLiteral("120,50") << 120.5;
+}
+
+void TstLanguage::localeOfTheLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, typed);
+    QFETCH(double, amount);
+    bool ok = false;
+    QCOMPARE(TLanguage::locale(TLanguage::languageIndex(code)).toDouble(typed, &ok), amount);
+    QVERIFY(ok);
+}
+
+void TstLanguage::nativeNames()
+{
+    QCOMPARE(TLanguage::nativeName(TLanguage::languageIndex(QStringLiteral("de"))), QStringLiteral("Deutsch"));
+    QCOMPARE(TLanguage::nativeName(TLanguage::languageIndex(QStringLiteral("us"))), QStringLiteral("English (USA)"));
+    QCOMPARE(TLanguage::nativeName(TLanguage::languageIndex(QStringLiteral("fr"))), QStringLiteral("Français"));
+    QVERIFY(TLanguage::nativeName(TLanguage::AutoLanguage).isEmpty());
+    QVERIFY(TLanguage::nativeName(-1).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstLanguage)

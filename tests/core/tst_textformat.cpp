@@ -12,6 +12,8 @@ class TstTextFormat : public QObject
 private slots:
     void format_data();
     void format();
+    void count_data();
+    void count();
 };
 
 void TstTextFormat::format_data()
@@ -39,6 +41,25 @@ void TstTextFormat::format()
     QFETCH(QVariantList, args);
     QFETCH(QString, text);
     QCOMPARE(FormatText(format, args), text);
+}
+
+void TstTextFormat::count_data()
+{
+    QTest::addColumn<QString>("forms");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one") << QStringLiteral("1 Mitglied;%d Mitglieder") << 1 << QStringLiteral("1 Mitglied");
+    QTest::newRow("none") << QStringLiteral("1 Mitglied;%d Mitglieder") << 0 << QStringLiteral("0 Mitglieder");
+    QTest::newRow("many") << QStringLiteral("1 Mitglied;%d Mitglieder") << 3000 << QStringLiteral("3000 Mitglieder");
+    QTest::newRow("one form") << QStringLiteral("%d members") << 1 << QStringLiteral("1 members");
+}
+
+void TstTextFormat::count()
+{
+    QFETCH(QString, forms);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(FormatCount(forms, count), text);
 }
 
 QTEST_GUILESS_MAIN(TstTextFormat)

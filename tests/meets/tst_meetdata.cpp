@@ -446,6 +446,9 @@ private slots:
         db::TOxaADOClientDataSet &sessions = m_dm->CDSetSessions();
         db::TOxaADOClientDataSet &events = m_dm->CDSetEvents();
         QCOMPARE(NextSessionNumber(sessions), 4);
+        QCOMPARE(NextEventNumber(events),
+                 selectInt(m_dm->connection(), QStringLiteral("select max(NUMB) + 1 from EVENTS where MEETSID = 1")));
+        QCOMPARE(OnlySessionNumber(sessions), 0);
 
         // Session 3 goes; its event loses the session.
         QVERIFY(sessions.locate(QStringLiteral("NUMB"), 3));
@@ -456,6 +459,10 @@ private slots:
         QVERIFY(m_dm->ApplyAndCloseSessionsEvents().ok());
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select SESSIONNUMB from EVENTS where EVENTSID = 3")), 0);
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from SESSIONS where MEETSID = 1")), 1);
+        QVERIFY(m_dm->LoadSessionsEvents().ok());
+        QCOMPARE(OnlySessionNumber(m_dm->CDSetSessions()),
+                 selectInt(m_dm->connection(), QStringLiteral("select NUMB from SESSIONS where MEETSID = 1")));
+        QVERIFY(m_dm->ApplyAndCloseSessionsEvents().ok());
 
         // Days outside the meet are put into it.
         QVERIFY(m_dm->LoadSessionsEvents().ok());

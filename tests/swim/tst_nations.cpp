@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace zirmel::swim;
 
 class TstNations : public QObject
@@ -77,6 +79,18 @@ void TstNations::lists()
     QVERIFY(nations.size() > 200);
     QCOMPARE(nations.first().code, QStringLiteral("AFG"));
     QCOMPARE(nations.first().display, QStringLiteral("AFG - Afghanistan"));
+    // In German, with the German names.
+    const auto german = t.FillNations(true);
+    QCOMPARE(german.size(), nations.size());
+    const auto ger = std::find_if(german.cbegin(), german.cend(), [](const auto &c) { return c.code == u"GER"; });
+    QVERIFY(ger != german.cend());
+    QCOMPARE(ger->display, QStringLiteral("GER - Deutschland"));
+    // The word for the states: Kanton, Bundesland, Staat.
+    QCOMPARE(TNationRegions::StateWordItem(QStringLiteral("SUI")), 1);
+    QCOMPARE(TNationRegions::StateWordItem(QStringLiteral("ger")), 2);
+    QCOMPARE(TNationRegions::StateWordItem(QStringLiteral("AUT")), 2);
+    QCOMPARE(TNationRegions::StateWordItem(QStringLiteral("USA")), 3);
+    QCOMPARE(TNationRegions::StateWordItem(QString()), 3);
     QCOMPARE(t.FillStates(QStringLiteral("SUI")).size(), 26);
     QCOMPARE(t.FillStates(QStringLiteral("GER")).size(), 16);
     QCOMPARE(t.FillStates(QStringLiteral("AUT")).size(), 9);

@@ -375,6 +375,16 @@ void TstPoints::registryAndSelector()
     QCOMPARE(registry.tableForMeet(1999, QDate(2004, 5, 1)), 2004);
     QCOMPARE(registry.tableForMeet(0, QDate(2015, 5, 1)), 2001);
     QCOMPARE(registry.tableForMeet(0, QDate()), 2001);
+    // A new meet: the newest table of its course in force on its day.
+    QCOMPARE(registry.newestTableFor(Pool50m, QDate(2026, 12, 13)), 20261);
+    QCOMPARE(registry.newestTableFor(Pool50m, QDate(2030, 1, 1)), 20261);
+    QCOMPARE(registry.newestTableFor(Pool50m, QDate(2023, 6, 1)), 20231);
+    QCOMPARE(registry.newestTableFor(Pool25m, QDate(2026, 12, 13)), 20250);
+    QCOMPARE(registry.newestTableFor(Pool25m, QDate(2024, 8, 31)), 20230);
+    QCOMPARE(registry.newestTableFor(Pool25m, QDate(2024, 9, 1)), 20240);
+    QCOMPARE(registry.newestTableFor(Pool25y, QDate(2024, 9, 1)), 20240);
+    QCOMPARE(registry.newestTableFor(Pool50m, QDate(2004, 5, 1)), 2004);
+    QCOMPARE(registry.newestTableFor(Pool50m, QDate()), 2001);
 
     const QList<TOxaPointTables::ListEntry> list = registry.FillList();
     QCOMPARE(list.size(), registry.infos().size());

@@ -30,6 +30,24 @@ private slots:
     }
     void cleanup() { m_c.Close(); }
 
+    void timeOfDayAndTranslatedTitles()
+    {
+        const int dateTime = int(FieldType::DateTime);
+        QCOMPARE(DataSetModel::displayText(0.375, dateTime), QStringLiteral("09:00"));
+        QVERIFY(DataSetModel::displayText(40000.375, dateTime).endsWith(QStringLiteral(" 09:00")));
+        QVERIFY(DataSetModel::displayText(40000.375, dateTime).size() > 6);
+
+        // A translated title stays when the dataset opens and the columns are found again.
+        TOxaADOClientDataSet ds(&m_c, QStringLiteral("select MEMBERSID, LASTNAME from MEMBERS"), QStringLiteral("MEMBERSID"));
+        DataSetModel model(&ds);
+        model.setColumns({{QStringLiteral("MEMBERSID"), QStringLiteral("Nr.")}, {QStringLiteral("LASTNAME"), QStringLiteral("Name")}});
+        QVERIFY(model.setHeaderData(0, Qt::Horizontal, QStringLiteral("No.")));
+        QVERIFY(!model.setHeaderData(2, Qt::Horizontal, QStringLiteral("Club")));
+        QVERIFY(ds.open().ok());
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("No."));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    }
+
     void followsTheDataset()
     {
         TOxaADOClientDataSet ds(&m_c, QStringLiteral("select MEMBERSID, LASTNAME, BIRTHDATE, ACTIVE from MEMBERS"),

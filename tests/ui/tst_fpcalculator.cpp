@@ -158,6 +158,10 @@ void TstFpCalculator::offersEveryTable()
         QVERIFY2(tables->findText(b.text) >= 0, qPrintable(b.text));
     QVERIFY(tables->findText(QStringLiteral("World Aquatics Points 2024 LCM")) >= 0);
     QVERIFY(tables->findText(QStringLiteral("DSV Performance Table 2001")) >= 0);
+    // It opens on the newest table.
+    QCOMPARE(tables->currentText(), swim::TOxaPointTables::instance().Find(
+                                        swim::TOxaPointTables::instance().newestTableFor(swim::Pool50m, QDate::currentDate()))
+                                        .listText());
     // The 34 IPS events, named as everywhere.
     QComboBox *styles = w.findChild<QComboBox *>(QStringLiteral("CbxStyle"));
     QCOMPARE(styles->count(), swim::TOxaPointsIPS::SlotCount);

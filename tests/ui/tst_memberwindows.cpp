@@ -243,7 +243,7 @@ void TstMemberWindows::groupDialogRenamesAndChecks()
     QVERIFY(groups.locate(QStringLiteral("GROUPSID"), QStringLiteral("A1")));
     groups.edit();
     TFGroupEdit dialog(*m_dm, false, 0);
-    QCOMPARE(dialog.countLabel()->text(), QStringLiteral("Diese Gruppe hat 1 Mitglieder."));
+    QCOMPARE(dialog.countLabel()->text(), QStringLiteral("Diese Gruppe hat 1 Mitglied."));
     dialog.codeEdit()->setText(QStringLiteral("a-1"));
     QVERIFY(!dialog.save());
     QCOMPARE(m_errors, QStringList{QStringLiteral("Code: Ungültige oder fehlende Eingabe.")});

@@ -96,7 +96,7 @@ void TstShell::firstStartCreatesTheDatabase()
     // Without a member there is nothing to edit, but one can be added or searched for.
     TFMain *main = shell.mainWindow();
     QVERIFY(!main->action(QStringLiteral("ActMemberEdit"))->isEnabled());
-    QCOMPARE(main->action(QStringLiteral("ActImportWinBest"))->statusTip(), core::notYetAvailableHint);
+    QCOMPARE(main->action(QStringLiteral("ActImportWinBest"))->statusTip(), core::notYetAvailableHint());
     QVERIFY(main->action(QStringLiteral("ActConfig"))->isEnabled());
     // The default definition files were written before the menu was built: it lists the ten
     // member lists.
@@ -202,7 +202,7 @@ void TstShell::englishRetitlesEverything()
     QCOMPARE(main->menu(QStringLiteral("MFile"))->title(), QStringLiteral("&File"));
     QCOMPARE(main->action(QStringLiteral("ActConfig"))->text(), QStringLiteral("&Settings..."));
     // A command without its window keeps saying so.
-    QCOMPARE(main->action(QStringLiteral("ActImportWinBest"))->statusTip(), core::notYetAvailableHint);
+    QCOMPARE(main->action(QStringLiteral("ActImportWinBest"))->statusTip(), core::notYetAvailableHint());
     ModalAnswerer answer([](QWidget *w) {
         if (w->windowTitle() == u"Settings")
             return pressButton(w, QMessageBox::Cancel);

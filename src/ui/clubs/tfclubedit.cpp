@@ -62,7 +62,8 @@ TFClubEdit::TFClubEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &TFClubEdit::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFClubEdit::reject);
-    fillChoices(m_nation, swim::TNationRegions::instance().FillNations());
+    fillChoices(m_nation, swim::TNationRegions::instance().FillNations(
+        core::TLanguage::locale(core::TLanguage::instance().ScreenLanguage).language() == QLocale::German));
     connect(m_nation, &QComboBox::currentTextChanged, this, [this] { fillRegions(); });
 
     db::TOxaADOTable &clubs = m_dm.TblClubs();

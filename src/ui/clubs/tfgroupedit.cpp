@@ -62,7 +62,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
     form->addRow(fields::label("LblGroupsId", QStringLiteral("&Code:"), m_code), m_code);
     form->addRow(fields::label("LblName", QStringLiteral("&Bezeichnung:"), m_name), m_name);
     form->addRow(fields::label("LblCoach", QStringLiteral("&Leiter:"), m_coach), coachRow);
-    form->addRow(fields::label("LblMemberFee", QStringLiteral("Bei&trag:"), m_fee), m_fee);
+    form->addRow(fields::label("LblMemberFee", QStringLiteral("Mitglieder&beitrag:"), m_fee), m_fee);
     form->addRow(fields::label("LblMemberFee2", QStringLiteral("&Rabatt Familie:"), m_fee2), m_fee2);
     form->addRow(fields::label("LblSortCode", QStringLiteral("&Sortierung:"), m_sort), m_sort);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -76,7 +76,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
     const db::TOxaADOTable &groups = m_dm.TblGroups();
     m_oldCode = isNew ? QString() : groups.asString(QStringLiteral("GROUPSID"));
     const int count = groups.asInteger(QStringLiteral("MEMBERCOUNT"));
-    m_count->setText(count == 0 ? core::GetText(core::text::GroupHasNoMembers) : core::Format(core::GetText(core::text::GroupHasMembers), count));
+    m_count->setText(count == 0 ? core::GetText(core::text::GroupHasNoMembers) : core::FormatCount(core::GetText(core::text::GroupHasMembers), count));
     m_code->setText(groups.asString(QStringLiteral("GROUPSID")));
     m_name->setText(groups.asString(QStringLiteral("NAME")));
     m_coach->setValue(groups.asInteger(QStringLiteral("COACHID")));
@@ -86,6 +86,13 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
     // A new group's place follows from where it was inserted.
     m_sort->setEnabled(!isNew);
     showLeader();
+}
+
+void TFGroupEdit::showEvent(QShowEvent *event)
+{
+    TOxaForm::showEvent(event);
+    if (m_isNew)
+        setWindowTitle(core::GetText(core::text::NewGroupTitle));
 }
 
 TFGroupEdit::~TFGroupEdit()

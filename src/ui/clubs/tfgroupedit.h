@@ -36,6 +36,10 @@ public:
     QSpinBox *leaderEdit() const { return m_coach; }
     QLabel *countLabel() const { return m_count; }
 
+protected:
+    // A new group is titled as new, after the translation of the caption.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showLeader();
     void pickLeader();

@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zirmel::ui {
 
 // The dataset's columns, with a narrow check-mark column in front while picking many rows.
@@ -150,6 +152,16 @@ void TOxaFBrowseDataSet::buildControls()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Columns as wide as their contents, so that similar names can be told apart; a very long
+    // text does not push the other columns out of sight.
+    connect(m_model, &QAbstractItemModel::modelReset, m_grid, [grid = m_grid] {
+        const int widest = std::max(200, grid->viewport()->width() / 2);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            grid->resizeColumnToContents(c);
+            if (grid->columnWidth(c) > widest)
+                grid->setColumnWidth(c, widest);
+        }
+    });
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid, 1);
 

@@ -15,7 +15,9 @@
 #include "db/maintenance.h"
 #include "meets/meetrules.h"
 #include "ui/core/formtranslator.h"
+#include "ui/core/menuhintstyle.h"
 #include "ui/core/controls.h"
+#include "ui/core/qttranslations.h"
 #include "ui/core/tfconfig.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/toxaferrorsend.h"
@@ -34,6 +36,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -78,6 +81,7 @@ TFMain *ApplicationShell::mainWindow() const
 int ApplicationShell::start()
 {
     pushCursor(Qt::BusyCursor);
+    useMenuHintStyle();
     const core::TOxaSystemX &sys = core::TOxaSystemX::instance();
     setApplicationTitle(sys.preliminaryTitle());
 
@@ -93,6 +97,19 @@ int ApplicationShell::start()
         m_ini->readInteger(configSection, QStringLiteral("lbxPrnLanguage"), -1),
         m_ini->readInteger(configSection, QStringLiteral("lbxHlpLanguage"), -1), m_options.languageDir,
         m_options.platformLocale);
+    // Numbers and dates typed and shown by Qt's controls follow the program's language, not the
+    // system's locale: "120,50" is 120.50 in German even where LANG=C.UTF-8.
+    auto followLanguage = [](int screenLanguage) {
+        useQtTranslations(core::TLanguage::languageCode(screenLanguage));
+        QLocale::setDefault(core::TLanguage::locale(screenLanguage));
+    };
+    followLanguage(language.ScreenLanguage);
+    // A new language brings Qt's texts in it and new accelerators for the panels.
+    language.OnChange = [this, followLanguage] {
+        followLanguage(core::TLanguage::instance().ScreenLanguage);
+        if (m_main)
+            assignAccelerators(m_main);
+    };
     language.retranslateAll = [this] {
         for (FormBehaviour *b : FormBehaviour::all())
             if (b->isLoaded()) {
@@ -200,11 +217,6 @@ int ApplicationShell::start()
     });
     registerWindows(*this);
 
-    // A new language brings new accelerators for the panels.
-    language.OnChange = [this] {
-        if (m_main)
-            assignAccelerators(m_main);
-    };
     connect(m_main, &TFMain::firstShown, this, &ApplicationShell::mainWindowShown);
     connect(m_main, &TFMain::closeRequested, this, [this](bool *allow) {
         if (canClose && !canClose())

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +31,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <functional>
 #include <set>
 
 namespace zirmel::ui {
@@ -85,6 +87,12 @@ QStringList withoutTrailing(QStringList lines, bool dots)
 
 void setItems(QComboBox *box, const QStringList &items)
 {
+    // The same number of items: only their texts change, the codes they carry stay.
+    if (box->count() == items.size()) {
+        for (int i = 0; i < box->count(); ++i)
+            box->setItemText(i, items.at(i));
+        return;
+    }
     const int index = box->currentIndex();
     const QSignalBlocker block(box);
     box->clear();
@@ -209,6 +217,9 @@ void applyBlock(QObject *o, const QStringList &block)
                 grid->model()->setHeaderData(k - 1, Qt::Horizontal, block.at(k));
         return;
     }
+    // A field that shows its hint inside (a placeholder) shows the translated one.
+    if (auto *edit = qobject_cast<QLineEdit *>(o); edit && !edit->placeholderText().isEmpty() && !isKeep(first))
+        edit->setPlaceholderText(first);
     setHint(o, first);
 }
 
@@ -393,73 +404,174 @@ QString dumpDoneMessage(QWidget *window)
 
 namespace {
 
-QChar pickLetter(const QString &text, std::set<QChar> &used)
+// The Alt letter a text designs ("&Datei" -> 'd'); null without one.
+QChar designedLetter(const QString &text)
 {
-    for (const QChar c : text) {
-        const QChar l = c.toLower();
-        if (l.isLetterOrNumber() && !used.count(l)) {
-            used.insert(l);
-            return c;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != u'&')
+            continue;
+        if (text.at(i + 1) == u'&') {
+            ++i;
+            continue;
         }
+        return text.at(i + 1).toLower();
     }
     return QChar();
 }
 
-QString withAccelerator(const QString &text, std::set<QChar> &used)
+QString withoutAccelerator(const QString &text)
 {
-    if (text.isEmpty())
-        return text;
-    const qsizetype amp = text.indexOf(u'&');
-    if (amp >= 0 && amp + 1 < text.size() && text.at(amp + 1) != u'&') {
-        used.insert(text.at(amp + 1).toLower());
-        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size()) {
+            if (text.at(i + 1) == u'&')
+                out += text.at(++i);
+            continue;
+        }
+        out += text.at(i);
     }
-    const QChar c = pickLetter(text, used);
-    if (c.isNull())
-        return text;
-    QString out = text;
-    out.insert(out.indexOf(c), u'&');
-    return out;
+    return out.replace(u'&', QStringLiteral("&&"));
 }
 
-void assignMenu(const QList<QAction *> &actions)
+// The text with a free letter marked: the initial of a word first, then any letter or digit; the
+// text without a mark when every letter is taken.
+QString withFreeLetter(const QString &text, std::set<QChar> &used)
 {
-    std::set<QChar> used;
-    // Existing accelerators are kept: collect them first.
-    for (QAction *a : actions) {
-        const QString t = a->text();
-        const qsizetype amp = t.indexOf(u'&');
-        if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1) != u'&')
-            used.insert(t.at(amp + 1).toLower());
+    const QString plain = withoutAccelerator(text);
+    auto mark = [&](qsizetype at) {
+        used.insert(plain.at(at).toLower());
+        QString out = plain;
+        out.insert(at, u'&');
+        return out;
+    };
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const bool initial = i == 0 || !plain.at(i - 1).isLetterOrNumber();
+        if (initial && plain.at(i).isLetter() && !used.count(plain.at(i).toLower()))
+            return mark(i);
     }
-    for (QAction *a : actions) {
-        if (a->isSeparator() || a->text().contains(u'&'))
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        if (plain.at(i).isLetterOrNumber() && plain.at(i) != u'&' && !used.count(plain.at(i).toLower())
+            && (i == 0 || plain.at(i - 1) != u'&'))
+            return mark(i);
+    return plain;
+}
+
+// One item that takes an Alt letter: how to read and set its text, and the pages of tab widgets
+// it lies on (items on different pages of one tab widget are never seen together).
+struct AcceleratorItem
+{
+    std::function<QString()> text;
+    std::function<void(const QString &)> setText;
+    QList<std::pair<const QTabWidget *, int>> pages;
+};
+
+bool seenTogether(const AcceleratorItem &a, const AcceleratorItem &b)
+{
+    for (const auto &[tabs, page] : a.pages)
+        for (const auto &[otherTabs, otherPage] : b.pages)
+            if (tabs == otherTabs && page != otherPage)
+                return false;
+    return true;
+}
+
+// Designed letters stay unless an earlier item seen together with it has the letter; every other
+// item gets a free letter. Earlier items win.
+void resolveLetters(const QList<AcceleratorItem> &items)
+{
+    QList<QChar> letters(items.size());
+    auto usedBy = [&](qsizetype k) {
+        std::set<QChar> used;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (i != k && !letters.at(i).isNull() && seenTogether(items.at(i), items.at(k)))
+                used.insert(letters.at(i));
+        return used;
+    };
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        const QChar c = designedLetter(items.at(k).text());
+        if (!c.isNull() && !usedBy(k).count(c))
+            letters[k] = c;
+    }
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        if (!letters.at(k).isNull())
             continue;
-        a->setText(withAccelerator(a->text(), used));
+        const QString text = items.at(k).text();
+        if (text.isEmpty())
+            continue;
+        std::set<QChar> used = usedBy(k);
+        const QString marked = withFreeLetter(text, used);
+        letters[k] = designedLetter(marked);
+        if (marked != text)
+            items.at(k).setText(marked);
     }
-    for (QAction *a : actions)
+}
+
+QList<std::pair<const QTabWidget *, int>> tabPagesOf(const QWidget *w, const QWidget *window)
+{
+    QList<std::pair<const QTabWidget *, int>> pages;
+    for (const QWidget *p = w; p && p != window; p = p->parentWidget()) {
+        int index = -1;
+        if (QTabWidget *tabs = tabOwner(const_cast<QWidget *>(p), &index))
+            pages.append({tabs, index});
+    }
+    return pages;
+}
+
+void assignMenu(QMenu *menu)
+{
+    QList<AcceleratorItem> items;
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *a : actions) {
+        if (a->isSeparator())
+            continue;
+        items.append({[a] { return a->text(); }, [a](const QString &t) { a->setText(t); }, {}});
         if (QMenu *sub = a->menu())
-            assignMenu(sub->actions());
+            assignMenu(sub);
+    }
+    resolveLetters(items);
 }
 
 } // namespace
 
 void assignAccelerators(QWidget *window)
 {
+    // The menu bar's menus first, so that Alt+D stays "Datei"; then the window's controls in their
+    // order of creation. Buttons that show a single sign (the letter buttons of a list) and labels
+    // without a field take no letter.
+    QList<AcceleratorItem> items;
     const QList<QMenuBar *> bars = window->findChildren<QMenuBar *>();
-    for (QMenuBar *bar : bars)
-        assignMenu(bar->actions());
-    std::set<QChar> used;
-    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-    for (QAbstractButton *b : buttons) {
-        const QString t = b->text();
-        const qsizetype amp = t.indexOf(u'&');
-        if (amp >= 0 && amp + 1 < t.size())
-            used.insert(t.at(amp + 1).toLower());
+    for (QMenuBar *bar : bars) {
+        const QList<QAction *> actions = bar->actions();
+        for (QAction *a : actions) {
+            if (a->isSeparator())
+                continue;
+            items.append({[a] { return a->text(); }, [a](const QString &t) { a->setText(t); }, tabPagesOf(bar, window)});
+            if (QMenu *sub = a->menu())
+                assignMenu(sub);
+        }
     }
-    for (QAbstractButton *b : buttons)
-        if (!b->text().contains(u'&') && b->objectName() != u"qt_menubar_ext_button")
-            b->setText(withAccelerator(b->text(), used));
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        // Dialogs the window keeps take their letters on their own.
+        if (w->objectName().startsWith(QStringLiteral("qt_")) || w->window() != window)
+            continue;
+        const auto pages = tabPagesOf(w, window);
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (withoutAccelerator(b->text()).size() <= 1 && designedLetter(b->text()).isNull())
+                continue;
+            items.append({[b] { return b->text(); }, [b](const QString &t) { b->setText(t); }, pages});
+        } else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy() && l->textFormat() != Qt::RichText) {
+            items.append({[l] { return l->text(); }, [l](const QString &t) { l->setText(t); }, pages});
+        } else if (auto *g = qobject_cast<QGroupBox *>(w); g && !designedLetter(g->title()).isNull()) {
+            items.append({[g] { return g->title(); }, [g](const QString &t) { g->setTitle(t); }, pages});
+        } else if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            // Tabs keep the letters they are designed with and get none of their own.
+            for (int i = 0; i < tabs->count(); ++i)
+                if (!designedLetter(tabs->tabText(i)).isNull())
+                    items.append({[tabs, i] { return tabs->tabText(i); },
+                                  [tabs, i](const QString &t) { tabs->setTabText(i, t); }, pages});
+        }
+    }
+    resolveLetters(items);
 }
 
 } // namespace zirmel::ui

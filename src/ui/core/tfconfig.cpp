@@ -169,7 +169,8 @@ void TFConfig::fillCountryLists()
     const swim::TNationRegions &nations = swim::TNationRegions::instance();
     m_nation->clear();
     m_nation->addItem(QString(), QString());
-    for (const auto &c : nations.FillNations())
+    for (const auto &c : nations.FillNations(
+        core::TLanguage::locale(core::TLanguage::instance().ScreenLanguage).language() == QLocale::German))
         m_nation->addItem(c.display, c.code);
     m_postCode->clear();
     m_postCode->addItem(QString(), QString());

@@ -60,6 +60,8 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     m_splitter->setObjectName(QStringLiteral("Splitter1"));
     m_splitter->setHandleWidth(4);
     m_splitter->setChildrenCollapsible(false);
+    // The panels keep a margin from the window's edge.
+    m_splitter->setContentsMargins(4, 4, 4, 4);
     setCentralWidget(m_splitter);
     setMeetPanel(placeholderPanel(QStringLiteral("FMeet"), QStringLiteral("Veranstaltungen"), 220));
     setMemberPanel(placeholderPanel(QStringLiteral("FMember"), QStringLiteral("Mitglieder"), 320));
@@ -170,10 +172,12 @@ void TFMain::updateCommandStates()
     for (QAction *a : m_actions->actions()) {
         const QString name = a->objectName();
         a->setEnabled(states.isEnabled(name));
-        // The hint in force (designed or translated) is kept aside while the command is unavailable.
-        if (a->statusTip() != core::notYetAvailableHint)
+        // The hint in force (designed or translated) is kept aside while the notice stands in its place.
+        if (a->statusTip() != a->property("notice").toString())
             a->setProperty("hint", a->statusTip());
-        const QString hint = m_handlers.contains(name) ? a->property("hint").toString() : core::notYetAvailableHint;
+        const QString notice = m_handlers.contains(name) ? QString() : core::notYetAvailableHint();
+        a->setProperty("notice", notice);
+        const QString hint = notice.isEmpty() ? a->property("hint").toString() : notice;
         a->setStatusTip(hint);
         a->setToolTip(hint);
     }
@@ -230,7 +234,7 @@ void TFMain::setMeetPanelWidth(int width)
     // again once it has.
     if (!m_shown)
         m_wantedMeetWidth = width;
-    const int total = m_splitter->width() > 0 ? m_splitter->width() : width + 400;
+    const int total = m_splitter->width() > 0 ? m_splitter->contentsRect().width() : width + 400;
     m_splitter->setSizes({width, std::max(1, total - width - m_splitter->handleWidth())});
 }
 

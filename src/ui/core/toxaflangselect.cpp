@@ -143,7 +143,7 @@ ToxaFLangSelect::ToxaFLangSelect(core::TLanguage &language, core::IniFileBase &s
                               QStringLiteral("Sprache für Hilfeanzeige:"), 2);
     m_help = help.first;
     m_helpLabel = help.second;
-    auto *note = new QLabel(QStringLiteral("Die neuegewählte Sprache wird erst beim nächsten Neustart des "
+    auto *note = new QLabel(QStringLiteral("Die neu gewählte Sprache wird erst beim nächsten Neustart des "
                                            "Programmes überall korrekt verwendet."),
                             this);
     note->setObjectName(QStringLiteral("LblNote"));
@@ -168,7 +168,6 @@ ToxaFLangSelect::ToxaFLangSelect(core::TLanguage &language, core::IniFileBase &s
 
 void ToxaFLangSelect::fill(QComboBox *box, bool helpFiles, int current)
 {
-    const QStringList names = m_language.GetText(core::text::LanguageNames).split(u';');
     struct Item
     {
         QString name;
@@ -179,7 +178,7 @@ void ToxaFLangSelect::fill(QComboBox *box, bool helpFiles, int current)
         const QString file = helpFiles ? m_language.HelpFileName(i) : m_language.LanguageFileName(i);
         if (!QFileInfo::exists(file))
             continue;
-        const QString name = names.value(i).trimmed();
+        const QString name = core::TLanguage::nativeName(i);
         items.append({name.isEmpty() ? core::TLanguage::languageCode(i) : name, i});
     }
     QCollator collator;

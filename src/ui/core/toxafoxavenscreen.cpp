@@ -39,6 +39,12 @@ TOxaFOxavenScreen::TOxaFOxavenScreen(QWidget *parent, bool asInformation) : QDia
         QStringLiteral("Vereinsverwaltung für Schwimmvereine: Mitglieder, Wettkämpfe, Resultate, Bestenlisten"), this);
     credits->setWordWrap(true);
     credits->setObjectName(QStringLiteral("LblCredits"));
+    auto *licence = new QLabel(
+        QStringLiteral("Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer)"), this);
+    licence->setWordWrap(true);
+    licence->setObjectName(QStringLiteral("LblLicence"));
+    auto *copyright = new QLabel(QStringLiteral("Copyright © 2026 Die Zirmel-Entwickler"), this);
+    copyright->setObjectName(QStringLiteral("LblCopyright"));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("LblStatus"));
     m_status->setMinimumWidth(360);
@@ -46,6 +52,8 @@ TOxaFOxavenScreen::TOxaFOxavenScreen(QWidget *parent, bool asInformation) : QDia
     layout->addWidget(version);
     layout->addSpacing(12);
     layout->addWidget(credits);
+    layout->addWidget(licence);
+    layout->addWidget(copyright);
     layout->addSpacing(12);
     layout->addWidget(m_status);
     if (asInformation) {

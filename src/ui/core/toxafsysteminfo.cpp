@@ -137,10 +137,9 @@ TOxaFSystemInfo::TOxaFSystemInfo(QWidget *parent) : TOxaForm(parent)
         grid->addWidget(v, row, 1);
         ++row;
     };
-    addRow(QStringLiteral("LblApplication"), QStringLiteral("Application:"), core::productAndVersion());
-    addRow(QStringLiteral("LblMemory"), QStringLiteral("Memory:"), memoryText());
-    addRow(QStringLiteral("LblOsVersion"), QStringLiteral("OS - Version:"), osText());
-    addRow(QStringLiteral("LblBdeVersion"), QStringLiteral("BDE - Version:"), QStringLiteral("-"));
+    addRow(QStringLiteral("LblApplication"), QStringLiteral("Programm:"), core::productAndVersion());
+    addRow(QStringLiteral("LblMemory"), QStringLiteral("Speicher:"), memoryText());
+    addRow(QStringLiteral("LblOsVersion"), QStringLiteral("Betriebssystem:"), osText());
     m_online = new TOxaOnlineLabel(this);
     m_online->setObjectName(QStringLiteral("LblOnline"));
     grid->addWidget(m_online, row++, 1);

@@ -45,8 +45,9 @@ QString applicationTitle()
 
 void setApplicationTitle(const QString &t)
 {
+    // Not Qt's display name: Qt would append it to every caption, the main window's
+    // "Zirmel - path" among them.
     title() = t;
-    QGuiApplication::setApplicationDisplayName(t);
 }
 
 void pushCursor(Qt::CursorShape shape)

@@ -122,6 +122,9 @@ QString DataSetModel::displayText(const QVariant &value, int fieldType)
         const core::DateValue d(value.toDouble());
         if (!d.isSet())
             return QString();
+        // A time of day (a session's start) has no day: "09:00", not "30.12.99 09:00".
+        if (value.toDouble() > 0 && value.toDouble() < 1)
+            return d.time().toString(QStringLiteral("hh:mm"));
         QString text = core::FormatDate(false, d.date());
         if (value.toDouble() != std::trunc(value.toDouble()))
             text += u' ' + d.time().toString(QStringLiteral("hh:mm"));
@@ -162,6 +165,18 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+bool DataSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0
+        || section >= m_wanted.size())
+        return false;
+    m_wanted[section].title = value.toString();
+    if (section < m_titles.size())
+        m_titles[section] = m_wanted[section].title;
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -35,7 +35,8 @@ namespace {
 void selectData(QComboBox *box, const QVariant &data)
 {
     int i = box->findData(data);
-    if (i < 0 && data.isValid()) {
+    // A stored code the list lacks is shown as it is; 0 is "none", not a "0" to choose.
+    if (i < 0 && data.isValid() && data.toInt() != 0) {
         box->addItem(data.toString(), data);
         i = box->count() - 1;
     }
@@ -177,6 +178,9 @@ int TFEventEdit::newEvent()
         core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated) + u' ' + st.error().message);
         return QDialog::Rejected;
     }
+    // A new event: the next free number, the meet's only session, no style until one is chosen.
+    events.setValue(QStringLiteral("NUMB"), meets::NextEventNumber(events));
+    events.setValue(QStringLiteral("SESSIONNUMB"), meets::OnlySessionNumber(m_dm.CDSetSessions()));
     loadFields();
     return exec();
 }

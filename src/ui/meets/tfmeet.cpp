@@ -4,6 +4,7 @@
 
 #include "core/configsettings.h"
 #include "core/dateformat.h"
+#include "core/datevalue.h"
 #include "core/language.h"
 #include "core/inifilebase.h"
 #include "core/oxainifile.h"
@@ -273,8 +274,25 @@ void TFMeet::loadSettings(const core::IniFileBase &ini)
     setCourseFilter(std::max(0, m_pool->currentIndex()));
     db::TOxaADOTable &meets = m_dm.TblMeets();
     const int last = ini.readInteger(section, lastMeetKey, -1);
-    if (meets.isOpen() && !(last > 0 && meets.locate(idField, last)))
-        meets.first();
+    if (meets.isOpen() && !(last > 0 && meets.locate(idField, last))) {
+        // Without a remembered meet the list opens at today's: the next meet from today on, else
+        // the latest one.
+        const double today = core::DateValue::fromDate(QDate::currentDate()).days();
+        const int field = meets.fieldIndex(QStringLiteral("MINDATE"));
+        int next = -1;
+        int latest = -1;
+        for (int row = 0; row < meets.recordCount(); ++row) {
+            const double day = meets.valueAt(row, field).toDouble();
+            if (day >= today && (next < 0 || day < meets.valueAt(next, field).toDouble()))
+                next = row;
+            if (latest < 0 || day > meets.valueAt(latest, field).toDouble())
+                latest = row;
+        }
+        if (next >= 0 || latest >= 0)
+            meets.setRecNo((next >= 0 ? next : latest) + 1);
+        else
+            meets.first();
+    }
     currentChanged();
 }
 

@@ -55,7 +55,24 @@ TFMeetBrowse::TFMeetBrowse(db::TDmoClub &dm, TFMeet *panel, QWidget *parent) : T
     // text is a date, not a prefix.
     grid()->installEventFilter(this);
     setNumberOrder(false);
+    // The list opens at today's meets, not at the oldest one.
+    openAtDay(core::DateValue::fromDate(QDate::currentDate()).days());
     updateButtons();
+}
+
+void TFMeetBrowse::openAtDay(double day)
+{
+    db::TOxaADOTable &meets = m_dm.TblMeetsShow();
+    if (!meets.isOpen() || meets.recordCount() == 0)
+        return;
+    const int field = meets.fieldIndex(QStringLiteral("MINDATE"));
+    int row = meets.recordCount() - 1;
+    for (int r = 0; r < meets.recordCount(); ++r)
+        if (meets.valueAt(r, field).toDouble() >= day) {
+            row = r;
+            break;
+        }
+    meets.setRecNo(row + 1);
 }
 
 void TFMeetBrowse::setNumberOrder(bool on)

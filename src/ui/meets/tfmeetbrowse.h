@@ -29,6 +29,9 @@ public:
     void setNumberOrder(bool on);
     // The first meet in date order from the typed text on (a text that is no date finds nothing).
     bool locateDateText(const QString &text);
+    // Makes the first meet on or after day (days since 30.12.1899) current; the last one when
+    // every meet is older.
+    void openAtDay(double day);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

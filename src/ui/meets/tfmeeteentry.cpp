@@ -300,7 +300,7 @@ void TFMeetEEntry::buildRows()
         }
         // The results browser comes with the result entry.
         c.buttons[3]->setEnabled(false);
-        c.buttons[3]->setToolTip(core::notYetAvailableHint);
+        c.buttons[3]->setToolTip(core::notYetAvailableHint());
         for (QLabel *&l : c.best) {
             l = new QLabel(QStringLiteral("-"));
             m_grid->addWidget(l, i, col++);

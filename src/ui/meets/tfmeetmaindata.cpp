@@ -11,6 +11,7 @@
 #include "swim/oxapointtables.h"
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
+#include "ui/core/formtranslator.h"
 #include "ui/core/uiservices.h"
 #include "ui/meets/dateedit.h"
 
@@ -158,7 +159,8 @@ QWidget *TFMeetMainData::buildGeneralPage()
         m_pointTable->addItem(e.text, e.id);
     m_nation = named(new QComboBox, QStringLiteral("CBNation"));
     m_nation->addItem(QString(), QString());
-    for (const swim::TNationRegions::Choice &c : swim::TNationRegions::instance().FillNations())
+    for (const swim::TNationRegions::Choice &c : swim::TNationRegions::instance().FillNations(
+        core::TLanguage::locale(core::TLanguage::instance().ScreenLanguage).language() == QLocale::German))
         m_nation->addItem(c.display, c.code);
     m_state = named(new QComboBox, QStringLiteral("CBState"));
     connect(m_nation, &QComboBox::activated, this, [this] {
@@ -179,6 +181,10 @@ QWidget *TFMeetMainData::buildGeneralPage()
         m_cupClass->addItem(m_options.cupClasses.at(i), i);
     for (DateEdit *d : {m_minDate, m_maxDate, m_ageDate})
         connect(d, &DateEdit::valueEdited, this, &TFMeetMainData::applyDayFieldRule);
+    for (DateEdit *d : {m_minDate, m_maxDate})
+        connect(d, &DateEdit::valueEdited, this, &TFMeetMainData::followPointTable);
+    connect(m_pool, &QComboBox::activated, this, &TFMeetMainData::followPointTable);
+    connect(m_pointTable, &QComboBox::activated, this, [this] { m_pointTableChosen = true; });
 
     form->addRow(label(QStringLiteral("LblMeetsId"), QStringLiteral("Veranstaltung - &Nr.:"), m_number), m_number);
     auto *days = new QHBoxLayout;
@@ -277,6 +283,11 @@ void TFMeetMainData::fillStates(const QString &nation, const QString &state)
         m_state->addItem(c.display, c.code);
     if (!state.isEmpty())
         selectData(m_state, state, state);
+    // The states by their name in that nation: Kanton, Bundesland, Staat.
+    if (auto *caption = findChild<QLabel *>(QStringLiteral("LblState"))) {
+        caption->setText(core::GetText(core::text::StateWords, swim::TNationRegions::StateWordItem(nation)) + u':');
+        assignAccelerators(this);
+    }
 }
 
 void TFMeetMainData::loadFields()
@@ -299,9 +310,13 @@ void TFMeetMainData::loadFields()
     m_poolName->setText(t.asString(QStringLiteral("POOLNAME")));
     const int pool = t.asInteger(QStringLiteral("POOL"));
     selectData(m_pool, pool, QString::number(pool));
-    // A meet without a known point table shows the one it falls back to; stored when saved.
-    const int table = swim::TOxaPointTables::instance().tableForMeet(t.asInteger(QStringLiteral("IPSYEAR")),
-                                                                      t.asDateTime(QStringLiteral("MAXDATE")).date());
+    // A meet without a known point table shows the one it falls back to; stored when saved. A new
+    // meet starts with the newest table of its course.
+    const swim::TOxaPointTables &tables = swim::TOxaPointTables::instance();
+    const QDate lastDay = t.asDateTime(QStringLiteral("MAXDATE")).date();
+    m_pointTableChosen = !m_editor.isNewMeet();
+    const int table = m_pointTableChosen ? tables.tableForMeet(t.asInteger(QStringLiteral("IPSYEAR")), lastDay)
+                                         : tables.newestTableFor(pool, lastDay.isValid() ? lastDay : QDate::currentDate());
     selectData(m_pointTable, table, QString::number(table));
     const QString nation = t.asString(QStringLiteral("NATION"));
     selectData(m_nation, nation, nation);
@@ -408,6 +423,16 @@ void TFMeetMainData::applyDayFieldRule()
     m_ageDate->setValue(d.ageDate);
 }
 
+void TFMeetMainData::followPointTable()
+{
+    if (m_pointTableChosen)
+        return;
+    const core::DateValue last = m_maxDate->value().isSet() ? m_maxDate->value() : m_minDate->value();
+    const QDate day = last.isSet() ? last.date() : QDate::currentDate();
+    const int table = swim::TOxaPointTables::instance().newestTableFor(m_pool->currentData().toInt(), day);
+    selectData(m_pointTable, table, QString::number(table));
+}
+
 void TFMeetMainData::applyDateDefaults()
 {
     meets::MeetDates d;
@@ -441,6 +466,8 @@ void TFMeetMainData::showEvent(QShowEvent *event)
     TOxaForm::showEvent(event);
     if (!m_options.numberEditable)
         m_number->setToolTip(QString());
+    // The states by their name in the meet's nation, after the translation of the caption.
+    fillStates(m_nation->currentData().toString(), m_state->currentData().toString());
 }
 
 bool TFMeetMainData::save()

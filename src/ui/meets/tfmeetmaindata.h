@@ -67,6 +67,8 @@ public:
     bool numberIsEditable() const;
     // The date fields of the pages follow the rules of leaving a day field / showing "Weiteres".
     void applyDayFieldRule();
+    // A new meet's point table follows its last day and pool until the user picks one.
+    void followPointTable();
     void applyDateDefaults();
 
 public slots:
@@ -131,6 +133,7 @@ private:
     QSpinBox *m_maxRelay = nullptr;
     QSpinBox *m_maxBoth = nullptr;
     bool m_numberUnlocked = false;
+    bool m_pointTableChosen = false;
     bool m_openingFailed = false;
 };
 

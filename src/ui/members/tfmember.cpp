@@ -44,6 +44,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace zirmel::ui {
 
 namespace {
@@ -96,6 +98,14 @@ public:
             return bold;
         }
         return DataSetModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        // The legend of the birthday colours.
+        if (section == birthColumn && orientation == Qt::Horizontal && role == Qt::ToolTipRole)
+            return core::GetText(core::text::BirthdayColourLegend);
+        return DataSetModel::headerData(section, orientation, role);
     }
 };
 
@@ -179,7 +189,7 @@ void TFMember::buildControls()
     m_clubs = new ClubSelectFrame(m_dm, this);
     m_clubs->setObjectName(QStringLiteral("FrFilterClub"));
     connect(m_clubs, &ClubSelectFrame::changed, this, &TFMember::Refresh);
-    m_onlyMeet = new QCheckBox(QStringLiteral("Nur Personen, der aktuellen Veranstaltung"), this);
+    m_onlyMeet = new QCheckBox(QStringLiteral("Nur Personen der aktuellen Veranstaltung"), this);
     m_onlyMeet->setObjectName(QStringLiteral("ChkOnlyMeet"));
     m_onlyMeet->setProperty("tag", settingsTag);
     connect(m_onlyMeet, &QCheckBox::toggled, this, &TFMember::Refresh);
@@ -379,7 +389,7 @@ QString TFMember::order() const
 
 void TFMember::updateCount()
 {
-    m_count->setText(core::Format(core::GetText(core::text::MemberCount), m_list->list().isOpen() ? m_list->list().recordCount() : 0));
+    m_count->setText(core::FormatCount(core::GetText(core::text::MemberCount), m_list->list().isOpen() ? m_list->list().recordCount() : 0));
 }
 
 void TFMember::currentRowChanged()
@@ -509,7 +519,12 @@ void TFMember::QuickSearch(const QString &start)
     QInputDialog box(window());
     box.setObjectName(QStringLiteral("DlgQuickSearch"));
     box.setWindowTitle(core::GetText(core::text::Search));
-    box.setLabelText(core::GetText(core::text::SearchBy) + db::MemberList::OrderTitle(m_list->order()) + u':');
+    // The order by the title of its column, in the screen language.
+    QString orderTitle = db::MemberList::OrderTitle(m_list->order());
+    for (int c = 0; c < int(std::size(listColumns)); ++c)
+        if (QLatin1String(listColumns[c].order) == m_list->order())
+            orderTitle = m_model->headerData(c, Qt::Horizontal).toString();
+    box.setLabelText(core::GetText(core::text::SearchBy) + orderTitle + u':');
     box.setTextValue(start);
     if (box.exec() != QDialog::Accepted)
         return;

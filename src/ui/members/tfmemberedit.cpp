@@ -16,6 +16,7 @@
 #include "swim/nationregions.h"
 #include "ui/clubs/tfgroupbrowse.h"
 #include "ui/common/formfields.h"
+#include "ui/core/formtranslator.h"
 #include "ui/core/uiservices.h"
 #include "ui/members/tfregistrationpanel.h"
 
@@ -172,7 +173,7 @@ static QWidget *makeField(const FieldSpec &f, QWidget *parent)
     case Sex: {
         auto *c = new QComboBox(parent);
         c->setObjectName(name);
-        c->addItems({QStringLiteral("Herren"), QStringLiteral("Damen")});
+        c->addItems({core::GetText(u'S', 3, 1), core::GetText(u'S', 3, 2)});
         return c;
     }
     case Check: {
@@ -227,7 +228,7 @@ QWidget *TFMemberEdit::buildPersonPage()
     pick->setMaximumWidth(30);
     grid->addWidget(pick, row + 1, 1);
     connect(pick, &QPushButton::clicked, this, &TFMemberEdit::pickGroups);
-    m_fields.value(QStringLiteral("NATION"))->setToolTip(QStringLiteral("Nationalität der Person (nicht Wohnort!)."));
+    m_fields.value(QStringLiteral("NATION"))->setToolTip(core::GetText(core::text::NationalityHint));
     auto *birth = qobject_cast<QLineEdit *>(m_fields.value(QStringLiteral("BIRTHDATE")));
     connect(birth, &QLineEdit::textChanged, this, [birth](const QString &text) {
         const QDate d = core::ParseDateOr(text.trimmed(), QDate());
@@ -255,10 +256,17 @@ QWidget *TFMemberEdit::buildExtraPage()
             continue;
         }
         QString caption = QString::fromUtf8(f.caption);
-        if (column.startsWith(QStringLiteral("FREE")))
-            caption = core::programSettings().freeFieldCaption(++free) + u':';
+        // A free field the club has not named stays out of sight (its value is kept).
+        bool unnamed = false;
+        if (column.startsWith(QStringLiteral("FREE"))) {
+            caption = core::programSettings().freeFieldCaption(++free);
+            unnamed = caption.trimmed().isEmpty();
+            caption += u':';
+        }
         const QByteArray labelName = QByteArray("Lbl") + f.column;
         form->addRow(fields::label(labelName.constData(), caption, w), w);
+        if (unnamed)
+            form->setRowVisible(w, false);
     }
     return page;
 }
@@ -369,7 +377,8 @@ void TFMemberEdit::fillChoiceLists()
         for (const auto &c : choices)
             box->addItem(c.display, c.code);
     };
-    fill(qobject_cast<QComboBox *>(m_fields.value(QStringLiteral("NATION"))), regions.FillNations());
+    fill(qobject_cast<QComboBox *>(m_fields.value(QStringLiteral("NATION"))), regions.FillNations(
+        core::TLanguage::locale(core::TLanguage::instance().ScreenLanguage).language() == QLocale::German));
     fill(qobject_cast<QComboBox *>(m_fields.value(QStringLiteral("ADDRESSNATION"))), regions.FillPostcodes());
     auto *club = qobject_cast<QComboBox *>(m_fields.value(QStringLiteral("CLUBSID1")));
     club->clear();
@@ -408,6 +417,11 @@ void TFMemberEdit::fillStates()
     for (const auto &c : regions.FillStates(nation))
         state->addItem(c.display, c.code);
     state->setEditText(text);
+    // The states by their name in that nation: Kanton, Bundesland, Staat.
+    if (auto *caption = findChild<QLabel *>(QStringLiteral("LblSTATE"))) {
+        caption->setText(core::GetText(core::text::StateWords, swim::TNationRegions::StateWordItem(nation)) + u':');
+        assignAccelerators(this);
+    }
 }
 
 void TFMemberEdit::loadRecord()
@@ -480,6 +494,11 @@ void TFMemberEdit::showEvent(QShowEvent *event)
     // Restoring a minimised window shows it again; what was typed stays.
     if (event->spontaneous())
         return;
+    // A new record is titled as new; the designed (or translated) caption otherwise.
+    const QString newTitle = core::GetText(core::text::NewMemberTitle);
+    if (windowTitle() != newTitle)
+        m_editTitle = windowTitle();
+    setWindowTitle(m_list.current().state() == db::DataSet::Insert ? newTitle : m_editTitle);
     loadRecord();
     m_pages->setCurrentIndex(0);
     m_fields.value(QStringLiteral("LASTNAME"))->setFocus();

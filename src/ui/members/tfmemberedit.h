@@ -69,6 +69,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString m_editTitle;
     void buildControls();
     QWidget *buildPersonPage();
     QWidget *buildExtraPage();

@@ -94,7 +94,7 @@ QString withSeparator(const QString &folder)
 
 ToxaPrintDlg::ToxaPrintDlg(QWidget *parent, reports::ReportClient *list) : TOxaForm(parent), m_list(list)
 {
-    setWindowTitle(list ? list->caption() : QStringLiteral("Drucken"));
+    setWindowTitle(list ? list->caption() : core::GetText(core::text::PrintTitle));
     auto *layout = new QVBoxLayout(this);
 
     m_pages = new QTabWidget(this);

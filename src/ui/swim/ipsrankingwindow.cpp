@@ -158,7 +158,6 @@ void IpsRankingWindow::buildControls()
                              QStringLiteral("Schwimmart"), QStringLiteral("Zeit"), QStringLiteral("Punkte"),
                              QStringLiteral("Datum")});
     m_tree->setRootIsDecorated(false);
-    m_tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     right->addWidget(m_tree, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -304,7 +303,9 @@ void IpsRankingWindow::showRanking()
         }
     }
     m_tree->expandAll();
-    m_tree->resizeColumnToContents(0);
+    // Every column as wide as its longest text: whole names, strokes and dates.
+    for (int c = 0; c < m_tree->columnCount(); ++c)
+        m_tree->resizeColumnToContents(c);
 }
 
 } // namespace zirmel::ui

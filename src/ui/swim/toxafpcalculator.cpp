@@ -197,8 +197,9 @@ void TOxaFPCalculator::fillTables()
     m_entries = swim::CalculatorTables();
     for (const swim::CalculatorTable &e : std::as_const(m_entries))
         m_tableBox->addItem(e.text, entryKey(e.tableId, e.pool));
-    // The newest IPS table of the predecessor's choice: 2002 short course.
-    if (!selectTable(2002, swim::Pool25m))
+    // The newest long-course table in force today; without one the 2002 short-course IPS table.
+    const int newest = swim::TOxaPointTables::instance().newestTableFor(swim::Pool50m, QDate::currentDate());
+    if (!selectTable(newest, swim::Pool50m) && !selectTable(2002, swim::Pool25m))
         m_tableBox->setCurrentIndex(0);
 }
 
