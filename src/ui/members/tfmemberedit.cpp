@@ -470,8 +470,10 @@ void TFMemberEdit::loadRecord()
     QList<db::RegistrationPanel> values;
     for (TFRegistrationPanel *p : std::as_const(m_panels))
         values.append(p->values());
-    if (core::Status st = db::LoadRegistrations(m_dm, m_opening.number, values); !st)
-        core::ShowStatusError(st.error().message);
+    // A member not yet stored has no registrations to load.
+    if (m_opening.number > 0)
+        if (core::Status st = db::LoadRegistrations(m_dm, m_opening.number, values); !st)
+            core::ShowStatusError(st.error().message);
     for (qsizetype i = 0; i < m_panels.size(); ++i)
         m_panels.at(i)->load(values.at(i));
     const core::IniFileBase *ini = settingsIni();
