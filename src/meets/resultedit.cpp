@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "meets/resultedit.h"
+
+#include "core/language.h"
+#include "db/dmoclub.h"
+#include "meets/meetresultinserts.h"
+#include "meets/meetstate.h"
+#include "results/recordnewchecker.h"
+
+namespace zirmel::meets {
+
+using core::Error;
+
+void SplitFromTotal(SplitList &splits, int fullDistance, swim::SwimTime total)
+{
+    for (auto &s : splits)
+        if (s.first == fullDistance) {
+            s.second = total;
+            return;
+        }
+    splits.append({fullDistance, total});
+}
+
+swim::SwimTime TotalFromSplit(const SplitList &splits, int fullDistance, swim::SwimTime total)
+{
+    for (const auto &s : splits)
+        if (s.first == fullDistance)
+            return s.second;
+    return total;
+}
+
+core::Result<int> SaveNewResult(db::TDmoClub &dm, const NewResult &in, results::TRecordNewChecker *checker)
+{
+    db::TOxaADOConnection &c = dm.connection();
+    const db::TOxaParams pm{{QStringLiteral("PID"), in.memberId}};
+    auto member = c.SelectValue(QStringLiteral("select count(*) from MEMBERS where MEMBERSID = :PID"), QString(), 0, pm);
+    if (!member)
+        return member.error();
+    if (in.memberId <= 0 || member->toInt() == 0)
+        return Error(Error::NotFound, core::GetText(u'C', 16));
+    auto meet = c.NewQuery(QStringLiteral("select MINDATE, MAXDATE from MEETS where MEETSID = :PID"));
+    meet->setParam(QStringLiteral("PID"), in.meetId);
+    if (auto st = meet->open(); !st)
+        return st.error();
+    if (in.meetId <= 0 || meet->eof())
+        return Error(Error::NotFound, core::GetText(u'C', 73));
+    const core::DateValue date = ClampResultDate(in.date, meet->asDateTime(QStringLiteral("MINDATE")),
+                                                 meet->asDateTime(QStringLiteral("MAXDATE")));
+    meet->close();
+    const swim::StyleRow *style = in.styleId > 0 ? dm.styles().row(in.styleId) : nullptr;
+    if (!style || style->style.isRelay())
+        return Error(Error::BadInput, QStringLiteral("Unbekannte Disziplin (%1).").arg(in.styleId));
+
+    SplitList splits = in.splits;
+    swim::SwimTime time = in.time;
+    const int full = style->style.totalMetres();
+    if (time == 0)
+        time = TotalFromSplit(splits, full, time);
+    else
+        SplitFromTotal(splits, full, time);
+
+    db::TOxaTransaction t(c);
+    if (!t.started())
+        return t.started().error();
+    if (in.clubId > 0)
+        if (auto st = dm.SetMemberClubAtMeet(in.memberId, in.meetId, in.clubId); !st)
+            return st.error();
+    auto id = c.NextId(QStringLiteral("GEN_RESULTSID"));
+    if (!id)
+        return id;
+    auto insert = c.NewInsert(QStringLiteral("RESULTS"), QStringLiteral("RESULTSID,MEETSID,MEMBERSID,STYLESID,EVENTNUMB,ENTRYTIME,"
+                                                                        "TOTALTIME,REACTIONTIME,RANK,EVENTTYP,RESULTTYP,EVENTDATE"));
+    insert->setParams({{QStringLiteral("PRESULTSID"), *id}, {QStringLiteral("PMEETSID"), in.meetId},
+                       {QStringLiteral("PMEMBERSID"), in.memberId}, {QStringLiteral("PSTYLESID"), in.styleId},
+                       {QStringLiteral("PEVENTNUMB"), 0}, {QStringLiteral("PENTRYTIME"), 0}, {QStringLiteral("PTOTALTIME"), time},
+                       {QStringLiteral("PREACTIONTIME"), in.reaction}, {QStringLiteral("PRANK"), in.rank},
+                       {QStringLiteral("PEVENTTYP"), in.round}, {QStringLiteral("PRESULTTYP"), in.status},
+                       {QStringLiteral("PEVENTDATE"), date.days()}});
+    if (auto r = insert->execSQL(); !r)
+        return r.error();
+    auto split = c.NewQuery(QStringLiteral("insert or replace into SPLITS (RESULTSID,DISTANCE,SPLITTIME) values (:PID,:PDIST,:PTIME)"));
+    for (const auto &[distance, at] : std::as_const(splits)) {
+        if (distance <= 0)
+            continue;
+        split->setParams({{QStringLiteral("PID"), *id}, {QStringLiteral("PDIST"), distance}, {QStringLiteral("PTIME"), at}});
+        if (auto r = split->execSQL(); !r)
+            return r.error();
+    }
+    if (auto st = RefreshMeetState(dm, in.meetId); !st)
+        return st.error();
+    if (auto st = t.commit(); !st)
+        return st.error();
+    if (checker)
+        checker->QueueResult(*id);
+    return *id;
+}
+
+core::Result<bool> ResultInRecordList(db::TDmoClub &dm, int id, bool relay)
+{
+    auto n = dm.connection().SelectValue(relay ? QStringLiteral("select count(*) from RRECORDS where RELAYSID = :PID")
+                                               : QStringLiteral("select count(*) from RECORDS where RESULTSID = :PID"),
+                                         QString(), 0, {{QStringLiteral("PID"), id}});
+    if (!n)
+        return n.error();
+    return n->toInt() > 0;
+}
+
+core::Status DeleteResultRow(db::TDmoClub &dm, int id, bool relay, bool removeRecordEntries)
+{
+    db::TOxaADOConnection &c = dm.connection();
+    const db::TOxaParams p{{QStringLiteral("PID"), id}};
+    auto meet = c.SelectValue(relay ? QStringLiteral("select MEETSID from RELAYS where RELAYSID = :PID")
+                                    : QStringLiteral("select MEETSID from RESULTS where RESULTSID = :PID"),
+                              QString(), -1, p);
+    if (!meet)
+        return meet.error();
+    if (meet->toInt() < 0)
+        return Error(Error::NotFound, relay ? QStringLiteral("Unbekannte Staffel (%1).").arg(id)
+                                            : QStringLiteral("Unbekanntes Resultat (%1).").arg(id));
+    auto record = ResultInRecordList(dm, id, relay);
+    if (!record)
+        return record.error();
+    if (*record && !removeRecordEntries)
+        return Error(Error::BadInput, core::GetText(u'C', 78));
+    db::TOxaTransaction t(c);
+    if (!t.started())
+        return t.started();
+    const char *const resultSql[] = {"delete from SPLITS where RESULTSID = :PID", "delete from TEAMSPOS where RESULTSID = :PID",
+                                     "delete from RECORDS where RESULTSID = :PID", "delete from RESULTS where RESULTSID = :PID"};
+    const char *const relaySql[] = {"delete from RSPLITS where RELAYSID = :PID", "delete from RELAYSPOS where RELAYSID = :PID",
+                                    "delete from RRECORDS where RELAYSID = :PID", "delete from RELAYS where RELAYSID = :PID"};
+    for (const char *sql : relay ? relaySql : resultSql)
+        if (auto r = c.ExecSQL(QString::fromLatin1(sql), p); !r)
+            return r.error();
+    if (meet->toInt() > 0)
+        if (auto st = RefreshMeetState(dm, meet->toInt()); !st)
+            return st.error();
+    return t.commit();
+}
+
+} // namespace zirmel::meets
