@@ -108,5 +108,6 @@ void registerMeetCommands(Registry &registry);
 void registerDefFileCommands(Registry &registry);
 void registerSafetyCommands(Registry &registry);
 void registerEntryCommands(Registry &registry);
+void registerResultEntryCommands(Registry &registry);
 
 } // namespace zirmel::cli

@@ -75,6 +75,7 @@ int main(int argc, char *argv[])
     registerDefFileCommands(registry);
     registerSafetyCommands(registry);
     registerEntryCommands(registry);
+    registerResultEntryCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.
