@@ -30,7 +30,38 @@ swim::SwimTime TotalFromSplit(const SplitList &splits, int fullDistance, swim::S
     return total;
 }
 
-core::Result<int> SaveNewResult(db::TDmoClub &dm, const NewResult &in, results::TRecordNewChecker *checker)
+core::Result<NewResult> LoadResult(db::TDmoClub &dm, int resultId)
+{
+    auto q = dm.connection().NewQuery(QStringLiteral("select * from RESULTS where RESULTSID = :PID"));
+    q->setParam(QStringLiteral("PID"), resultId);
+    if (auto st = q->open(); !st)
+        return st.error();
+    if (q->eof())
+        return Error(Error::NotFound, QStringLiteral("Unbekanntes Resultat (%1).").arg(resultId));
+    NewResult r;
+    r.id = resultId;
+    r.meetId = q->asInteger(QStringLiteral("MEETSID"));
+    r.memberId = q->asInteger(QStringLiteral("MEMBERSID"));
+    r.styleId = q->asInteger(QStringLiteral("STYLESID"));
+    r.time = q->asInteger(QStringLiteral("TOTALTIME"));
+    r.round = q->asInteger(QStringLiteral("EVENTTYP"));
+    r.status = q->asInteger(QStringLiteral("RESULTTYP"));
+    r.rank = q->asInteger(QStringLiteral("RANK"));
+    r.date = q->asDateTime(QStringLiteral("EVENTDATE"));
+    r.reaction = q->asString(QStringLiteral("REACTIONTIME"));
+    q->close();
+    auto splits = dm.connection().NewQuery(QStringLiteral("select DISTANCE, SPLITTIME from SPLITS where RESULTSID = :PID order by DISTANCE"));
+    splits->setParam(QStringLiteral("PID"), resultId);
+    if (auto st = splits->open(); !st)
+        return st.error();
+    for (; !splits->eof(); splits->next())
+        r.splits.append({splits->asInteger(QStringLiteral("DISTANCE")), splits->asInteger(QStringLiteral("SPLITTIME"))});
+    const int club = dm.MemberClubAtMeet(r.memberId, r.meetId);
+    r.clubId = club > 0 ? club : 0;
+    return r;
+}
+
+core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &in, results::TRecordNewChecker *checker)
 {
     db::TOxaADOConnection &c = dm.connection();
     const db::TOxaParams pm{{QStringLiteral("PID"), in.memberId}};
@@ -66,19 +97,41 @@ core::Result<int> SaveNewResult(db::TDmoClub &dm, const NewResult &in, results::
     if (in.clubId > 0)
         if (auto st = dm.SetMemberClubAtMeet(in.memberId, in.meetId, in.clubId); !st)
             return st.error();
-    auto id = c.NextId(QStringLiteral("GEN_RESULTSID"));
-    if (!id)
-        return id;
-    auto insert = c.NewInsert(QStringLiteral("RESULTS"), QStringLiteral("RESULTSID,MEETSID,MEMBERSID,STYLESID,EVENTNUMB,ENTRYTIME,"
-                                                                        "TOTALTIME,REACTIONTIME,RANK,EVENTTYP,RESULTTYP,EVENTDATE"));
-    insert->setParams({{QStringLiteral("PRESULTSID"), *id}, {QStringLiteral("PMEETSID"), in.meetId},
-                       {QStringLiteral("PMEMBERSID"), in.memberId}, {QStringLiteral("PSTYLESID"), in.styleId},
-                       {QStringLiteral("PEVENTNUMB"), 0}, {QStringLiteral("PENTRYTIME"), 0}, {QStringLiteral("PTOTALTIME"), time},
-                       {QStringLiteral("PREACTIONTIME"), in.reaction}, {QStringLiteral("PRANK"), in.rank},
-                       {QStringLiteral("PEVENTTYP"), in.round}, {QStringLiteral("PRESULTTYP"), in.status},
-                       {QStringLiteral("PEVENTDATE"), date.days()}});
-    if (auto r = insert->execSQL(); !r)
-        return r.error();
+    int oldMeet = 0;
+    core::Result<int> id = in.id;
+    const db::TOxaParams values{{QStringLiteral("PMEETSID"), in.meetId}, {QStringLiteral("PMEMBERSID"), in.memberId},
+                                {QStringLiteral("PSTYLESID"), in.styleId}, {QStringLiteral("PTOTALTIME"), time},
+                                {QStringLiteral("PREACTIONTIME"), in.reaction}, {QStringLiteral("PRANK"), in.rank},
+                                {QStringLiteral("PEVENTTYP"), in.round}, {QStringLiteral("PRESULTTYP"), in.status},
+                                {QStringLiteral("PEVENTDATE"), date.days()}};
+    if (in.id > 0) {
+        auto before = c.SelectValue(QStringLiteral("select MEETSID from RESULTS where RESULTSID = :PID"), QString(), -1,
+                                    {{QStringLiteral("PID"), in.id}});
+        if (!before)
+            return before.error();
+        if (before->toInt() < 0)
+            return Error(Error::NotFound, QStringLiteral("Unbekanntes Resultat (%1).").arg(in.id));
+        oldMeet = before->toInt();
+        auto update = c.NewUpdate(QStringLiteral("RESULTS"), QStringLiteral("MEETSID,MEMBERSID,STYLESID,TOTALTIME,REACTIONTIME,RANK,"
+                                                                            "EVENTTYP,RESULTTYP,EVENTDATE"),
+                                  QStringLiteral("RESULTSID = :PID"));
+        update->setParams(values);
+        update->setParam(QStringLiteral("PID"), in.id);
+        if (auto r = update->execSQL(); !r)
+            return r.error();
+        if (auto r = c.ExecSQL(QStringLiteral("delete from SPLITS where RESULTSID = :PID"), {{QStringLiteral("PID"), in.id}}); !r)
+            return r.error();
+    } else {
+        id = c.NextId(QStringLiteral("GEN_RESULTSID"));
+        if (!id)
+            return id;
+        auto insert = c.NewInsert(QStringLiteral("RESULTS"), QStringLiteral("RESULTSID,MEETSID,MEMBERSID,STYLESID,EVENTNUMB,ENTRYTIME,"
+                                                                            "TOTALTIME,REACTIONTIME,RANK,EVENTTYP,RESULTTYP,EVENTDATE"));
+        insert->setParams(values);
+        insert->setParams({{QStringLiteral("PRESULTSID"), *id}, {QStringLiteral("PEVENTNUMB"), 0}, {QStringLiteral("PENTRYTIME"), 0}});
+        if (auto r = insert->execSQL(); !r)
+            return r.error();
+    }
     auto split = c.NewQuery(QStringLiteral("insert or replace into SPLITS (RESULTSID,DISTANCE,SPLITTIME) values (:PID,:PDIST,:PTIME)"));
     for (const auto &[distance, at] : std::as_const(splits)) {
         if (distance <= 0)
@@ -89,6 +142,9 @@ core::Result<int> SaveNewResult(db::TDmoClub &dm, const NewResult &in, results::
     }
     if (auto st = RefreshMeetState(dm, in.meetId); !st)
         return st.error();
+    if (oldMeet > 0 && oldMeet != in.meetId)
+        if (auto st = RefreshMeetState(dm, oldMeet); !st)
+            return st.error();
     if (auto st = t.commit(); !st)
         return st.error();
     if (checker)

@@ -29,9 +29,10 @@ using SplitList = QList<std::pair<int, swim::SwimTime>>;
 void SplitFromTotal(SplitList &splits, int fullDistance, swim::SwimTime total);
 swim::SwimTime TotalFromSplit(const SplitList &splits, int fullDistance, swim::SwimTime total);
 
-// A new individual result as the single-result window's OK stores it.
+// An individual result as the single-result window shows and stores it.
 struct NewResult
 {
+    int id = 0;                 // RESULTSID; 0 for a new result
     int meetId = 0;
     int memberId = 0;
     int styleId = 0;
@@ -45,10 +46,13 @@ struct NewResult
     int clubId = 0;             // the club swum for; it applies to every result of the swimmer at the meet; 0 keeps it
 };
 
-// Stores the result, its splits and the club at the meet in one transaction, refreshes the meet
-// state and queues the result on checker (when given). Refused: an unknown member (C/16), meet
-// (C/73) or a style that is not an individual style. Returns RESULTSID.
-core::Result<int> SaveNewResult(db::TDmoClub &dm, const NewResult &result, results::TRecordNewChecker *checker);
+// Stores the result (a new one, or over the row of its id), its splits (replacing the old ones)
+// and the club at the meet in one transaction, refreshes the state of its meet (and of the meet it
+// came from) and queues the result on checker (when given). Refused: an unknown member (C/16),
+// meet (C/73) or a style that is not an individual style. Returns RESULTSID.
+core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &result, results::TRecordNewChecker *checker);
+// Reads a result with its splits and the club swum for; an unknown id is an Error of kind NotFound.
+core::Result<NewResult> LoadResult(db::TDmoClub &dm, int resultId);
 
 // Whether a result (relay) stands in any record list.
 core::Result<bool> ResultInRecordList(db::TDmoClub &dm, int resultId, bool relay);

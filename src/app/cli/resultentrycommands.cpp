@@ -443,7 +443,7 @@ int runAdd(Context &ctx, const QStringList &args)
     results::TRecordNewChecker checker(dm);
     if (auto st = checker.FillCache(); !st)
         return finish(ctx, dm, ctx.fail(st.error()));
-    auto id = meets::SaveNewResult(dm, in, &checker);
+    auto id = meets::SaveResult(dm, in, &checker);
     if (!id)
         return finish(ctx, dm, ctx.fail(id.error()));
     if (auto st = checker.CheckQueued(); !st)

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#pragma once
+
+#include "meets/resultedit.h"
+#include "ui/core/toxaform.h"
+
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace zirmel::db {
+class TDmoClub;
+}
+namespace zirmel::results {
+class TRecordNewChecker;
+}
+
+namespace zirmel::ui {
+
+class TOxaDateEdit;
+class TOxaTimeEdit;
+
+// The individual result window ("Resultat Einzel"): member, style, meet, time, rank, round,
+// status, the club swum for and the day; page "Zwischenzeiten" with the splits and the reaction
+// time. The split at the full distance follows the time when OK is pressed on the main page, and
+// gives the time when OK is pressed on the splits page.
+class ResultEditDialog : public TOxaForm
+{
+    Q_OBJECT
+    Q_CLASSINFO("FormName", "ResultEditDialog")
+public:
+    ResultEditDialog(db::TDmoClub &dm, QWidget *parent = nullptr);
+    ~ResultEditDialog() override;
+
+    // An existing result (resultId > 0) or a new one at meetId; false with the message shown when
+    // the result cannot be read. readOnly: ShowResult (nothing can be changed).
+    bool EditResult(int resultId, int meetId, bool meetReadOnly, bool readOnly = false);
+    // Where OK queues the result for the new-record check (may be null).
+    void setChecker(results::TRecordNewChecker *checker) { m_checker = checker; }
+    int resultId() const { return m_data.id; }
+
+    QLineEdit *memberEdit() const { return m_member; }
+    QLineEdit *meetEdit() const { return m_meet; }
+    QComboBox *styleChoice() const { return m_style; }
+    QComboBox *clubChoice() const { return m_club; }
+    TOxaTimeEdit *timeEdit() const { return m_time; }
+    TOxaDateEdit *dateEdit() const { return m_date; }
+    QTabWidget *pages() const { return m_pages; }
+    QTableWidget *splitTable() const { return m_splits; }
+
+    void accept() override;
+
+private:
+    bool validate();
+    void showSplits(const meets::SplitList &splits);
+    meets::SplitList readSplits() const;
+
+    db::TDmoClub &m_dm;
+    results::TRecordNewChecker *m_checker = nullptr;
+    meets::NewResult m_data;
+    QTabWidget *m_pages = nullptr;
+    QLineEdit *m_member = nullptr;
+    QComboBox *m_style = nullptr;
+    QLineEdit *m_meet = nullptr;
+    TOxaTimeEdit *m_time = nullptr;
+    QSpinBox *m_rank = nullptr;
+    QComboBox *m_round = nullptr;
+    QComboBox *m_status = nullptr;
+    QComboBox *m_club = nullptr;
+    TOxaDateEdit *m_date = nullptr;
+    QTableWidget *m_splits = nullptr;
+    QLineEdit *m_reaction = nullptr;
+};
+
+} // namespace zirmel::ui
