@@ -55,7 +55,7 @@ core::Status readChildren(db::TOxaADOConnection &c, const QString &sql, const db
 
 QString ResultSearchCondition(const ResultSearch &s, db::TOxaParams &params)
 {
-    QString cond = QStringLiteral("TOTALTIME > %1").arg(swim::NoTimeLimit);
+    QString cond = s.timedOnly ? QStringLiteral("TOTALTIME > %1").arg(swim::NoTimeLimit) : QStringLiteral("1 = 1");
     if (s.memberId > 0) {
         cond += QStringLiteral(" and MEMBERSID = :PSMEMBER");
         params.append({QStringLiteral("PSMEMBER"), s.memberId});

@@ -26,6 +26,7 @@ struct ResultSearch
     int styleId = 0;
     int pool = -1;          // only without a meet
     int sex = -1;           // relays only: 0 men, 1 women, 2 mixed
+    bool timedOnly = true;  // individual results: only rows with a time (not the entries)
 };
 
 // Row counts from which loading asks first (individual, relay browser).

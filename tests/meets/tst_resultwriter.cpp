@@ -5,6 +5,7 @@
 
 #include "db/dmoclub.h"
 #include "meets/meetresultinserts.h"
+#include "meets/meetresults.h"
 #include "results/recordbook.h"
 #include "swim/swimcodes.h"
 
@@ -61,6 +62,7 @@ private slots:
     void nestsInImporterTransaction();
     void deleteFirstKeepsRecords();
     void finishRefreshesAndProposes();
+    void meetDatesClampWritesOnlyChanges();
 
 private:
     int count(const QString &sql);
@@ -358,6 +360,26 @@ void TstResultWriter::finishRefreshesAndProposes()
     QVERIFY(added);
     QCOMPARE(*added, 1);
     QCOMPARE(count(QStringLiteral("select count(*) from RECORDS where RESULTSID = %1 and RECORDLISTSID = 1").arg(resultId)), 1);
+}
+
+// Opening the meet window puts the days into the meet's: only rows that change are written, and
+// none for a meet without days (whose rows would otherwise get 30 Dec 1899).
+void TstResultWriter::meetDatesClampWritesOnlyChanges()
+{
+    auto &c = m_dm->connection();
+    const double first = test::ResultFixture::day(firstDay), last = test::ResultFixture::day(lastDay);
+    for (auto [id, day] : {std::pair{500, first - 3}, std::pair{501, first}, std::pair{502, last + 4}, std::pair{503, 0.0}})
+        QVERIFY(c.ExecSQL(QStringLiteral("insert into RESULTS (RESULTSID, MEMBERSID, MEETSID, STYLESID, TOTALTIME, EVENTDATE) "
+                                         "values (:PID, 1, 10, 2, 6000, :PD)"), {{QStringLiteral("PID"), id}, {QStringLiteral("PD"), day}}));
+    auto n = meets::ClampMeetResultDates(*m_dm, Meet);
+    QVERIFY(n);
+    QCOMPARE(*n, 3);
+    QCOMPARE(count(QStringLiteral("select count(*) from RESULTS where MEETSID = 10 and EVENTDATE between %1 and %2").arg(first).arg(last)), 4);
+    QCOMPARE(*meets::ClampMeetResultDates(*m_dm, Meet), 0);
+    QVERIFY(c.ExecSQL(QStringLiteral("update MEETS set MINDATE = 0, MAXDATE = 0 where MEETSID = 10")));
+    QVERIFY(c.ExecSQL(QStringLiteral("update RESULTS set EVENTDATE = 12345 where RESULTSID = 500")));
+    QCOMPARE(*meets::ClampMeetResultDates(*m_dm, Meet), 0);
+    QCOMPARE(count(QStringLiteral("select EVENTDATE from RESULTS where RESULTSID = 500")), 12345);
 }
 
 QTEST_GUILESS_MAIN(TstResultWriter)

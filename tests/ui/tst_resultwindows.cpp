@@ -6,7 +6,9 @@
 
 #include "db/dmoclub.h"
 #include "swim/swimcodes.h"
+#include "ui/meets/relayresultdialog.h"
 #include "ui/meets/resulteditdialog.h"
+#include "ui/meets/tfmeetresultbrowse.h"
 #include "ui/meets/tferesultbrowse.h"
 #include "ui/meets/toxadateedit.h"
 #include "ui/swim/toxatimeedit.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -47,6 +50,9 @@ private slots:
     void deleteProtectsRecords();
     void mixedRelays();
     void chooseTime();
+    void relayWindowOk();
+    void meetWindowEditsAndLegs();
+    void meetWindowDeleteProtectsRecords();
 
 private:
     int count(const QString &sql);
@@ -258,6 +264,106 @@ void TstResultWindows::chooseTime()
     }
     QCOMPARE(chosen, ParseSwimTime(u"1:10.00"));
     QVERIFY(w.memberEdit()->isReadOnly() == false);
+}
+
+// A 4 x 50 m relay: the split at 200 m follows the time; the composition follows the legs.
+void TstResultWindows::relayWindowOk()
+{
+    ui::RelayResultDialog w(*m_dm);
+    QVERIFY(w.EditRelay(0, Meet, true));
+    w.styleChoice()->setCurrentIndex(w.styleChoice()->findData(36));
+    w.clubChoice()->setCurrentIndex(w.clubChoice()->findData(1));
+    w.timeEdit()->setValue(ParseSwimTime(u"2:05.00"));
+    for (auto [leg, member] : {std::pair{1, 1}, std::pair{2, 2}}) {
+        const int row = w.legTable()->rowCount();
+        w.legTable()->insertRow(row);
+        w.legTable()->setItem(row, 0, new QTableWidgetItem(QString::number(leg)));
+        w.legTable()->setItem(row, 1, new QTableWidgetItem(QString::number(member)));
+    }
+    w.accept();
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    const int id = w.relayId();
+    QCOMPARE(count(QStringLiteral("select SPLITTIME from RSPLITS where RELAYSID = %1 and DISTANCE = 200").arg(id)),
+             ParseSwimTime(u"2:05.00"));
+    QCOMPARE(count(QStringLiteral("select count(*) from RELAYSPOS where RELAYSID = %1").arg(id)), 2);
+    QCOMPARE(count(QStringLiteral("select SEX from RELAYS where RELAYSID = %1").arg(id)), int(swim::Mixed));
+    QVERIFY(count(QStringLiteral("select AGETOTAL from RELAYS where RELAYSID = %1").arg(id)) > 0);
+}
+
+// Opening puts the days into the meet's; edits are written when another row is chosen; legs 1-4
+// are stored, emptied legs deleted, and a changed swimmer clears the age total.
+void TstResultWindows::meetWindowEditsAndLegs()
+{
+    auto &c = m_dm->connection();
+    QVERIFY(c.ExecSQL(QStringLiteral("update RESULTS set EVENTDATE = EVENTDATE - 5 where RESULTSID = 101")));
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into RESULTS (RESULTSID, MEMBERSID, MEETSID, STYLESID, TOTALTIME, EVENTDATE) "
+                                     "values (102, 2, 10, 2, 0, :PD)"), {{QStringLiteral("PD"), test::ResultFixture::day(QDate(2026, 6, 1))}}));
+    QVERIFY(c.ExecSQL(QStringLiteral("update RELAYS set AGETOTAL = 50")));
+    ui::TFMeetResultBrowse w(*m_dm);
+    QVERIFY(w.open(Meet));
+    QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select EVENTDATE from RESULTS where RESULTSID = 101"))->toDouble(),
+             test::ResultFixture::day(QDate(2026, 6, 1)));
+    QCOMPARE(w.resultTable()->rowCount(), 2);
+    // The entry of Ben gets a time; written when the other row is chosen.
+    int benRow = -1;
+    for (int r = 0; r < 2; ++r)
+        if (w.resultTable()->item(r, 0)->text().startsWith(QStringLiteral("Berg")))
+            benRow = r;
+    QVERIFY(benRow >= 0);
+    w.selectRow(benRow);
+    w.timeEdit()->setValue(ParseSwimTime(u"1:12.00"));
+    w.rankEdit()->setValue(3);
+    w.selectRow(1 - benRow);
+    QCOMPARE(count(QStringLiteral("select TOTALTIME from RESULTS where RESULTSID = 102")), ParseSwimTime(u"1:12.00"));
+    QCOMPARE(count(QStringLiteral("select RANK from RESULTS where RESULTSID = 102")), 3);
+
+    w.pages()->setCurrentIndex(1);
+    QCOMPARE(w.relayTable()->rowCount(), 2);
+    int mixedRow = w.relayTable()->item(0, 4)->text() == swim::SexName(swim::Mixed) ? 0 : 1;
+    w.selectRow(mixedRow);
+    QCOMPARE(w.legMember(1)->text(), QStringLiteral("1"));
+    QCOMPARE(w.legMember(2)->text(), QStringLiteral("2"));
+    w.legMember(2)->clear();
+    w.legMember(4)->setText(QStringLiteral("2"));
+    w.legReaction(4)->setText(QStringLiteral("+012"));
+    w.relayTimeEdit()->setValue(ParseSwimTime(u"1:59.00"));
+    w.selectRow(1 - mixedRow);
+    QCOMPARE(count(QStringLiteral("select count(*) from RELAYSPOS where RELAYSID = 200 and NUMB = 2")), 0);
+    QCOMPARE(count(QStringLiteral("select MEMBERSID from RELAYSPOS where RELAYSID = 200 and NUMB = 4")), 2);
+    QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select REACTIONTIME from RELAYSPOS where RELAYSID = 200 and NUMB = 4"))->toString(),
+             QStringLiteral("+012"));
+    QCOMPARE(count(QStringLiteral("select TOTALTIME from RELAYS where RELAYSID = 200")), ParseSwimTime(u"1:59.00"));
+    QCOMPARE(count(QStringLiteral("select AGETOTAL from RELAYS where RELAYSID = 200")), 0);
+    QCOMPARE(count(QStringLiteral("select AGETOTAL from RELAYS where RELAYSID = 201")), 50);
+    w.done(0);
+    QCOMPARE(count(QStringLiteral("select MEETSTATE from MEETS where MEETSID = 10")), int(swim::MeetWithResults));
+}
+
+void TstResultWindows::meetWindowDeleteProtectsRecords()
+{
+    QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("insert into RECORDS (RECORDSID, RESULTSID, RECORDLISTSID, APPROVED) "
+                                                      "values (5, 101, 2, 40000)")));
+    ui::TFMeetResultBrowse w(*m_dm);
+    QVERIFY(w.open(Meet));
+    QCOMPARE(w.resultTable()->rowCount(), 1);
+    QStringList texts;
+    {
+        ModalAnswerer answer([&](QWidget *m) {
+            if (auto *box = qobject_cast<QMessageBox *>(m))
+                texts << box->text();
+            return pressButton(m, QMessageBox::Ok) || pressButton(m, QMessageBox::Yes);
+        });
+        w.deleteRow();
+    }
+    QCOMPARE(texts, QStringList{QStringLiteral("Dieses Resultat ist ein Rekord und kann nicht gelöscht werden.")});
+    QCOMPARE(count(QStringLiteral("select count(*) from RESULTS where RESULTSID = 101")), 1);
+    // A relay without records goes with its legs.
+    w.pages()->setCurrentIndex(1);
+    w.selectRow(0);
+    const int before = count(QStringLiteral("select count(*) from RELAYS"));
+    w.deleteRow();
+    QCOMPARE(count(QStringLiteral("select count(*) from RELAYS")), before - 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from RELAYSPOS where RELAYSID not in (select RELAYSID from RELAYS)")), 0);
 }
 
 QTEST_MAIN(TstResultWindows)

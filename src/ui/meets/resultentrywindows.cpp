@@ -5,7 +5,9 @@
 #include "db/dmoclub.h"
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
+#include "ui/meets/relayresultdialog.h"
 #include "ui/meets/resulteditdialog.h"
+#include "ui/meets/tfmeetresultbrowse.h"
 #include "ui/meets/tferesultbrowse.h"
 #include "ui/meets/tfmeeteentry.h"
 #include "ui/results/tfrecordbrowse.h"
@@ -30,6 +32,14 @@ void registerResultEntryWindows(ApplicationShell &shell)
         browse.Browse();
         browse.exec();
     });
+    owner->setCommandHandler(QStringLiteral("ActMeetResultBrowse"), [owner, dm] {
+        const int meet = dm->isOpen() ? dm->currentMeetId() : 0;
+        if (meet <= 0)
+            return;
+        TFMeetResultBrowse window(*dm, owner);
+        if (window.open(meet))
+            window.exec();
+    });
     TFRecordBrowse::chooseResult = [dm](QWidget *parent, int listId, bool relay) {
         if (relay) {
             TFRResultBrowse browse(*dm, parent);
@@ -38,10 +48,14 @@ void registerResultEntryWindows(ApplicationShell &shell)
         TFEResultBrowse browse(*dm, parent);
         return browse.ChooseResult(listId);
     };
-    // The relay result window is not there yet: relays show no details.
+    // "Details" of the record window: the records of the result cannot be changed there.
     TFRecordBrowse::editResult = [dm](QWidget *parent, int linkId, bool relay) {
-        if (relay)
-            return 0;
+        if (relay) {
+            RelayResultDialog dialog(*dm, parent);
+            if (!dialog.EditRelay(linkId, 0, false))
+                return 0;
+            return dialog.exec() == QDialog::Accepted ? 1 : 0;
+        }
         ResultEditDialog dialog(*dm, parent);
         if (!dialog.EditResult(linkId, 0, false))
             return 0;

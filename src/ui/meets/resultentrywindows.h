@@ -7,7 +7,7 @@ namespace zirmel::ui {
 class ApplicationShell;
 
 // Connects the result windows: ActEResultBrowse (TFEResultBrowse), ActRResultBrowse
-// (TFRResultBrowse), the record window's "Hinzufügen" and "Details" (chooseResult, editResult) and
+// (TFRResultBrowse), ActMeetResultBrowse (TFMeetResultBrowse of the current meet), the record window's "Hinzufügen" and "Details" (chooseResult, editResult) and
 // the results button of the entry window's time fields (ChooseTime).
 void registerResultEntryWindows(ApplicationShell &shell);
 

@@ -11,6 +11,7 @@
 #include "results/recordnewchecker.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
+#include "ui/meets/relayresultdialog.h"
 #include "ui/meets/resulteditdialog.h"
 #include "ui/results/tfrecordnewchecker.h"
 
@@ -134,11 +135,18 @@ ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *p
         if (ini && meets::ResultOrderFromName(ini->readString(QStringLiteral("TFEResultBrowse"), LastIndex, QStringLiteral("DATE")), &order))
             m_order = order;
     }
-    editWindow = [this](int resultId, int meetId, bool recordsReadOnly) {
+    editWindow = [this](int id, int meetId, bool recordsReadOnly) {
+        Q_UNUSED(recordsReadOnly);
+        if (m_relays) {
+            RelayResultDialog dialog(m_dm, this);
+            dialog.setChecker(m_checker.get());
+            if (!dialog.EditRelay(id, meetId, false))
+                return 0;
+            return dialog.exec() == QDialog::Accepted ? 1 : 0;
+        }
         ResultEditDialog dialog(m_dm, this);
         dialog.setChecker(m_checker.get());
-        Q_UNUSED(recordsReadOnly);
-        if (!dialog.EditResult(resultId, meetId, false))
+        if (!dialog.EditResult(id, meetId, false))
             return 0;
         return dialog.exec() == QDialog::Accepted ? 1 : 0;
     };
@@ -157,7 +165,7 @@ void ResultBrowseWindow::setMode(Mode mode)
     m_mode = mode;
     const bool choosing = mode != Mode::Free;
     button(QStringLiteral("BtnChoose"))->setVisible(choosing);
-    button(QStringLiteral("BtnNew"))->setEnabled(mode != Mode::ChooseTime && !m_relays);
+    button(QStringLiteral("BtnNew"))->setEnabled(mode != Mode::ChooseTime);
     m_member->setReadOnly(mode == Mode::ChooseTime);
     m_style->setEnabled(mode != Mode::ChooseTime);
     m_meet->setReadOnly(mode == Mode::ChooseTime);
@@ -296,7 +304,7 @@ void ResultBrowseWindow::fillTable()
         m_table->selectRow(0);
     const bool hasRows = !m_rows.isEmpty();
     button(QStringLiteral("BtnDelete"))->setEnabled(hasRows && m_mode != Mode::ChooseTime);
-    button(QStringLiteral("BtnEdit"))->setEnabled(hasRows && (m_relays ? false : true));
+    button(QStringLiteral("BtnEdit"))->setEnabled(hasRows);
 }
 
 int ResultBrowseWindow::currentId() const
@@ -307,7 +315,7 @@ int ResultBrowseWindow::currentId() const
 
 void ResultBrowseWindow::newResult()
 {
-    if (m_relays || m_mode == Mode::ChooseTime || !editWindow)
+    if (m_mode == Mode::ChooseTime || !editWindow)
         return;
     if (editWindow(0, m_meet->text().toInt(), false) == 1 && m_loaded)
         load();
@@ -316,7 +324,7 @@ void ResultBrowseWindow::newResult()
 void ResultBrowseWindow::editResult()
 {
     const int id = currentId();
-    if (m_relays || id <= 0 || !editWindow)
+    if (id <= 0 || !editWindow)
         return;
     if (editWindow(id, 0, m_mode != Mode::Free) == 1)
         load();
