@@ -140,6 +140,9 @@ core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &in, results::TRe
         if (auto r = split->execSQL(); !r)
             return r.error();
     }
+    if (in.records)
+        if (auto st = StoreRecordEntries(dm, *id, false, *in.records); !st)
+            return st.error();
     if (auto st = RefreshMeetState(dm, in.meetId); !st)
         return st.error();
     if (oldMeet > 0 && oldMeet != in.meetId)
@@ -150,6 +153,70 @@ core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &in, results::TRe
     if (checker)
         checker->QueueResult(*id);
     return *id;
+}
+
+core::Result<QList<RecordEntry>> ReadRecordEntries(db::TDmoClub &dm, int id, bool relay)
+{
+    const QString table = relay ? QStringLiteral("RRECORDS") : QStringLiteral("RECORDS");
+    const QString key = relay ? QStringLiteral("RELAYSID") : QStringLiteral("RESULTSID");
+    auto q = dm.connection().NewQuery(QStringLiteral("select L.RECORDLISTSID as LISTID, L.NAME as LISTNAME, R.APPROVED as APPROVED, "
+                                                     "R.COMMENT as COMMENT, R.%1 as LINKED from RECORDLISTS L left join %2 R on "
+                                                     "R.RECORDLISTSID = L.RECORDLISTSID and R.%1 = :PID order by L.SORTCODE, L.NAME")
+                                          .arg(key, table));
+    q->setParam(QStringLiteral("PID"), id);
+    if (auto st = q->open(); !st)
+        return st.error();
+    QList<RecordEntry> list;
+    for (; !q->eof(); q->next()) {
+        const int listId = q->asInteger(QStringLiteral("LISTID"));
+        const bool linked = !q->isNull(QStringLiteral("LINKED"));
+        // A result standing twice in a list shows once.
+        if (!list.isEmpty() && list.last().listId == listId)
+            continue;
+        RecordEntry e;
+        e.listId = listId;
+        e.listName = q->asString(QStringLiteral("LISTNAME"));
+        e.checked = linked;
+        e.approved = linked ? q->asDateTime(QStringLiteral("APPROVED")) : core::DateValue();
+        e.comment = q->asString(QStringLiteral("COMMENT"));
+        list.append(e);
+    }
+    return list;
+}
+
+core::Status StoreRecordEntries(db::TDmoClub &dm, int id, bool relay, const QList<RecordEntry> &entries)
+{
+    db::TOxaADOConnection &c = dm.connection();
+    const QString table = relay ? QStringLiteral("RRECORDS") : QStringLiteral("RECORDS");
+    const QString key = relay ? QStringLiteral("RELAYSID") : QStringLiteral("RESULTSID");
+    db::TOxaTransaction t(c);
+    if (!t.started())
+        return t.started();
+    for (const RecordEntry &e : entries) {
+        const db::TOxaParams p{{QStringLiteral("PID"), id}, {QStringLiteral("PLIST"), e.listId},
+                               {QStringLiteral("PAPPROVED"), (e.approved.isSet() ? e.approved : core::DateValue::today()).days()},
+                               {QStringLiteral("PCOMMENT"), e.comment}};
+        if (!e.checked) {
+            if (auto r = c.ExecSQL(QStringLiteral("delete from %1 where %2 = :PID and RECORDLISTSID = :PLIST").arg(table, key), p); !r)
+                return r.error();
+            continue;
+        }
+        auto r = c.ExecSQL(QStringLiteral("update %1 set APPROVED = :PAPPROVED, COMMENT = :PCOMMENT where %2 = :PID and "
+                                          "RECORDLISTSID = :PLIST").arg(table, key), p);
+        if (!r)
+            return r.error();
+        if (*r > 0)
+            continue;
+        auto next = c.NextId(relay ? QStringLiteral("GEN_RRECORDSID") : QStringLiteral("GEN_RECORDSID"));
+        if (!next)
+            return next.error();
+        auto ins = c.ExecSQL(QStringLiteral("insert into %1 (%1ID, %2, RECORDLISTSID, APPROVED, COMMENT) values "
+                                            "(:PNEW, :PID, :PLIST, :PAPPROVED, :PCOMMENT)").arg(table, key),
+                             db::TOxaParams(p) << std::pair{QStringLiteral("PNEW"), QVariant(*next)});
+        if (!ins)
+            return ins.error();
+    }
+    return t.commit();
 }
 
 core::Result<bool> ResultInRecordList(db::TDmoClub &dm, int id, bool relay)

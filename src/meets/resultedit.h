@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace zirmel::db {
@@ -29,6 +30,20 @@ using SplitList = QList<std::pair<int, swim::SwimTime>>;
 void SplitFromTotal(SplitList &splits, int fullDistance, swim::SwimTime total);
 swim::SwimTime TotalFromSplit(const SplitList &splits, int fullDistance, swim::SwimTime total);
 
+// The record lists as the result windows' page "Rekorde" shows them: every list, ticked where the
+// result (relay) stands in it, with the entry's approval date and comment.
+struct RecordEntry
+{
+    int listId = 0;
+    QString listName;
+    bool checked = false;
+    core::DateValue approved;   // a newly ticked list: today
+    QString comment;
+};
+core::Result<QList<RecordEntry>> ReadRecordEntries(db::TDmoClub &dm, int id, bool relay);
+// Ticked lists keep (or get) an entry with this result, unticked ones lose it.
+core::Status StoreRecordEntries(db::TDmoClub &dm, int id, bool relay, const QList<RecordEntry> &entries);
+
 // An individual result as the single-result window shows and stores it.
 struct NewResult
 {
@@ -44,6 +59,7 @@ struct NewResult
     QString reaction;           // stored text, "+065"
     SplitList splits;
     int clubId = 0;             // the club swum for; it applies to every result of the swimmer at the meet; 0 keeps it
+    std::optional<QList<RecordEntry>> records;  // set: the record entries to store with the result
 };
 
 // Stores the result (a new one, or over the row of its id), its splits (replacing the old ones)

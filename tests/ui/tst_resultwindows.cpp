@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -45,6 +46,7 @@ private slots:
     void cleanup();
     void okFromEitherPage();
     void unknownMemberKeepsTheWindow();
+    void recordPage();
     void loadingAsksFrom200_data();
     void loadingAsksFrom200();
     void deleteProtectsRecords();
@@ -163,6 +165,47 @@ void TstResultWindows::unknownMemberKeepsTheWindow()
     QCOMPARE(texts, QStringList{QStringLiteral("Unbekannte Mitgliedsnummer.")});
     QVERIFY(w.result() != QDialog::Accepted);
     QCOMPARE(count(QStringLiteral("select count(*) from RESULTS where MEETSID = 10")), 1);
+}
+
+// Ticking a list on the page "Rekorde" enters the result there on OK; unticking takes it out.
+void TstResultWindows::recordPage()
+{
+    {
+        ui::ResultEditDialog w(*m_dm);
+        QVERIFY(w.EditResult(101, 0, false));
+        w.pages()->setCurrentIndex(2);
+        QListWidget *lists = w.recordList();
+        QCOMPARE(lists->count(), 2);
+        QListWidgetItem *kr = lists->findItems(QStringLiteral("Liste KR"), Qt::MatchExactly).value(0);
+        QVERIFY(kr);
+        QCOMPARE(kr->checkState(), Qt::Unchecked);
+        kr->setCheckState(Qt::Checked);
+        lists->setCurrentItem(kr);
+        w.findChild<QLineEdit *>(QStringLiteral("EdtComment"))->setText(QStringLiteral("Kreisrekord"));
+        w.accept();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from RECORDS where RESULTSID = 101 and RECORDLISTSID = 2")), 1);
+    QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select COMMENT from RECORDS where RESULTSID = 101"))->toString(),
+             QStringLiteral("Kreisrekord"));
+    {
+        // Read-only records (the record window's details): nothing changes there.
+        ui::ResultEditDialog w(*m_dm);
+        QVERIFY(w.EditResult(101, 0, false, true));
+        w.pages()->setCurrentIndex(2);
+        QVERIFY(!(w.recordList()->item(0)->flags() & Qt::ItemIsUserCheckable));
+        w.accept();
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from RECORDS where RESULTSID = 101")), 1);
+    {
+        ui::ResultEditDialog w(*m_dm);
+        QVERIFY(w.EditResult(101, 0, false));
+        w.pages()->setCurrentIndex(2);
+        w.recordList()->findItems(QStringLiteral("Liste KR"), Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+        w.accept();
+    }
+    QCOMPARE(count(QStringLiteral("select count(*) from RECORDS where RESULTSID = 101")), 0);
+    QCOMPARE(count(QStringLiteral("select count(*) from RECORDS where RESULTSID = 100")), 1);
 }
 
 void TstResultWindows::loadingAsksFrom200_data()

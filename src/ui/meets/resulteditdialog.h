@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -36,8 +37,11 @@ public:
     ~ResultEditDialog() override;
 
     // An existing result (resultId > 0) or a new one at meetId; false with the message shown when
-    // the result cannot be read. readOnly: ShowResult (nothing can be changed).
-    bool EditResult(int resultId, int meetId, bool meetReadOnly, bool readOnly = false);
+    // the result cannot be read. recordsReadOnly: the page "Rekorde" shows but changes nothing,
+    // and the result is not checked for new records.
+    bool EditResult(int resultId, int meetId, bool meetReadOnly, bool recordsReadOnly = false);
+    // Everything read-only.
+    bool ShowResult(int resultId);
     // Where OK queues the result for the new-record check (may be null).
     void setChecker(results::TRecordNewChecker *checker) { m_checker = checker; }
     int resultId() const { return m_data.id; }
@@ -50,11 +54,16 @@ public:
     TOxaDateEdit *dateEdit() const { return m_date; }
     QTabWidget *pages() const { return m_pages; }
     QTableWidget *splitTable() const { return m_splits; }
+    // The page "Rekorde" (only when record lists exist): one checkable line per list.
+    QListWidget *recordList() const { return m_records; }
 
     void accept() override;
 
 private:
+    bool open(int resultId, int meetId, bool meetReadOnly, bool recordsReadOnly, bool readOnly);
     bool validate();
+    void showRecordPage();
+    void keepRecordDetails();
     void showSplits(const meets::SplitList &splits);
     meets::SplitList readSplits() const;
 
@@ -73,6 +82,14 @@ private:
     TOxaDateEdit *m_date = nullptr;
     QTableWidget *m_splits = nullptr;
     QLineEdit *m_reaction = nullptr;
+    QListWidget *m_records = nullptr;
+    TOxaDateEdit *m_approved = nullptr;
+    QLineEdit *m_comment = nullptr;
+    int m_recordPage = -1;
+    bool m_recordsLoaded = false;
+    bool m_recordsReadOnly = false;
+    int m_recordRow = -1;
+    QList<meets::RecordEntry> m_recordEntries;
 };
 
 } // namespace zirmel::ui

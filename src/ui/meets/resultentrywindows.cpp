@@ -57,7 +57,7 @@ void registerResultEntryWindows(ApplicationShell &shell)
             return dialog.exec() == QDialog::Accepted ? 1 : 0;
         }
         ResultEditDialog dialog(*dm, parent);
-        if (!dialog.EditResult(linkId, 0, false))
+        if (!dialog.EditResult(linkId, 0, false, true))
             return 0;
         return dialog.exec() == QDialog::Accepted ? 1 : 0;
     };

@@ -136,7 +136,6 @@ ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *p
             m_order = order;
     }
     editWindow = [this](int id, int meetId, bool recordsReadOnly) {
-        Q_UNUSED(recordsReadOnly);
         if (m_relays) {
             RelayResultDialog dialog(m_dm, this);
             dialog.setChecker(m_checker.get());
@@ -146,7 +145,7 @@ ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *p
         }
         ResultEditDialog dialog(m_dm, this);
         dialog.setChecker(m_checker.get());
-        if (!dialog.EditResult(id, meetId, false))
+        if (!dialog.EditResult(id, meetId, false, recordsReadOnly))
             return 0;
         return dialog.exec() == QDialog::Accepted ? 1 : 0;
     };
