@@ -5,6 +5,7 @@
 #include "support/testsupport.h"
 
 #include "db/dmoclub.h"
+#include "meets/resultbrowse.h"
 #include "swim/swimcodes.h"
 #include "ui/meets/relayresultdialog.h"
 #include "ui/meets/resulteditdialog.h"
@@ -14,6 +15,7 @@
 #include "ui/swim/toxatimeedit.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -133,6 +135,15 @@ void TstResultWindows::okFromEitherPage()
     QCOMPARE(count(QStringLiteral("select SPLITTIME from SPLITS where RESULTSID = %1 and DISTANCE = 100").arg(id)),
              ParseSwimTime(u"1:05.30"));
     QCOMPARE(count(QStringLiteral("select CLUBSID from MEMBERSMEETS where MEMBERSID = 1 and MEETSID = 10")), 2);
+    // "Gestartet für:" moves the swimmer's other result at the meet too.
+    meets::ResultSearch atMeet;
+    atMeet.meetId = Meet;
+    atMeet.memberId = 1;
+    const auto rows = meets::ReadResults(*m_dm, atMeet, false, meets::ResultOrder::Style);
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 2);
+    for (const meets::BrowseRow &r : *rows)
+        QCOMPARE(r.clubCode, QStringLiteral("SCB"));
     // Before the meet's day: the meet's day.
     QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select EVENTDATE from RESULTS where RESULTSID = %1").arg(id))->toDouble(),
              test::ResultFixture::day(QDate(2026, 6, 1)));
@@ -145,6 +156,17 @@ void TstResultWindows::okFromEitherPage()
     splits->item(0, 1)->setText(QStringLiteral("1:05.10"));
     again.accept();
     QCOMPARE(count(QStringLiteral("select TOTALTIME from RESULTS where RESULTSID = %1").arg(id)), ParseSwimTime(u"1:05.10"));
+
+    // Moved to another meet: both meets' states follow (the old one has no more results).
+    QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("delete from RESULTS where MEETSID = 10 and RESULTSID <> %1").arg(id)));
+    QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("delete from RELAYS")));
+    ui::ResultEditDialog moved(*m_dm);
+    QVERIFY(moved.EditResult(id, 0, false));
+    moved.meetEdit()->setText(QStringLiteral("1"));
+    moved.accept();
+    QCOMPARE(count(QStringLiteral("select MEETSID from RESULTS where RESULTSID = %1").arg(id)), 1);
+    QCOMPARE(count(QStringLiteral("select MEETSTATE from MEETS where MEETSID = 10")), int(swim::MeetEmpty));
+    QCOMPARE(count(QStringLiteral("select MEETSTATE from MEETS where MEETSID = 1")), int(swim::MeetWithResults));
 }
 
 void TstResultWindows::unknownMemberKeepsTheWindow()
@@ -273,9 +295,9 @@ void TstResultWindows::deleteProtectsRecords()
     w.deleteResult();
     QCOMPARE(count(QStringLiteral("select count(*) from RESULTS where RESULTSID = 100")), 0);
     QCOMPARE(count(QStringLiteral("select count(*) from RECORDS")), 0);
-    // A plain result goes with its splits, without a question.
+    // A plain result goes with its splits, without a question (the Delete key of the grid).
     QVERIFY(selectResult(101));
-    w.deleteResult();
+    QTest::keyClick(w.table(), Qt::Key_Delete);
     QCOMPARE(texts.size(), 2);
     QCOMPARE(count(QStringLiteral("select count(*) from SPLITS where RESULTSID = 101")), 0);
     QCOMPARE(w.table()->rowCount(), 0);
@@ -290,6 +312,8 @@ void TstResultWindows::mixedRelays()
     QCOMPARE(w.rows().size(), 1);
     QCOMPARE(w.rows().first().id, 200);
     QCOMPARE(w.rows().first().sex, int(swim::Mixed));
+    w.table()->setCurrentCell(0, 0);
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LblSwimmers"))->text(), QStringLiteral("1. Arm Anna, 2. Berg Ben"));
 }
 
 void TstResultWindows::chooseTime()

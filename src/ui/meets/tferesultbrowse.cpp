@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -90,6 +91,20 @@ ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *p
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 1);
+    m_table->installEventFilter(this);
+    m_swimmers = new QLabel;
+    m_swimmers->setObjectName(QStringLiteral("LblSwimmers"));
+    m_swimmers->setVisible(relays);
+    layout->addWidget(m_swimmers);
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!m_relays)
+            return;
+        QStringList names;
+        if (row >= 0 && row < m_rows.size())
+            for (const auto &[leg, member] : m_rows.at(row).swimmers)
+                names << QStringLiteral("%1. %2").arg(leg).arg(m_dm.MemberInfo(member).displayName);
+        m_swimmers->setText(names.join(QStringLiteral(", ")));
+    });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         static const meets::ResultOrder orders[] = {meets::ResultOrder::Name, meets::ResultOrder::Code, meets::ResultOrder::Style,
                                                     meets::ResultOrder::Time, meets::ResultOrder::Rank, meets::ResultOrder::Date,
@@ -356,6 +371,36 @@ void ResultBrowseWindow::deleteResult()
         return;
     }
     load();
+}
+
+bool ResultBrowseWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_mode == Mode::ChooseTime)
+                done(1);
+            else
+                editResult();
+            return true;
+        case Qt::Key_Escape:
+            if (m_mode == Mode::ChooseTime)
+                done(0);
+            else
+                m_member->setFocus();
+            return true;
+        case Qt::Key_Insert:
+            newResult();
+            return true;
+        case Qt::Key_Delete:
+            deleteResult();
+            return true;
+        default:
+            break;
+        }
+    }
+    return TOxaForm::eventFilter(watched, event);
 }
 
 void ResultBrowseWindow::done(int result)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -64,6 +65,11 @@ public:
 
     void done(int result) override;
 
+protected:
+    // Keys of the grid: Enter edits (chooses when choosing a time), Escape goes to the member field
+    // (closes when choosing a time), Insert is "Neu", Delete is "Löschen".
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     enum class Mode { Free, ChooseResult, ChooseTime };
     void setMode(Mode mode);
@@ -85,6 +91,7 @@ private:
     QComboBox *m_pool = nullptr;
     QComboBox *m_sex = nullptr;
     QTableWidget *m_table = nullptr;
+    QLabel *m_swimmers = nullptr;   // relays: the swimmers of the current relay
 };
 
 // "Resultate Einzel anzeigen".

@@ -161,6 +161,16 @@ TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
         if (!m_updating)
             showCurrent();
     });
+    // Column titles sort: name, style, time, rank (relays: team, style, time, rank).
+    for (QTableWidget *t : {m_results, m_relays})
+        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, t](int section) {
+            static const meets::ResultOrder orders[] = {meets::ResultOrder::Name, meets::ResultOrder::Style,
+                                                        meets::ResultOrder::Time, meets::ResultOrder::Rank};
+            if (section < 0 || section >= int(std::size(orders)) || !applyEdits())
+                return;
+            (t == m_results ? m_resultOrder : m_relayOrder) = orders[section];
+            reload();
+        });
     connect(m_results, &QTableWidget::cellDoubleClicked, this, [this] { details(); });
     connect(m_relays, &QTableWidget::cellDoubleClicked, this, [this] { details(); });
     editResult = [this](int resultId, int meetId) {
@@ -203,8 +213,8 @@ void TFMeetResultBrowse::reload()
     meets::ResultSearch s;
     s.meetId = m_meetId;
     s.timedOnly = false;
-    auto individual = meets::ReadResults(m_dm, s, false, meets::ResultOrder::Style);
-    auto relays = meets::ReadResults(m_dm, s, true, meets::ResultOrder::Style);
+    auto individual = meets::ReadResults(m_dm, s, false, m_resultOrder);
+    auto relays = meets::ReadResults(m_dm, s, true, m_relayOrder);
     if (!individual || !relays) {
         warningBox(!individual ? individual.error().message : relays.error().message, this);
         return;

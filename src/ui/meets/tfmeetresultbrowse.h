@@ -77,6 +77,8 @@ private:
     int m_shownResult = -1, m_shownRelay = -1;   // rows whose values the edits show
     meets::RelayLegs m_shownLegs;
     bool m_updating = false;
+    meets::ResultOrder m_resultOrder = meets::ResultOrder::Style;
+    meets::ResultOrder m_relayOrder = meets::ResultOrder::Style;
     QTabWidget *m_pages = nullptr;
     QTableWidget *m_results = nullptr;
     QTableWidget *m_relays = nullptr;
