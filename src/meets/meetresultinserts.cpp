@@ -133,13 +133,16 @@ core::Status TMeetResultInserts::deleteMeetRows()
     return {};
 }
 
-core::Status TMeetResultInserts::listReusable(db::TOxaADODataset &query, QList<Reusable> &list, bool relay)
+core::Status TMeetResultInserts::listReusable(db::TOxaADODataset &query, QList<Reusable> &list, bool relay,
+                                              const QSet<int> &written)
 {
     if (auto st = query.open(); !st)
         return st;
     for (; !query.eof(); query.next()) {
         Reusable r;
         r.id = query.asInteger(relay ? QStringLiteral("RELAYSID") : QStringLiteral("RESULTSID"));
+        if (written.contains(r.id))
+            continue;
         r.styleId = query.asInteger(QStringLiteral("STYLESID"));
         r.eventType = query.asInteger(QStringLiteral("EVENTTYP"));
         r.eventNumber = query.asInteger(QStringLiteral("EVENTNUMB"));
@@ -201,7 +204,7 @@ core::Status TMeetResultInserts::StartMember(int memberId, bool reuseExisting)
     // After a delete-first only rows of record lists are left: they are there to be reused.
     if (reuseExisting || m_deleteFirst) {
         m_qReusable->setParam(PID, memberId);
-        return listReusable(*m_qReusable, m_reusable, false);
+        return listReusable(*m_qReusable, m_reusable, false, m_writtenResults);
     }
     return {};
 }
@@ -249,6 +252,7 @@ core::Result<bool> TMeetResultInserts::WriteResult(int styleId, int eventNumber,
     }
     if (swim::IsRealTime(time))
         m_checker->Check(id, time, m_memberName, m_memberAge, m_memberAge, m_memberClub, m_pool, m_memberSex, styleId);
+    m_writtenResults.insert(id);
     m_lastResult = id;
     return true;
 }
@@ -288,7 +292,7 @@ core::Status TMeetResultInserts::StartClub(int clubId)
         m_clubShortName = m_qClub->asString(QStringLiteral("NAME"));
     m_qClub->close();
     m_qReusableRelays->setParam(PID, clubId);
-    return listReusable(*m_qReusableRelays, m_reusableRelays, true);
+    return listReusable(*m_qReusableRelays, m_reusableRelays, true, m_writtenRelays);
 }
 
 core::Result<bool> TMeetResultInserts::WriteRelay(int teamNumber, const TeamComposition &team, core::DateValue date, int rank,
@@ -336,6 +340,7 @@ core::Result<bool> TMeetResultInserts::WriteRelay(int teamNumber, const TeamComp
     if ((team.sex == swim::Men || team.sex == swim::Women) && swim::IsRealTime(time))
         m_checker->Check(id, time, m_clubShortName + u' ' + swim::SexName(team.sex), team.maxAge, team.minAge, m_clubId, m_pool,
                          team.sex, styleId);
+    m_writtenRelays.insert(id);
     m_lastRelay = id;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "swim/swimtime.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -111,7 +112,7 @@ private:
         int sex = 0;
     };
     core::Status deleteMeetRows();
-    core::Status listReusable(db::TOxaADODataset &query, QList<Reusable> &list, bool relay);
+    core::Status listReusable(db::TOxaADODataset &query, QList<Reusable> &list, bool relay, const QSet<int> &written);
     static int takeReusable(QList<Reusable> &list, const Reusable &wanted, bool relay);
 
     db::TDmoClub &m_dm;
@@ -140,6 +141,8 @@ private:
     QString m_clubShortName;
     QList<Reusable> m_reusableRelays;
 
+    // Rows this run wrote: a member or club started again does not reuse (overwrite) them.
+    QSet<int> m_writtenResults, m_writtenRelays;
     int m_lastResult = 0;       // parent of the next splits; 0 after a skipped write
     int m_lastRelay = 0;        // parent of the next relay splits and legs
     ResultWriteSummary m_summary;

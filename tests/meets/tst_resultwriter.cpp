@@ -165,10 +165,14 @@ void TstResultWriter::reuseEntries()
     QVERIFY(r && *r);
     r = w.WriteResult(Free100, 9, QString(), dv(lastDay), 0, 3, t3, 0);
     QVERIFY(r && *r);
+    // The swimmer again (listed twice in a file): the rows of this run are not overwritten.
+    QVERIFY(w.StartMember(Anna, true));
+    r = w.WriteResult(Free100, 7, QString(), dv(lastDay), 0, 4, t3 + 100, 0);
+    QVERIFY(r && *r);
     auto s = w.Finish();
     QVERIFY2(s, qPrintable(s ? QString() : s.error().message));
     QCOMPARE(s->resultsReused, 2);
-    QCOMPARE(s->resultsInserted, 1);
+    QCOMPARE(s->resultsInserted, 2);
     // Event 9 found no row of its number: the last of the style and round (the event 5 entry).
     QCOMPARE(count(QStringLiteral("select TOTALTIME from RESULTS where RESULTSID = 201")), t1);
     QCOMPARE(count(QStringLiteral("select EVENTNUMB from RESULTS where RESULTSID = 201")), 9);
