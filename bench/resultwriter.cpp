@@ -32,7 +32,7 @@ db::TDmoClub &module()
     static std::unique_ptr<db::TDmoClub> dm;
     if (!dm) {
         const QString path = dir.filePath(QStringLiteral("club.db"));
-        if (auto r = db::GenerateClubDatabase(path, db::TGeneratorOptions{}); !r)
+        if (auto r = db::GenerateClubDatabase(path, db::GeneratorOptions{}); !r)
             qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
         dm = std::make_unique<db::TDmoClub>();
         if (auto st = meets::OpenDataModule(*dm, path, db::TOxaADOConnection::OpenMode::ReadWrite,

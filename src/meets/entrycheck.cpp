@@ -102,7 +102,7 @@ core::Result<EntryCheckResult> CheckEntries(db::TDmoClub &dm, const MeetEvents &
     r->close();
 
     if (!changes.isEmpty()) {
-        db::TOxaTransaction t(c);
+        db::Transaction t(c);
         if (!t.started())
             return t.started().error();
         for (const Renumber &ch : changes) {

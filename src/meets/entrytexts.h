@@ -3,18 +3,19 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/textids.h"
 
 // The language-file texts of entry times and entries, by what they say.
 namespace zirmel::meets::entrytexts {
 
 // "Unbekannte Mitgliedsnummer."
-inline QString unknownMember() { return core::GetText(u'C', 16); }
+inline QString unknownMember() { return core::GetText(core::text::UnknownMemberNumber); }
 // "%s kann an der Veranstaltung %s an keinem Wettkampf starten."
 inline QString noEventForMember() { return core::GetText(u'C', 58); }
 // "Keine Limite erreicht (beste Leistung %d%%)"
 inline QString noLimitMet() { return core::GetText(u'C', 71); }
 // "Unbekannte Veranstaltungsnummer."
-inline QString unknownMeet() { return core::GetText(u'C', 73); }
+inline QString unknownMeet() { return core::GetText(core::text::UnknownMeetNumber); }
 // "Meldezeiten ab %s"
 inline QString entryTimesFrom() { return core::GetText(u'C', 74); }
 // "Korrektur Meldezeiten: %d%%"
@@ -22,7 +23,7 @@ inline QString entryTimeCorrection() { return core::GetText(u'C', 75); }
 // "Die Meldung für %s hat bereits eine Endzeit.\NSoll sie trotzdem gelöscht werden?"
 inline QString deleteTimedEntry() { return core::GetText(u'C', 77); }
 // "Dieses Resultat ist ein Rekord und kann nicht gelöscht werden."
-inline QString resultIsRecord() { return core::GetText(u'C', 78); }
+inline QString resultIsRecord() { return core::GetText(core::text::RecordResultCannotBeDeleted); }
 // " Einzelstarts" / " Staffelstarts"
 inline QString individualStarts() { return core::GetText(u'C', 80); }
 inline QString relayStarts() { return core::GetText(u'C', 81); }

@@ -52,7 +52,7 @@ core::Result<MeetEvents> MeetEvents::Load(db::TDmoClub &dm, int meetId)
     ev->setParam(QStringLiteral("PMEET"), meetId);
     if (auto st = ev->open(); !st)
         return st.error();
-    const swim::TStyleList &styles = dm.styles();
+    const swim::ClubStyles &styles = dm.styles();
     for (; !ev->eof(); ev->next()) {
         EntryEventRow r;
         r.eventId = ev->asInteger(QStringLiteral("EVENTSID"));

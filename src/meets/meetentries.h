@@ -49,7 +49,7 @@ struct EntryEventRow
     int session = 0;
     int number = 0;
     int eventType = 0;
-    swim::TStyle style;
+    swim::StyleRecord style;
     int sex = 2;
     int minAge = 0;
     int maxAge = 99;
@@ -63,7 +63,7 @@ struct EntryEventRow
 struct TRelayEventInfo
 {
     int eventNumber = 0;
-    swim::TStyle style;
+    swim::StyleRecord style;
     int sex = 2;
     int minAge = 0;
     int maxAge = 99;

@@ -3,6 +3,7 @@
 #include "meets/meetresultinserts.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "db/maintenance.h"
@@ -41,7 +42,7 @@ core::DateValue ClampResultDate(core::DateValue date, core::DateValue minDate, c
 }
 
 TMeetResultInserts::TMeetResultInserts(db::TDmoClub &dm)
-    : m_dm(dm), m_checker(std::make_unique<results::TRecordNewChecker>(dm))
+    : m_dm(dm), m_checker(std::make_unique<results::RecordNewChecker>(dm))
 {
 }
 
@@ -58,7 +59,7 @@ core::Status TMeetResultInserts::Create(int meetId, bool deleteFirst)
     if (auto st = meet->open(); !st)
         return st;
     if (meet->eof())
-        return Error(Error::NotFound, core::GetText(u'C', 73));
+        return Error(Error::NotFound, core::GetText(core::text::UnknownMeetNumber));
     m_meetId = meetId;
     m_deleteFirst = deleteFirst;
     m_minDate = meet->asDateTime(QStringLiteral("MINDATE"));
@@ -68,7 +69,7 @@ core::Status TMeetResultInserts::Create(int meetId, bool deleteFirst)
     m_ageDate = meet->asDateTime(QStringLiteral("AGEDATE"));
     meet->close();
 
-    m_transaction = std::make_unique<db::TOxaTransaction>(c);
+    m_transaction = std::make_unique<db::Transaction>(c);
     if (!m_transaction->started())
         return m_transaction->started();
     if (deleteFirst)
@@ -375,7 +376,7 @@ core::Result<ResultWriteSummary> TMeetResultInserts::Finish()
         return Error(Error::Failed, QStringLiteral("TMeetResultInserts: Finish without Create"));
     // The relays written carry AGETOTAL 0: their sex and ages are computed now, not at the next
     // reorganisation, so that lists and rankings see them at once.
-    db::TMaintenance maintenance(m_dm);
+    db::Maintenance maintenance(m_dm);
     if (auto n = maintenance.RelayAges(QStringLiteral("MEETSID = :PWRITERMEET"), {{QStringLiteral("PWRITERMEET"), m_meetId}}); !n)
         return n.error();
     if (auto state = RefreshMeetState(m_dm, m_meetId); !state)

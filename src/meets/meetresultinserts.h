@@ -17,7 +17,7 @@
 namespace zirmel::db {
 class TDmoClub;
 class TOxaADODataset;
-class TOxaTransaction;
+class Transaction;
 } // namespace zirmel::db
 
 namespace zirmel::meets {
@@ -35,7 +35,7 @@ struct ResultWriteSummary
     int relaySplits = 0;
     int positions = 0;
     // New-record proposals of the results written (the check run's, sorted for the dialog).
-    QList<results::TRecordProposal> proposals;
+    QList<results::RecordProposal> proposals;
 };
 
 // Stores the results of one meet: every results import writes through it.
@@ -98,7 +98,7 @@ public:
     core::Result<ResultWriteSummary> Finish();
 
     // The writer's check run; Accept on it after Finish stores accepted proposals.
-    results::TRecordNewChecker &checker() { return *m_checker; }
+    results::RecordNewChecker &checker() { return *m_checker; }
     int meetId() const { return m_meetId; }
 
 private:
@@ -116,8 +116,8 @@ private:
     static int takeReusable(QList<Reusable> &list, const Reusable &wanted, bool relay);
 
     db::TDmoClub &m_dm;
-    std::unique_ptr<db::TOxaTransaction> m_transaction;
-    std::unique_ptr<results::TRecordNewChecker> m_checker;
+    std::unique_ptr<db::Transaction> m_transaction;
+    std::unique_ptr<results::RecordNewChecker> m_checker;
     std::unique_ptr<db::TOxaADODataset> m_qReusable, m_qInsert, m_qUpdate, m_qDeleteSplits, m_qSplit;
     std::unique_ptr<db::TOxaADODataset> m_qReusableRelays, m_qInsertRelay, m_qUpdateRelay, m_qDeleteRSplits,
         m_qDeleteLegs, m_qRelaySplit, m_qLeg;

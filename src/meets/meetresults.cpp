@@ -3,6 +3,7 @@
 #include "meets/meetresults.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/maintenance.h"
 #include "meets/meetresultinserts.h"
@@ -27,13 +28,13 @@ core::Result<int> ClampMeetResultDates(db::TDmoClub &dm, int meetId)
     if (auto st = meet->open(); !st)
         return st.error();
     if (meet->eof())
-        return Error(Error::NotFound, core::GetText(u'C', 73));
+        return Error(Error::NotFound, core::GetText(core::text::UnknownMeetNumber));
     const core::DateValue minDate = meet->asDateTime(QStringLiteral("MINDATE"));
     const core::DateValue maxDate = meet->asDateTime(QStringLiteral("MAXDATE"));
     meet->close();
     if (!minDate.isSet())
         return 0;
-    db::TOxaTransaction t(c);
+    db::Transaction t(c);
     if (!t.started())
         return t.started().error();
     int changed = 0;
@@ -60,7 +61,7 @@ core::Result<int> ClampMeetResultDates(db::TDmoClub &dm, int meetId)
 }
 
 core::Status UpdateResultRow(db::TDmoClub &dm, int resultId, swim::SwimTime time, int rank, int round, int status,
-                             results::TRecordNewChecker *checker)
+                             results::RecordNewChecker *checker)
 {
     auto r = dm.connection().ExecSQL(QStringLiteral("update RESULTS set TOTALTIME = :PTIME, RANK = :PRANK, EVENTTYP = :PROUND, "
                                                     "RESULTTYP = :PSTATUS where RESULTSID = :PID"),
@@ -74,7 +75,7 @@ core::Status UpdateResultRow(db::TDmoClub &dm, int resultId, swim::SwimTime time
 }
 
 core::Status UpdateRelayRow(db::TDmoClub &dm, int relayId, swim::SwimTime time, int rank, int round,
-                            results::TRecordNewChecker *checker)
+                            results::RecordNewChecker *checker)
 {
     auto r = dm.connection().ExecSQL(QStringLiteral("update RELAYS set TOTALTIME = :PTIME, RANK = :PRANK, EVENTTYP = :PROUND "
                                                     "where RELAYSID = :PID"),
@@ -107,7 +108,7 @@ core::Result<RelayLegs> ReadRelayLegs(db::TDmoClub &dm, int relayId)
 core::Status StoreRelayLegs(db::TDmoClub &dm, int relayId, const RelayLegs &before, const RelayLegs &legs)
 {
     db::TOxaADOConnection &c = dm.connection();
-    db::TOxaTransaction t(c);
+    db::Transaction t(c);
     if (!t.started())
         return t.started();
     bool changedMember = false;
@@ -180,7 +181,7 @@ core::Result<RelayResult> LoadRelayResult(db::TDmoClub &dm, int relayId)
     return r;
 }
 
-core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &in, results::TRecordNewChecker *checker)
+core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &in, results::RecordNewChecker *checker)
 {
     db::TOxaADOConnection &c = dm.connection();
     auto meet = c.NewQuery(QStringLiteral("select MINDATE, MAXDATE from MEETS where MEETSID = :PID"));
@@ -188,7 +189,7 @@ core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &in, resul
     if (auto st = meet->open(); !st)
         return st.error();
     if (in.meetId <= 0 || meet->eof())
-        return Error(Error::NotFound, core::GetText(u'C', 73));
+        return Error(Error::NotFound, core::GetText(core::text::UnknownMeetNumber));
     const core::DateValue date = ClampResultDate(in.date, meet->asDateTime(QStringLiteral("MINDATE")),
                                                  meet->asDateTime(QStringLiteral("MAXDATE")));
     meet->close();
@@ -200,7 +201,7 @@ core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &in, resul
     SplitList splits = in.splits;
     SplitFromTotal(splits, style->style.totalMetres(), in.time);
 
-    db::TOxaTransaction t(c);
+    db::Transaction t(c);
     if (!t.started())
         return t.started().error();
     int oldMeet = 0;
@@ -257,7 +258,7 @@ core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &in, resul
             return r.error();
     }
     // The composition (sex and ages) follows the legs at once.
-    if (auto n = db::TMaintenance(dm).RelayAges(QStringLiteral("RELAYSID = :PRELAY"), {{QStringLiteral("PRELAY"), *id}}); !n)
+    if (auto n = db::Maintenance(dm).RelayAges(QStringLiteral("RELAYSID = :PRELAY"), {{QStringLiteral("PRELAY"), *id}}); !n)
         return n.error();
     if (auto st = RefreshMeetState(dm, in.meetId); !st)
         return st.error();

@@ -16,7 +16,7 @@ namespace zirmel::db {
 class TDmoClub;
 }
 namespace zirmel::results {
-class TRecordNewChecker;
+class RecordNewChecker;
 }
 
 namespace zirmel::meets {
@@ -28,9 +28,9 @@ core::Result<int> ClampMeetResultDates(db::TDmoClub &dm, int meetId);
 // The quick edits of the meet result window: time, rank, round (and for results the status) of
 // one row; the row is queued on checker when given.
 core::Status UpdateResultRow(db::TDmoClub &dm, int resultId, swim::SwimTime time, int rank, int round, int status,
-                             results::TRecordNewChecker *checker);
+                             results::RecordNewChecker *checker);
 core::Status UpdateRelayRow(db::TDmoClub &dm, int relayId, swim::SwimTime time, int rank, int round,
-                            results::TRecordNewChecker *checker);
+                            results::RecordNewChecker *checker);
 
 // Legs 1-4 of a relay as the meet result window shows them: member 0 for an empty leg.
 struct RelayLegEdit
@@ -70,6 +70,6 @@ core::Result<RelayResult> LoadRelayResult(db::TDmoClub &dm, int relayId);
 // Stores relay, splits (the one at the full distance equal to the time) and legs in one
 // transaction, computes the composition, refreshes the meet state and queues the relay on checker.
 // Refused: an unknown meet (C/73), no club, no relay style. Returns RELAYSID.
-core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &relay, results::TRecordNewChecker *checker);
+core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &relay, results::RecordNewChecker *checker);
 
 } // namespace zirmel::meets

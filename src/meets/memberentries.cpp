@@ -81,7 +81,7 @@ core::Status DeleteResultRow(db::TDmoClub &dm, int resultId)
         return record.error();
     if (*record)
         return core::Error(core::Error::BadInput, entrytexts::resultIsRecord());
-    db::TOxaTransaction t(dm.connection());
+    db::Transaction t(dm.connection());
     if (!t.started())
         return t.started();
     const db::TOxaParams p{{QStringLiteral("PID"), resultId}};
@@ -298,7 +298,7 @@ EntryAction MemberEntries::plannedAction(int index) const
 core::Status MemberEntries::Save()
 {
     auto &c = m_dm.connection();
-    db::TOxaTransaction t(c);
+    db::Transaction t(c);
     if (!t.started())
         return t.started();
     if (m_clubId != m_storedClubId) {

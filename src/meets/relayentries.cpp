@@ -42,19 +42,19 @@ TeamComposition ComposeTeam(const QList<RelaySwimmer> &swimmers)
     return t;
 }
 
-swim::TStyle RelayLegCodes(const swim::TStyle &relay, int leg)
+swim::StyleRecord RelayLegCodes(const swim::StyleRecord &relay, int leg)
 {
     int stroke = relay.stroke;
     if (stroke == swim::Medley) {
         static const int medley[] = {swim::Backstroke, swim::Breaststroke, swim::Butterfly};
         stroke = leg >= 1 && leg <= 3 ? medley[leg - 1] : int(swim::Freestyle);
     }
-    return swim::TStyle(0, 0, relay.distance, stroke);
+    return swim::StyleRecord(0, 0, relay.distance, stroke);
 }
 
-core::Result<int> FindOrAddLegStyle(db::TDmoClub &dm, const swim::TStyle &codes)
+core::Result<int> FindOrAddLegStyle(db::TDmoClub &dm, const swim::StyleRecord &codes)
 {
-    const swim::TStyleList &list = dm.styles();
+    const swim::ClubStyles &list = dm.styles();
     for (const swim::StyleRow &r : list.rows()) {
         if (r.style.relayCount == codes.relayCount && r.style.stroke == codes.stroke && r.style.distance == codes.distance)
             return r.style.id;
@@ -94,7 +94,7 @@ core::Status DeleteRelay(db::TDmoClub &dm, int relayId)
         return record.error();
     if (*record)
         return core::Error(core::Error::BadInput, entrytexts::resultIsRecord());
-    db::TOxaTransaction t(dm.connection());
+    db::Transaction t(dm.connection());
     if (!t.started())
         return t.started();
     const db::TOxaParams p{{QStringLiteral("PID"), relayId}};
@@ -121,7 +121,7 @@ void RelayEntry::New(int clubId)
     m_clubId = clubId;
     m_team = 1;
     m_eventNumber = 0;
-    m_style = swim::TStyle();
+    m_style = swim::StyleRecord();
     m_entrySex = swim::Mixed;
     m_entryMinAge = 0;
     m_entryMaxAge = 99;
@@ -261,11 +261,11 @@ core::Status RelayEntry::applyLegStyles()
             leg.name.clear();
             leg.sex = -1;
             leg.age = 99;
-            leg.legStyle = swim::TStyle();
+            leg.legStyle = swim::StyleRecord();
             leg.entryTime.clear();
             continue;
         }
-        const swim::TStyle codes = RelayLegCodes(m_style, leg.number);
+        const swim::StyleRecord codes = RelayLegCodes(m_style, leg.number);
         auto id = FindOrAddLegStyle(m_dm, codes);
         if (!id)
             return id.error();
@@ -349,7 +349,7 @@ core::Status RelayEntry::Save(bool force)
     if (!fitsEvent() && !force)
         return core::Error(core::Error::BadInput, entrytexts::relayDoesNotFit());
     auto &c = m_dm.connection();
-    db::TOxaTransaction t(c);
+    db::Transaction t(c);
     if (!t.started())
         return t.started();
     int relayId = m_relayId;

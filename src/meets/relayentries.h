@@ -45,10 +45,10 @@ TeamComposition ComposeTeam(const QList<RelaySwimmer> &swimmers);
 
 // The individual style of leg n (1-based) of a relay style: the relay's distance and stroke,
 // for medley relays backstroke, breaststroke, butterfly and then freestyle.
-swim::TStyle RelayLegCodes(const swim::TStyle &relay, int leg);
+swim::StyleRecord RelayLegCodes(const swim::StyleRecord &relay, int leg);
 // The STYLES id of these codes; a missing style is added with an id of at least 101, outside the
 // system's locked range.
-core::Result<int> FindOrAddLegStyle(db::TDmoClub &dm, const swim::TStyle &codes);
+core::Result<int> FindOrAddLegStyle(db::TDmoClub &dm, const swim::StyleRecord &codes);
 
 // Whether a relay stands in a record list (RRECORDS rows).
 core::Result<bool> IsRecordRelay(db::TDmoClub &dm, int relayId);
@@ -64,7 +64,7 @@ struct RelayLegRow
     QString name;
     int sex = -1;
     int age = 99;
-    swim::TStyle legStyle;
+    swim::StyleRecord legStyle;
     TMeetEntryTime entryTime;
     std::array<swim::SwimTime, 5> bests{};     // the swimmer's all-time bests of the leg style per pool
     bool stored = false;        // a RELAYSPOS row existed when the relay was loaded
@@ -94,7 +94,7 @@ public:
     int teamNumber() const { return m_team; }
     void setTeamNumber(int team) { m_team = team; }
     int eventNumber() const { return m_eventNumber; }
-    const swim::TStyle &style() const { return m_style; }
+    const swim::StyleRecord &style() const { return m_style; }
     // The relay events of the meet.
     const QList<TRelayEventInfo> &events() const { return m_events; }
     // Chooses an event: style, entry sex (the event's, unless mixed) and entry ages (the event's
@@ -135,7 +135,7 @@ private:
     int m_clubId = 0;
     int m_team = 1;
     int m_eventNumber = 0;
-    swim::TStyle m_style;
+    swim::StyleRecord m_style;
     int m_entrySex = 2;
     int m_entryMinAge = 0;
     int m_entryMaxAge = 99;

@@ -3,6 +3,7 @@
 #include "meets/resultedit.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/meetresultinserts.h"
 #include "meets/meetstate.h"
@@ -61,7 +62,7 @@ core::Result<NewResult> LoadResult(db::TDmoClub &dm, int resultId)
     return r;
 }
 
-core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &in, results::TRecordNewChecker *checker)
+core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &in, results::RecordNewChecker *checker)
 {
     db::TOxaADOConnection &c = dm.connection();
     const db::TOxaParams pm{{QStringLiteral("PID"), in.memberId}};
@@ -69,13 +70,13 @@ core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &in, results::TRe
     if (!member)
         return member.error();
     if (in.memberId <= 0 || member->toInt() == 0)
-        return Error(Error::NotFound, core::GetText(u'C', 16));
+        return Error(Error::NotFound, core::GetText(core::text::UnknownMemberNumber));
     auto meet = c.NewQuery(QStringLiteral("select MINDATE, MAXDATE from MEETS where MEETSID = :PID"));
     meet->setParam(QStringLiteral("PID"), in.meetId);
     if (auto st = meet->open(); !st)
         return st.error();
     if (in.meetId <= 0 || meet->eof())
-        return Error(Error::NotFound, core::GetText(u'C', 73));
+        return Error(Error::NotFound, core::GetText(core::text::UnknownMeetNumber));
     const core::DateValue date = ClampResultDate(in.date, meet->asDateTime(QStringLiteral("MINDATE")),
                                                  meet->asDateTime(QStringLiteral("MAXDATE")));
     meet->close();
@@ -91,7 +92,7 @@ core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &in, results::TRe
     else
         SplitFromTotal(splits, full, time);
 
-    db::TOxaTransaction t(c);
+    db::Transaction t(c);
     if (!t.started())
         return t.started().error();
     if (in.clubId > 0)
@@ -189,7 +190,7 @@ core::Status StoreRecordEntries(db::TDmoClub &dm, int id, bool relay, const QLis
     db::TOxaADOConnection &c = dm.connection();
     const QString table = relay ? QStringLiteral("RRECORDS") : QStringLiteral("RECORDS");
     const QString key = relay ? QStringLiteral("RELAYSID") : QStringLiteral("RESULTSID");
-    db::TOxaTransaction t(c);
+    db::Transaction t(c);
     if (!t.started())
         return t.started();
     for (const RecordEntry &e : entries) {
@@ -245,8 +246,8 @@ core::Status DeleteResultRow(db::TDmoClub &dm, int id, bool relay, bool removeRe
     if (!record)
         return record.error();
     if (*record && !removeRecordEntries)
-        return Error(Error::BadInput, core::GetText(u'C', 78));
-    db::TOxaTransaction t(c);
+        return Error(Error::BadInput, core::GetText(core::text::RecordResultCannotBeDeleted));
+    db::Transaction t(c);
     if (!t.started())
         return t.started();
     const char *const resultSql[] = {"delete from SPLITS where RESULTSID = :PID", "delete from TEAMSPOS where RESULTSID = :PID",

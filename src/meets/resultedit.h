@@ -16,7 +16,7 @@ namespace zirmel::db {
 class TDmoClub;
 }
 namespace zirmel::results {
-class TRecordNewChecker;
+class RecordNewChecker;
 }
 
 namespace zirmel::meets {
@@ -66,7 +66,7 @@ struct NewResult
 // and the club at the meet in one transaction, refreshes the state of its meet (and of the meet it
 // came from) and queues the result on checker (when given). Refused: an unknown member (C/16),
 // meet (C/73) or a style that is not an individual style. Returns RESULTSID.
-core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &result, results::TRecordNewChecker *checker);
+core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &result, results::RecordNewChecker *checker);
 // Reads a result with its splits and the club swum for; an unknown id is an Error of kind NotFound.
 core::Result<NewResult> LoadResult(db::TDmoClub &dm, int resultId);
 

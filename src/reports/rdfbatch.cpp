@@ -6,6 +6,7 @@
 #include "core/oxameminifile.h"
 #include "core/textcodec.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
 
@@ -24,7 +25,7 @@ const QString header = QStringLiteral("Header");
 const QString unknownCommand = QStringLiteral("unknown command!");
 const QString unknownStyle = QStringLiteral("unknown swim style !");
 
-int individualStyle(const swim::TStyleList &styles, int distanceCode, int stroke)
+int individualStyle(const swim::ClubStyles &styles, int distanceCode, int stroke)
 {
     for (const swim::StyleRow &row : styles.rows())
         if (row.style.relayCount == 0 && row.style.distance == distanceCode && row.style.stroke == stroke)
@@ -32,7 +33,7 @@ int individualStyle(const swim::TStyleList &styles, int distanceCode, int stroke
     return -1;
 }
 
-core::Result<QList<int>> parseStyles(const QString &argument, const swim::TStyleList &styles)
+core::Result<QList<int>> parseStyles(const QString &argument, const swim::ClubStyles &styles)
 {
     static const QRegularExpression separators(QStringLiteral("[,;]"));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -178,13 +179,13 @@ QString RdfBatch::Title(const QString &languageCode) const
     return own.isEmpty() ? m_title : own;
 }
 
-core::Status RdfBatch::Run(const swim::TStyleList &styles,
+core::Status RdfBatch::Run(const swim::ClubStyles &styles,
                            const std::function<core::Status(const RdfExecute &)> &onExecute) const
 {
     RdfSettings s;
     for (const RdfCommand &c : Commands) {
         auto failAt = [&c](const QString &message) {
-            return Error(Error::BadInput, core::Format(core::GetText(u'G', 154), c.line, message)).at(QString(), c.line);
+            return Error(Error::BadInput, core::Format(core::GetText(core::text::ErrorLine), c.line, message)).at(QString(), c.line);
         };
         const QString &k = c.keyword;
         if (k == u"CLEAR:") {

@@ -12,7 +12,7 @@
 #include <functional>
 
 namespace zirmel::swim {
-class TStyleList;
+class ClubStyles;
 }
 
 namespace zirmel::reports {
@@ -74,7 +74,7 @@ public:
     // onExecute (which may end the batch with an error). The first error ends it as
     // Format(G/154, line, message) with the line: "unknown command!", "unknown swim style !"
     // or onExecute's own.
-    core::Status Run(const swim::TStyleList &styles,
+    core::Status Run(const swim::ClubStyles &styles,
                      const std::function<core::Status(const RdfExecute &)> &onExecute) const;
 
 private:

@@ -79,7 +79,7 @@ TEResultStyleData *TEResultStyleDatas::find(int styleId) const
     return nullptr;
 }
 
-TEResultStyleData &TEResultStyleDatas::findOrAdd(const swim::TStyle &style)
+TEResultStyleData &TEResultStyleDatas::findOrAdd(const swim::StyleRecord &style)
 {
     if (TEResultStyleData *s = find(style.id))
         return *s;
@@ -129,7 +129,7 @@ core::Status TEResultInfo::Load(int memberId, const QList<int> &styleIds)
     const bool allStyles = styleIds.isEmpty() || styleIds.first() == -1;
     if (!allStyles) {
         for (int id : styleIds) {
-            const swim::TStyle style = m_dm.StyleInfo(id);
+            const swim::StyleRecord style = m_dm.StyleInfo(id);
             for (auto &p : m_periods)
                 p->findOrAdd(style);
         }
@@ -157,7 +157,7 @@ core::Status TEResultInfo::Load(int memberId, const QList<int> &styleIds)
         if (styleId != slotStyle) {
             // Rows come grouped by style: the style's data is looked up once per style and period.
             slotStyle = styleId;
-            const swim::TStyle style = m_results.Style();
+            const swim::StyleRecord style = m_results.Style();
             for (size_t i = 0; i < m_periods.size(); ++i)
                 styleSlots[i] = &m_periods[i]->findOrAdd(style);
         }

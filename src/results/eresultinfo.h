@@ -37,10 +37,10 @@ struct TEResultData
 class TEResultStyleData
 {
 public:
-    TEResultStyleData(TEResultStyleDatas &owner, const swim::TStyle &style) : m_owner(&owner), m_style(style) {}
+    TEResultStyleData(TEResultStyleDatas &owner, const swim::StyleRecord &style) : m_owner(&owner), m_style(style) {}
 
     int styleId() const { return m_style.id; }
-    const swim::TStyle &style() const { return m_style; }
+    const swim::StyleRecord &style() const { return m_style; }
     // An empty record for pool codes outside 0..4.
     const TEResultData &Best(int pool) const;
     TEResultData &bestSlot(int pool) { return m_best[pool]; }
@@ -53,7 +53,7 @@ public:
 
 private:
     TEResultStyleDatas *m_owner;
-    swim::TStyle m_style;
+    swim::StyleRecord m_style;
     std::array<TEResultData, 5> m_best{};
 };
 
@@ -74,7 +74,7 @@ public:
 
     // nullptr when the period holds no data of the style.
     TEResultStyleData *find(int styleId) const;
-    TEResultStyleData &findOrAdd(const swim::TStyle &style);
+    TEResultStyleData &findOrAdd(const swim::StyleRecord &style);
     int count() const { return int(m_styles.size()); }
     TEResultStyleData &at(int i) const { return *m_styles[size_t(i)]; }
     void clear() { m_styles.clear(); }

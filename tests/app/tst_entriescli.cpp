@@ -167,7 +167,7 @@ void TstEntriesCli::proposalsEqualTheBestsOfTheDatabase()
             if (member == members[0]) {
                 swim::TOxaTimeConverter conv;
                 conv.setSex(sex);
-                const swim::TStyle st = swim::TStyleList(QList<swim::StyleRow>(swim::defaultStyles())).style(style);
+                const swim::StyleRecord st = swim::ClubStyles(QList<swim::StyleRow>(swim::defaultStyles())).style(style);
                 int bestPool = -1;
                 int points = 0;
                 for (int p = 0; p < 5; ++p) {

@@ -264,7 +264,7 @@ void TstEntries::poolTieGoesToLowerPool()
 {
     swim::TOxaTimeConverter c;
     c.setSex(1);
-    const swim::TStyle style = m_dm->StyleInfo(Breast100);
+    const swim::StyleRecord style = m_dm->StyleInfo(Breast100);
     const swim::SwimTime longTime = ParseSwimTime(u"1:20.00");
     const swim::SwimTime shortTime = c.Convert(style, longTime, 1, 0);
     QCOMPARE(c.Points(style, shortTime, 0), c.Points(style, longTime, 1));

@@ -273,7 +273,7 @@ void TstResultWriter::rollbackWithoutFinish()
 void TstResultWriter::nestsInImporterTransaction()
 {
     {
-        db::TOxaTransaction importer(m_dm->connection());
+        db::Transaction importer(m_dm->connection());
         QVERIFY(importer.started());
         QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("insert into MEMBERS (MEMBERSID, LASTNAME, FIRSTNAME, SEX) "
                                                           "values (50, 'Neu', 'Nina', 1)")));

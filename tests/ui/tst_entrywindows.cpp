@@ -12,7 +12,7 @@
 #include "ui/meets/tfmeeteentry.h"
 #include "ui/meets/tfmeetrentrybrowse.h"
 #include "ui/meets/tmeetinvalidentrylist.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

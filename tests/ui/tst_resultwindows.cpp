@@ -11,8 +11,8 @@
 #include "ui/meets/resulteditdialog.h"
 #include "ui/meets/tfmeetresultbrowse.h"
 #include "ui/meets/tferesultbrowse.h"
-#include "ui/meets/toxadateedit.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/meets/dateedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QComboBox>
 #include <QLabel>

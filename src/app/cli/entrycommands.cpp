@@ -64,7 +64,7 @@ const QString usage = QStringLiteral(
     "         BEST,BEST_POOL,PLACE,DATE,PERCENT,QUALIFIED; --out prints it.");
 
 // "100 FREE", "4x50 MEDLEY": the style text of the command line.
-QString styleCode(const swim::TStyle &style)
+QString styleCode(const swim::StyleRecord &style)
 {
     static const char *const strokes[] = {"FREE", "FLY", "BACK", "BREAST", "MEDLEY"};
     if (style.stroke < 0 || style.stroke >= int(std::size(strokes)) || style.legMetres() <= 0)

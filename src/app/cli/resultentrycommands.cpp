@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/oxainifile.h"
 #include "core/textcodec.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/meetresultinserts.h"
 #include "meets/meetrules.h"
@@ -70,7 +71,7 @@ Error usageError(const QString &message)
     return Error(Error::Usage, message);
 }
 
-QString styleCode(const swim::TStyle &style)
+QString styleCode(const swim::StyleRecord &style)
 {
     static const char *const strokes[] = {"FREE", "FLY", "BACK", "BREAST", "MEDLEY"};
     if (style.stroke < 0 || style.stroke >= int(std::size(strokes)) || style.legMetres() <= 0)
@@ -121,13 +122,13 @@ QString isoDate(core::DateValue d)
 }
 
 // The database's style of a style text; an Error names what is wrong.
-Result<swim::TStyle> styleOf(db::TDmoClub &dm, const QString &text)
+Result<swim::StyleRecord> styleOf(db::TDmoClub &dm, const QString &text)
 {
-    const swim::TStyle wanted = swim::StyleFromLenexText(text.trimmed());
+    const swim::StyleRecord wanted = swim::StyleFromLenexText(text.trimmed());
     if (!wanted.isValid())
         return Error(Error::BadInput, QStringLiteral("unknown style \"%1\" (e.g. \"100 FREE\", \"4x100 MEDLEY\")").arg(text));
     for (const swim::StyleRow &row : dm.styles().rows()) {
-        const swim::TStyle &s = row.style;
+        const swim::StyleRecord &s = row.style;
         if (s.relayCount == wanted.relayCount && s.distance == wanted.distance && s.stroke == wanted.stroke)
             return s;
     }
@@ -219,10 +220,10 @@ int finish(Context &ctx, db::TDmoClub &dm, int rc)
     return rc;
 }
 
-QJsonArray proposalsJson(db::TDmoClub &dm, const QList<results::TRecordProposal> &proposals)
+QJsonArray proposalsJson(db::TDmoClub &dm, const QList<results::RecordProposal> &proposals)
 {
     QJsonArray array;
-    for (const results::TRecordProposal &pr : proposals)
+    for (const results::RecordProposal &pr : proposals)
         array.append(QJsonObject{{QStringLiteral("RECORDLISTSID"), pr.listId}, {QStringLiteral("list"), pr.listCode},
                                  {QStringLiteral("style"), styleCode(dm.styles().style(pr.styleId))},
                                  {QStringLiteral("course"), courseCode(pr.pool)}, {QStringLiteral("sex"), sexCode(pr.sex)},
@@ -298,9 +299,9 @@ int runList(Context &ctx, const QStringList &args)
         search.styleId = style->id;
     }
     if (search.memberId > 0 && dm.MemberInfo(search.memberId).id == 0)
-        return finish(ctx, dm, ctx.fail(Error(Error::NotFound, core::GetText(u'C', 16))));
+        return finish(ctx, dm, ctx.fail(Error(Error::NotFound, core::GetText(core::text::UnknownMemberNumber))));
     if (search.meetId > 0 && dm.MeetInfo(search.meetId).id == 0)
-        return finish(ctx, dm, ctx.fail(Error(Error::NotFound, core::GetText(u'C', 73))));
+        return finish(ctx, dm, ctx.fail(Error(Error::NotFound, core::GetText(core::text::UnknownMeetNumber))));
     auto rows = meets::ReadResults(dm, search, relays, order);
     if (!rows)
         return finish(ctx, dm, ctx.fail(rows.error()));
@@ -440,7 +441,7 @@ int runAdd(Context &ctx, const QStringList &args)
                                                                        .arg(opts.get(QStringLiteral("club"))))));
         in.clubId = *club;
     }
-    results::TRecordNewChecker checker(dm);
+    results::RecordNewChecker checker(dm);
     if (auto st = checker.FillCache(); !st)
         return finish(ctx, dm, ctx.fail(st.error()));
     auto id = meets::SaveResult(dm, in, &checker);
@@ -448,7 +449,7 @@ int runAdd(Context &ctx, const QStringList &args)
         return finish(ctx, dm, ctx.fail(id.error()));
     if (auto st = checker.CheckQueued(); !st)
         return finish(ctx, dm, ctx.fail(st.error()));
-    const QList<results::TRecordProposal> proposals = checker.Proposals();
+    const QList<results::RecordProposal> proposals = checker.Proposals();
     if (opts.has(QStringLiteral("json"))) {
         writeJson(ctx.out, QJsonObject{{QStringLiteral("RESULTSID"), *id}, {QStringLiteral("new_records"), proposalsJson(dm, proposals)}});
     } else {
@@ -456,7 +457,7 @@ int runAdd(Context &ctx, const QStringList &args)
         if (!proposals.isEmpty())
             writeCsvRow(ctx.out, {QStringLiteral("LIST"), QStringLiteral("STYLE"), QStringLiteral("COURSE"), QStringLiteral("SEX"),
                                   QStringLiteral("TIME"), QStringLiteral("NAME"), QStringLiteral("ID")});
-        for (const results::TRecordProposal &pr : proposals)
+        for (const results::RecordProposal &pr : proposals)
             writeCsvRow(ctx.out, {pr.listCode, styleCode(dm.styles().style(pr.styleId)), courseCode(pr.pool), sexCode(pr.sex),
                                   timeText(pr.time), pr.text, QString::number(pr.id)});
     }
@@ -610,7 +611,7 @@ private:
         if (!id || *id == 0)
             return id;
         if (m_dm.MemberInfo(*id).id == 0)
-            return bad(name, core::GetText(u'C', 16) + QStringLiteral(" (%1)").arg(*id));
+            return bad(name, core::GetText(core::text::UnknownMemberNumber) + QStringLiteral(" (%1)").arg(*id));
         return id;
     }
 

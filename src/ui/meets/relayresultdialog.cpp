@@ -4,12 +4,13 @@
 
 #include "core/language.h"
 #include "core/oxacontainers.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
-#include "ui/meets/toxadateedit.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/meets/dateedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -101,7 +102,7 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     m_team = new QSpinBox;
     m_team->setObjectName(QStringLiteral("EdtTeam"));
     m_team->setRange(1, 99);
-    m_time = new TOxaTimeEdit(false);
+    m_time = new TimeEdit(false);
     m_time->setObjectName(QStringLiteral("EdtTime"));
     m_rank = new QSpinBox;
     m_rank->setObjectName(QStringLiteral("EdtRank"));
@@ -114,7 +115,7 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     m_status->setObjectName(QStringLiteral("CBStatus"));
     for (const swim::CodeChoice &c : swim::ResultStatusChoices(true))
         m_status->addItem(c.text, c.code);
-    m_date = new TOxaDateEdit;
+    m_date = new DateEdit;
     m_date->setObjectName(QStringLiteral("EdtDate"));
     m_composition = new QLabel;
     m_composition->setObjectName(QStringLiteral("LblComposition"));
@@ -192,7 +193,7 @@ void RelayResultDialog::accept()
     m_date->commitText();
     m_data.meetId = m_meet->text().toInt();
     if (m_data.meetId <= 0 || m_dm.MeetInfo(m_data.meetId).id == 0) {
-        warningBox(core::GetText(u'C', 73), this);
+        warningBox(core::GetText(core::text::UnknownMeetNumber), this);
         m_meet->setFocus();
         return;
     }
@@ -216,7 +217,7 @@ void RelayResultDialog::accept()
         if (leg <= 0 || member <= 0)
             continue;
         if (m_dm.MemberInfo(member).id == 0) {
-            warningBox(core::GetText(u'C', 16), this);
+            warningBox(core::GetText(core::text::UnknownMemberNumber), this);
             return;
         }
         m_data.legs.append({leg, member});

@@ -15,13 +15,13 @@ namespace zirmel::db {
 class TDmoClub;
 }
 namespace zirmel::results {
-class TRecordNewChecker;
+class RecordNewChecker;
 }
 
 namespace zirmel::ui {
 
-class TOxaDateEdit;
-class TOxaTimeEdit;
+class DateEdit;
+class TimeEdit;
 
 // The relay result window ("Resultat Staffel"): style, meet, club, team, time, rank, round,
 // status and day, the composition (read only), the swimmers by leg and the splits. OK writes the
@@ -36,13 +36,13 @@ public:
     ~RelayResultDialog() override;
 
     bool EditRelay(int relayId, int meetId, bool meetReadOnly, bool readOnly = false);
-    void setChecker(results::TRecordNewChecker *checker) { m_checker = checker; }
+    void setChecker(results::RecordNewChecker *checker) { m_checker = checker; }
     int relayId() const { return m_data.id; }
 
     QLineEdit *meetEdit() const { return m_meet; }
     QComboBox *styleChoice() const { return m_style; }
     QComboBox *clubChoice() const { return m_club; }
-    TOxaTimeEdit *timeEdit() const { return m_time; }
+    TimeEdit *timeEdit() const { return m_time; }
     QTableWidget *legTable() const { return m_legs; }
     QTableWidget *splitTable() const { return m_splits; }
 
@@ -50,17 +50,17 @@ public:
 
 private:
     db::TDmoClub &m_dm;
-    results::TRecordNewChecker *m_checker = nullptr;
+    results::RecordNewChecker *m_checker = nullptr;
     meets::RelayResult m_data;
     QComboBox *m_style = nullptr;
     QLineEdit *m_meet = nullptr;
     QComboBox *m_club = nullptr;
     QSpinBox *m_team = nullptr;
-    TOxaTimeEdit *m_time = nullptr;
+    TimeEdit *m_time = nullptr;
     QSpinBox *m_rank = nullptr;
     QComboBox *m_round = nullptr;
     QComboBox *m_status = nullptr;
-    TOxaDateEdit *m_date = nullptr;
+    DateEdit *m_date = nullptr;
     QLabel *m_composition = nullptr;
     QTableWidget *m_legs = nullptr;
     QTableWidget *m_splits = nullptr;

@@ -4,11 +4,12 @@
 
 #include "core/language.h"
 #include "core/oxacontainers.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
-#include "ui/meets/toxadateedit.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/meets/dateedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -43,7 +44,7 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
         m_style->addItem(styles.at(i), styles.numberAt(i));
     m_meet = new QLineEdit;
     m_meet->setObjectName(QStringLiteral("EdtMeet"));
-    m_time = new TOxaTimeEdit(false);
+    m_time = new TimeEdit(false);
     m_time->setObjectName(QStringLiteral("EdtTime"));
     m_rank = new QSpinBox;
     m_rank->setObjectName(QStringLiteral("EdtRank"));
@@ -64,7 +65,7 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
     dm.ClubsIntoStrings(clubs);
     for (int i = 0; i < clubs.count(); ++i)
         m_club->addItem(clubs.at(i), clubs.numberAt(i));
-    m_date = new TOxaDateEdit;
+    m_date = new DateEdit;
     m_date->setObjectName(QStringLiteral("EdtDate"));
     form->addRow(QStringLiteral("Mitgliednummer:"), m_member);
     form->addRow(QStringLiteral("Disziplin:"), m_style);
@@ -115,7 +116,7 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
     m_records->setObjectName(QStringLiteral("CLBRecords"));
     recordLayout->addWidget(m_records, 1);
     auto *recordForm = new QFormLayout;
-    m_approved = new TOxaDateEdit;
+    m_approved = new DateEdit;
     m_approved->setObjectName(QStringLiteral("EdtApproved"));
     m_comment = new QLineEdit;
     m_comment->setObjectName(QStringLiteral("EdtComment"));
@@ -291,13 +292,13 @@ bool ResultEditDialog::validate()
 {
     const int member = m_member->text().toInt();
     if (member <= 0 || m_dm.MemberInfo(member).id == 0) {
-        warningBox(core::GetText(u'C', 16), this);
+        warningBox(core::GetText(core::text::UnknownMemberNumber), this);
         m_member->setFocus();
         return false;
     }
     const int meet = m_meet->text().toInt();
     if (meet <= 0 || m_dm.MeetInfo(meet).id == 0) {
-        warningBox(core::GetText(u'C', 73), this);
+        warningBox(core::GetText(core::text::UnknownMeetNumber), this);
         m_meet->setFocus();
         return false;
     }

@@ -16,13 +16,13 @@ namespace zirmel::db {
 class TDmoClub;
 }
 namespace zirmel::results {
-class TRecordNewChecker;
+class RecordNewChecker;
 }
 
 namespace zirmel::ui {
 
-class TOxaDateEdit;
-class TOxaTimeEdit;
+class DateEdit;
+class TimeEdit;
 
 // The individual result window ("Resultat Einzel"): member, style, meet, time, rank, round,
 // status, the club swum for and the day; page "Zwischenzeiten" with the splits and the reaction
@@ -43,15 +43,15 @@ public:
     // Everything read-only.
     bool ShowResult(int resultId);
     // Where OK queues the result for the new-record check (may be null).
-    void setChecker(results::TRecordNewChecker *checker) { m_checker = checker; }
+    void setChecker(results::RecordNewChecker *checker) { m_checker = checker; }
     int resultId() const { return m_data.id; }
 
     QLineEdit *memberEdit() const { return m_member; }
     QLineEdit *meetEdit() const { return m_meet; }
     QComboBox *styleChoice() const { return m_style; }
     QComboBox *clubChoice() const { return m_club; }
-    TOxaTimeEdit *timeEdit() const { return m_time; }
-    TOxaDateEdit *dateEdit() const { return m_date; }
+    TimeEdit *timeEdit() const { return m_time; }
+    DateEdit *dateEdit() const { return m_date; }
     QTabWidget *pages() const { return m_pages; }
     QTableWidget *splitTable() const { return m_splits; }
     // The page "Rekorde" (only when record lists exist): one checkable line per list.
@@ -68,22 +68,22 @@ private:
     meets::SplitList readSplits() const;
 
     db::TDmoClub &m_dm;
-    results::TRecordNewChecker *m_checker = nullptr;
+    results::RecordNewChecker *m_checker = nullptr;
     meets::NewResult m_data;
     QTabWidget *m_pages = nullptr;
     QLineEdit *m_member = nullptr;
     QComboBox *m_style = nullptr;
     QLineEdit *m_meet = nullptr;
-    TOxaTimeEdit *m_time = nullptr;
+    TimeEdit *m_time = nullptr;
     QSpinBox *m_rank = nullptr;
     QComboBox *m_round = nullptr;
     QComboBox *m_status = nullptr;
     QComboBox *m_club = nullptr;
-    TOxaDateEdit *m_date = nullptr;
+    DateEdit *m_date = nullptr;
     QTableWidget *m_splits = nullptr;
     QLineEdit *m_reaction = nullptr;
     QListWidget *m_records = nullptr;
-    TOxaDateEdit *m_approved = nullptr;
+    DateEdit *m_approved = nullptr;
     QLineEdit *m_comment = nullptr;
     int m_recordPage = -1;
     bool m_recordsLoaded = false;

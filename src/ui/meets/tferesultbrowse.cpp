@@ -6,6 +6,7 @@
 #include "core/oxacontainers.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/resultedit.h"
 #include "results/recordnewchecker.h"
@@ -41,7 +42,7 @@ struct Column
 } // namespace
 
 ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *parent)
-    : TOxaForm(parent), m_dm(dm), m_relays(relays), m_checker(std::make_unique<results::TRecordNewChecker>(dm))
+    : TOxaForm(parent), m_dm(dm), m_relays(relays), m_checker(std::make_unique<results::RecordNewChecker>(dm))
 {
     setWindowTitle(relays ? QStringLiteral("Resultate Staffeln anzeigen") : QStringLiteral("Resultate Einzel anzeigen"));
     auto *layout = new QVBoxLayout(this);
@@ -236,13 +237,13 @@ meets::ResultSearch ResultBrowseWindow::search(bool *ok)
     meets::ResultSearch s;
     s.memberId = m_member->text().trimmed().toInt();
     if (!m_member->text().trimmed().isEmpty() && (s.memberId <= 0 || m_dm.MemberInfo(s.memberId).id == 0)) {
-        warningBox(core::GetText(u'C', 16), this);
+        warningBox(core::GetText(core::text::UnknownMemberNumber), this);
         m_member->setFocus();
         return s;
     }
     s.meetId = m_meet->text().trimmed().toInt();
     if (!m_meet->text().trimmed().isEmpty() && (s.meetId <= 0 || m_dm.MeetInfo(s.meetId).id == 0)) {
-        warningBox(core::GetText(u'C', 73), this);
+        warningBox(core::GetText(core::text::UnknownMeetNumber), this);
         m_meet->setFocus();
         return s;
     }
@@ -355,7 +356,7 @@ void ResultBrowseWindow::deleteResult()
                      : QStringLiteral("select count(*) from RECORDS where RESULTSID = :PID and RECORDLISTSID = :PLIST"),
             QString(), 0, {{QStringLiteral("PID"), id}, {QStringLiteral("PLIST"), m_listId}});
         if (inList && inList->toInt() > 0) {
-            infoBox(core::GetText(u'C', 78), this);
+            infoBox(core::GetText(core::text::RecordResultCannotBeDeleted), this);
             return;
         }
     }
@@ -411,7 +412,7 @@ void ResultBrowseWindow::done(int result)
             TFRecordNewChecker dialog(*m_checker, this);
             dialog.ShowProposals();
         }
-        m_checker = std::make_unique<results::TRecordNewChecker>(m_dm);
+        m_checker = std::make_unique<results::RecordNewChecker>(m_dm);
     }
     TOxaForm::done(result);
 }

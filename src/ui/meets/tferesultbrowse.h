@@ -19,7 +19,7 @@ namespace zirmel::db {
 class TDmoClub;
 }
 namespace zirmel::results {
-class TRecordNewChecker;
+class RecordNewChecker;
 }
 
 namespace zirmel::ui {
@@ -84,7 +84,7 @@ private:
     bool m_loaded = false;
     meets::ResultOrder m_order = meets::ResultOrder::Date;
     QList<meets::BrowseRow> m_rows;
-    std::unique_ptr<results::TRecordNewChecker> m_checker;
+    std::unique_ptr<results::RecordNewChecker> m_checker;
     QLineEdit *m_member = nullptr;
     QLineEdit *m_meet = nullptr;
     QComboBox *m_style = nullptr;

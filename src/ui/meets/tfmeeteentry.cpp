@@ -15,7 +15,7 @@
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
 #include "ui/members/memberwindows.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +93,7 @@ TFMeetEEntry::TFMeetEEntry(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent)
     m_club = new QComboBox;
     m_club->setObjectName(QStringLiteral("CbClub"));
     choices->addWidget(m_club, 1);
-    const core::TOxaCustomIniFile *ini = core::globalSettings();
+    const core::IniFileBase *ini = core::globalSettings();
     for (int i = 0; i < 3; ++i) {
         const int pool = ini ? ini->readInteger(section, QString::fromLatin1(bestKeys[i]), i) : i;
         m_bestPools[i] = poolChoice(bestKeys[i], pool);
@@ -169,7 +169,7 @@ TFMeetEEntry::TFMeetEEntry(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent)
 
 TFMeetEEntry::~TFMeetEEntry()
 {
-    if (core::TOxaCustomIniFile *ini = core::globalSettings()) {
+    if (core::IniFileBase *ini = core::globalSettings()) {
         for (int i = 0; i < 3; ++i)
             ini->writeInteger(section, QString::fromLatin1(bestKeys[i]), m_bestPools[i]->currentIndex());
     }
@@ -286,7 +286,7 @@ void TFMeetEEntry::buildRows()
         c.ages = new QLabel(row.event.ageText);
         c.tick = new QCheckBox;
         c.tick->setObjectName(QStringLiteral("ChkEnter%1").arg(i));
-        c.time = new TOxaTimeEdit(true);
+        c.time = new TimeEdit(true);
         c.time->setObjectName(QStringLiteral("EdtEntryTime%1").arg(i));
         int col = 0;
         m_grid->addWidget(c.number, i, col++);
@@ -316,7 +316,7 @@ void TFMeetEEntry::buildRows()
         m_grid->addWidget(c.faster, i, col++);
         m_grid->addWidget(c.percent, i, col++);
         connect(c.tick, &QCheckBox::toggled, this, [this, i](bool on) { onTick(i, on); });
-        connect(c.time, &TOxaTimeEdit::valueEdited, this, [this, i] { onTimeEdited(i); });
+        connect(c.time, &TimeEdit::valueEdited, this, [this, i] { onTimeEdited(i); });
         m_rows << c;
         showRow(i);
     }
@@ -532,7 +532,7 @@ QCheckBox *TFMeetEEntry::tick(int row) const
     return m_rows.value(row).tick;
 }
 
-TOxaTimeEdit *TFMeetEEntry::timeField(int row) const
+TimeEdit *TFMeetEEntry::timeField(int row) const
 {
     return m_rows.value(row).time;
 }

@@ -25,7 +25,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaTimeEdit;
+class TimeEdit;
 
 // The individual entries of one member at the current meet: a row per event the member may swim
 // with its tick, entry time (proposal, one percent faster or slower, the choice menu), the
@@ -46,7 +46,7 @@ public:
 
     // The rows' controls, for the window's own use and for tests.
     QCheckBox *tick(int row) const;
-    TOxaTimeEdit *timeField(int row) const;
+    TimeEdit *timeField(int row) const;
     QLabel *percentLabel(int row) const;
     QToolButton *rowButton(int row, int tag) const;
     // Best-time labels 0..2, the "langsamer als" (3) and "schneller als" (4) labels.
@@ -81,7 +81,7 @@ private:
         QLabel *style = nullptr;
         QLabel *ages = nullptr;
         QCheckBox *tick = nullptr;
-        TOxaTimeEdit *time = nullptr;
+        TimeEdit *time = nullptr;
         QToolButton *buttons[4] = {};
         QLabel *best[3] = {};
         QLabel *slower = nullptr;

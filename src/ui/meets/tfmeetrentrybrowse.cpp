@@ -6,13 +6,14 @@
 #include "core/oxacontainers.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/entrylist.h"
 #include "meets/entrytexts.h"
 #include "meets/relayentries.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -68,7 +69,7 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
         s->setRange(0, 999);
     m_ageRule = new QLabel;
     m_ageRule->setObjectName(QStringLiteral("LblAgeRule"));
-    m_time = new TOxaTimeEdit(true);
+    m_time = new TimeEdit(true);
     m_time->setObjectName(QStringLiteral("EdtEntryTime"));
     form->addRow(QStringLiteral("Verein"), m_club);
     form->addRow(QStringLiteral("Mannschaft"), m_team);
@@ -83,7 +84,7 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
     layout->addLayout(form);
 
     auto *legs = new QGridLayout;
-    const core::TOxaCustomIniFile *ini = core::globalSettings();
+    const core::IniFileBase *ini = core::globalSettings();
     for (int n = 0; n < 2; ++n) {
         m_bestPools[n] = new QComboBox;
         m_bestPools[n]->setObjectName(QStringLiteral("CBBest%1").arg(n + 1));
@@ -97,7 +98,7 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
         auto *member = new QLineEdit;
         member->setObjectName(QStringLiteral("EdtLeg%1").arg(leg));
         auto *name = new QLabel;
-        auto *time = new TOxaTimeEdit(true);
+        auto *time = new TimeEdit(true);
         time->setObjectName(QStringLiteral("EdtLegTime%1").arg(leg));
         legs->addWidget(number, leg, 0);
         legs->addWidget(member, leg, 1);
@@ -115,7 +116,7 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
         m_legNames << name;
         m_legTimes << time;
         connect(member, &QLineEdit::editingFinished, this, [this, leg] { onLegMember(leg); });
-        connect(time, &TOxaTimeEdit::valueEdited, this, [this, leg, time] {
+        connect(time, &TimeEdit::valueEdited, this, [this, leg, time] {
             if (!m_updating)
                 m_entry->legs()[leg - 1].entryTime.setValue({time->value(), time->entryTimePool()});
         });
@@ -127,7 +128,7 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
     layout->addWidget(box);
 
     connect(m_event, &QComboBox::currentIndexChanged, this, [this] { onEvent(); });
-    connect(m_time, &TOxaTimeEdit::valueEdited, this, [this] {
+    connect(m_time, &TimeEdit::valueEdited, this, [this] {
         if (!m_updating)
             m_entry->setEntryTime({m_time->value(), m_time->entryTimePool()});
     });
@@ -135,7 +136,7 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
 
 RelayEntryDialog::~RelayEntryDialog()
 {
-    if (core::TOxaCustomIniFile *ini = core::globalSettings())
+    if (core::IniFileBase *ini = core::globalSettings())
         for (QComboBox *c : m_bestPools)
             ini->writeInteger(QStringLiteral("RelayEntryDialog"), c->objectName(), c->currentIndex());
 }
@@ -392,7 +393,7 @@ void TFMeetREntryBrowse::deleteRelay()
         return;
     const int row = m_table->currentRow();
     // C/1: "Soll dieser Eintrag wirklich gelöscht werden?" with the relay's club and style.
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 1), m_table->item(row, 0)->text() + u' ' + m_table->item(row, 1)->text(),
+    if (!yesNoQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), m_table->item(row, 0)->text() + u' ' + m_table->item(row, 1)->text(),
                                     m_table->item(row, 3)->text()),
                        this))
         return;

@@ -23,7 +23,7 @@ class RelayEntry;
 
 namespace zirmel::ui {
 
-class TOxaTimeEdit;
+class TimeEdit;
 
 // One relay entry: club, team, event, entry sex and ages, entry time and the swimmers of the legs
 // with their leg times. OK writes it; swimmers that do not fit the event are saved only after
@@ -41,7 +41,7 @@ public:
     bool open(int relayId);
     meets::RelayEntry &entry() { return *m_entry; }
     QLineEdit *legMember(int leg) const { return m_legMembers.value(leg - 1); }
-    TOxaTimeEdit *legTime(int leg) const { return m_legTimes.value(leg - 1); }
+    TimeEdit *legTime(int leg) const { return m_legTimes.value(leg - 1); }
     QComboBox *eventChoice() const { return m_event; }
     // The leg's best-time label n (0, 1) in the pool chosen for it.
     QLabel *legBest(int leg, int n) const { return m_legBests[n].value(leg - 1); }
@@ -70,10 +70,10 @@ private:
     QSpinBox *m_maxAge = nullptr;
     QLabel *m_ageRule = nullptr;
     QLabel *m_warning = nullptr;
-    TOxaTimeEdit *m_time = nullptr;
+    TimeEdit *m_time = nullptr;
     QList<QLineEdit *> m_legMembers;
     QList<QLabel *> m_legNames;
-    QList<TOxaTimeEdit *> m_legTimes;
+    QList<TimeEdit *> m_legTimes;
     QList<QLabel *> m_legBests[2];
     QComboBox *m_bestPools[2] = {};
     bool m_updating = false;

@@ -3,6 +3,7 @@
 #include "ui/meets/tfmeetresultbrowse.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/meetstate.h"
 #include "meets/resultedit.h"
@@ -12,7 +13,7 @@
 #include "ui/meets/relayresultdialog.h"
 #include "ui/meets/resulteditdialog.h"
 #include "ui/results/tfrecordnewchecker.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,7 +61,7 @@ QString timeText(swim::SwimTime t)
 } // namespace
 
 TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
-    : TOxaForm(parent), m_dm(dm), m_checker(std::make_unique<results::TRecordNewChecker>(dm))
+    : TOxaForm(parent), m_dm(dm), m_checker(std::make_unique<results::RecordNewChecker>(dm))
 {
     setObjectName(QStringLiteral("TFMeetResultBrowse"));
     auto *layout = new QVBoxLayout(this);
@@ -74,7 +75,7 @@ TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
     il->addWidget(m_results, 1);
     auto *iform = new QFormLayout;
     m_name = new QLabel;
-    m_time = new TOxaTimeEdit(false);
+    m_time = new TimeEdit(false);
     m_time->setObjectName(QStringLiteral("EdtTime"));
     m_rank = new QSpinBox;
     m_rank->setObjectName(QStringLiteral("EdtRank"));
@@ -98,7 +99,7 @@ TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
                                                    QStringLiteral("Rang"), QStringLiteral("Geschlecht")});
     rl->addWidget(m_relays, 1);
     auto *rform = new QFormLayout;
-    m_rTime = new TOxaTimeEdit(false);
+    m_rTime = new TimeEdit(false);
     m_rTime->setObjectName(QStringLiteral("EdtRTime"));
     m_rRank = new QSpinBox;
     m_rRank->setObjectName(QStringLiteral("EdtRRank"));
@@ -195,7 +196,7 @@ bool TFMeetResultBrowse::open(int meetId)
 {
     const db::TMeetInfo meet = m_dm.MeetInfo(meetId);
     if (meet.id == 0) {
-        warningBox(core::GetText(u'C', 73), this);
+        warningBox(core::GetText(core::text::UnknownMeetNumber), this);
         return false;
     }
     m_meetId = meetId;
@@ -341,7 +342,7 @@ bool TFMeetResultBrowse::applyEdits()
         for (int i = 0; i < 4; ++i) {
             const int member = m_legMembers[i]->text().trimmed().toInt();
             if (member > 0 && m_dm.MemberInfo(member).id == 0) {
-                warningBox(core::GetText(u'C', 16), this);
+                warningBox(core::GetText(core::text::UnknownMemberNumber), this);
                 m_legMembers[i]->setFocus();
                 return false;
             }
@@ -388,7 +389,7 @@ void TFMeetResultBrowse::deleteRow()
         return;
     }
     if (*record) {
-        infoBox(core::GetText(u'C', 78), this);
+        infoBox(core::GetText(core::text::RecordResultCannotBeDeleted), this);
         return;
     }
     if (auto st = meets::DeleteResultRow(m_dm, r->id, relays, false); !st) {
@@ -408,7 +409,7 @@ void TFMeetResultBrowse::done(int result)
             TFRecordNewChecker dialog(*m_checker, this);
             dialog.ShowProposals();
         }
-        m_checker = std::make_unique<results::TRecordNewChecker>(m_dm);
+        m_checker = std::make_unique<results::RecordNewChecker>(m_dm);
     }
     TOxaForm::done(result);
 }

@@ -20,12 +20,12 @@ namespace zirmel::db {
 class TDmoClub;
 }
 namespace zirmel::results {
-class TRecordNewChecker;
+class RecordNewChecker;
 }
 
 namespace zirmel::ui {
 
-class TOxaTimeEdit;
+class TimeEdit;
 
 // The meet result window ("Veranstaltung - Resultate erfassen"): the results and relays of one
 // meet for quick entry. Below each grid the time, rank and round (results also the status, relays
@@ -52,9 +52,9 @@ public:
     QTabWidget *pages() const { return m_pages; }
     QTableWidget *resultTable() const { return m_results; }
     QTableWidget *relayTable() const { return m_relays; }
-    TOxaTimeEdit *timeEdit() const { return m_time; }
+    TimeEdit *timeEdit() const { return m_time; }
     QSpinBox *rankEdit() const { return m_rank; }
-    TOxaTimeEdit *relayTimeEdit() const { return m_rTime; }
+    TimeEdit *relayTimeEdit() const { return m_rTime; }
     QLineEdit *legMember(int leg) const { return m_legMembers.value(leg - 1); }
     QLineEdit *legReaction(int leg) const { return m_legReactions.value(leg - 1); }
 
@@ -72,7 +72,7 @@ private:
 
     db::TDmoClub &m_dm;
     int m_meetId = 0;
-    std::unique_ptr<results::TRecordNewChecker> m_checker;
+    std::unique_ptr<results::RecordNewChecker> m_checker;
     QList<meets::BrowseRow> m_resultRows, m_relayRows;
     int m_shownResult = -1, m_shownRelay = -1;   // rows whose values the edits show
     meets::RelayLegs m_shownLegs;
@@ -83,11 +83,11 @@ private:
     QTableWidget *m_results = nullptr;
     QTableWidget *m_relays = nullptr;
     QLabel *m_name = nullptr;
-    TOxaTimeEdit *m_time = nullptr;
+    TimeEdit *m_time = nullptr;
     QSpinBox *m_rank = nullptr;
     QComboBox *m_round = nullptr;
     QComboBox *m_status = nullptr;
-    TOxaTimeEdit *m_rTime = nullptr;
+    TimeEdit *m_rTime = nullptr;
     QSpinBox *m_rRank = nullptr;
     QComboBox *m_rRound = nullptr;
     QList<QLineEdit *> m_legMembers;
