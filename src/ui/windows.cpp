@@ -5,6 +5,7 @@
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
 #include "ui/meets/entrywindows.h"
+#include "ui/meets/resultentrywindows.h"
 #include "ui/meets/meetwindows.h"
 #include "ui/members/memberwindows.h"
 #include "ui/reports/reportwindows.h"
@@ -21,6 +22,7 @@ void registerWindows(ApplicationShell &shell)
     registerResultWindows(shell);
     registerMeetWindows(shell);
     registerEntryWindows(shell);
+    registerResultEntryWindows(shell);
     registerReportWindows(shell);
     registerSafetyWindows(shell);
 }

@@ -110,5 +110,6 @@ void registerSafetyCommands(Registry &registry);
 void registerEntryCommands(Registry &registry);
 void registerFeeCommands(Registry &registry);
 void registerRegistrationCommands(Registry &registry);
+void registerResultEntryCommands(Registry &registry);
 
 } // namespace zirmel::cli

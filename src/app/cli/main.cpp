@@ -77,6 +77,7 @@ int main(int argc, char *argv[])
     registerEntryCommands(registry);
     registerFeeCommands(registry);
     registerRegistrationCommands(registry);
+    registerResultEntryCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.

@@ -175,6 +175,8 @@ TFMeetEEntry::~TFMeetEEntry()
     }
 }
 
+std::function<swim::SwimTime(QWidget *, int, int)> TFMeetEEntry::chooseTime;
+
 int TFMeetEEntry::memberId() const
 {
     return m_entries ? m_entries->member().id : 0;
@@ -298,9 +300,7 @@ void TFMeetEEntry::buildRows()
             m_grid->addWidget(c.buttons[tag], i, col++);
             connect(c.buttons[tag], &QToolButton::clicked, this, [this, i, tag] { onButton(i, tag); });
         }
-        // The results browser comes with the result entry.
-        c.buttons[3]->setEnabled(false);
-        c.buttons[3]->setToolTip(core::notYetAvailableHint());
+        c.buttons[3]->setEnabled(bool(chooseTime));
         for (QLabel *&l : c.best) {
             l = new QLabel(QStringLiteral("-"));
             m_grid->addWidget(l, i, col++);
@@ -400,6 +400,10 @@ void TFMeetEEntry::onButton(int i, int tag)
         const int chosen = chooseMenuItem ? chooseMenuItem(items, m_rows[i].buttons[tag]) : -1;
         if (chosen >= 0 && chosen < items.size())
             t.Choose(items[chosen]);
+    } else if (tag == meets::TMeetEntryTime::ButtonResults) {
+        const swim::SwimTime chosen = chooseTime ? chooseTime(this, memberId(), m_entries->rows()[i].event.style.id) : 0;
+        if (swim::IsRealTime(chosen))
+            t.setValue({chosen, t.value().entryTimePool});
     } else {
         t.Button(tag);
     }

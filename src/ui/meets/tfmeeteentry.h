@@ -61,6 +61,9 @@ public:
     std::function<void()> onEditMeet;
     // Opens the choice menu of a row and takes the item chosen (tests pick by index).
     std::function<int(const QList<meets::EntryTimeMenuItem> &items, QWidget *anchor)> chooseMenuItem;
+    // The results browser of a row's button (ChooseTime): the time of the member's result chosen in
+    // the style, 0 for none. Set by the result windows; without it the button is disabled.
+    static std::function<swim::SwimTime(QWidget *parent, int memberId, int styleId)> chooseTime;
 
     void accept() override;
     void done(int result) override;
