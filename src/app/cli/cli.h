@@ -107,5 +107,6 @@ void registerMemberCommands(Registry &registry);
 void registerMeetCommands(Registry &registry);
 void registerDefFileCommands(Registry &registry);
 void registerSafetyCommands(Registry &registry);
+void registerPersonalBestCommands(Registry &registry);
 
 } // namespace zirmel::cli

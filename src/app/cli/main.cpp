@@ -74,6 +74,7 @@ int main(int argc, char *argv[])
     registerMeetCommands(registry);
     registerDefFileCommands(registry);
     registerSafetyCommands(registry);
+    registerPersonalBestCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.
