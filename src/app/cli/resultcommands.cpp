@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "app/cli/cli.h"
+#include "app/cli/rankingcommands.h"
 
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
@@ -236,6 +237,8 @@ Result<QList<RankingRow>> relayRanking(db::TDmoClub &dm, const RankingRequest &r
 
 int runRankings(Context &ctx, const QStringList &args)
 {
+    if (const std::optional<int> printed = runRankingExtension(ctx, args))
+        return *printed;
     Options opts;
     opts.flag(QStringLiteral("json"))
         .flag(QStringLiteral("all-results"))
@@ -577,8 +580,9 @@ void registerResultCommands(Registry &registry)
                                  "at most N rows (default 50); equal times share a rank. STYLE as in Lenex: \"100 FREE\",\n"
                                  "\"4x100 MEDLEY\" (relays, --sex X for mixed relays). Ages are those at the meet under\n"
                                  "its age rule; without --age every age is listed.\n"
-                                 "CSV columns: RANK,MEMBERSID,NAME,BIRTHYEAR,CLUB,TIME,DATE,MEET,POINTS"),
-                  runRankings});
+                                 "CSV columns: RANK,MEMBERSID,NAME,BIRTHYEAR,CLUB,TIME,DATE,MEET,POINTS\n")
+                      + rankingExtensionUsage(),
+                  runRankings, true});
     registry.add({QStringLiteral("records"), QStringLiteral("record lists: list, add, generate, show, check"),
                   QStringLiteral("Usage: zirmel-cli --db FILE records lists [--json]\n"
                                  "       zirmel-cli --db FILE records add --name NAME [--code CODE] [--min-age N]\n"

@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "app/cli/rankingcommands.h"
+
+#include "app/cli/pbsupport.h"
+#include "app/cli/printout.h"
+#include "core/datevalue.h"
+#include "core/language.h"
+#include "db/dmoclub.h"
+#include "db/oxaadoconnection.h"
+#include "meets/meetrules.h"
+#include "reports/printlanguageguard.h"
+#include "reports/rankingbatch.h"
+#include "reports/rankingreport.h"
+#include "reports/reportrunner.h"
+#include "results/timesdataset.h"
+#include "swim/stylelist.h"
+#include "swim/swimcodes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+
+namespace zirmel::cli {
+
+using core::Error;
+using core::Result;
+
+namespace {
+
+core::Status openReadOnly(Context &ctx, db::TDmoClub &dm)
+{
+    auto path = ctx.requireDb();
+    if (!path)
+        return path.error();
+    return meets::OpenDataModule(dm, *path, db::TOxaADOConnection::OpenMode::ReadOnly, db::TDmoClub::TableLoading::OnFirstUse);
+}
+
+Result<swim::TStyle> findStyle(db::TDmoClub &dm, const QString &text)
+{
+    const swim::TStyle wanted = swim::StyleFromLenexText(text);
+    if (!wanted.isValid())
+        return Error(Error::Usage, QStringLiteral("unknown style: %1 (e.g. \"100 FREE\")").arg(text));
+    for (const swim::StyleRow &row : dm.styles().rows()) {
+        const swim::TStyle &s = row.style;
+        if (s.relayCount == wanted.relayCount && s.distance == wanted.distance && s.stroke == wanted.stroke)
+            return s;
+    }
+    return Error(Error::NotFound, QStringLiteral("the database has no style %1").arg(text));
+}
+
+// CODE,CODE,... to a comma list of club ids.
+Result<QString> clubIds(db::TDmoClub &dm, const QString &codes)
+{
+    QStringList ids;
+    for (const QString &code : codes.split(u',', Qt::SkipEmptyParts)) {
+        auto id = dm.ClubIdOfCode(code.trimmed());
+        if (!id)
+            return id.error();
+        if (*id <= 0)
+            return Error(Error::NotFound, QStringLiteral("there is no club with the code %1").arg(code.trimmed()));
+        ids << QString::number(*id);
+    }
+    return ids.join(u',');
+}
+
+int runRankingPrint(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    PrintoutOptions::declare(opts);
+    opts.flag(QStringLiteral("all-results"))
+        .value(QStringLiteral("style"))
+        .value(QStringLiteral("course"))
+        .value(QStringLiteral("sex"))
+        .value(QStringLiteral("from"))
+        .value(QStringLiteral("to"))
+        .value(QStringLiteral("age"))
+        .value(QStringLiteral("count"))
+        .value(QStringLiteral("groups"))
+        .value(QStringLiteral("clubs"))
+        .value(QStringLiteral("age-basis"))
+        .value(QStringLiteral("list-type"))
+        .value(QStringLiteral("date-format"))
+        .value(QStringLiteral("title"))
+        .positional(0, 0);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    auto out = PrintoutOptions::read(opts);
+    if (!out)
+        return ctx.fail(out.error());
+    const QStringList styleTexts = opts.getAll(QStringLiteral("style"));
+    if (styleTexts.isEmpty())
+        return ctx.usageError(QStringLiteral("--style is required, e.g. \"100 FREE\""));
+    auto pool = readCourse(opts);
+    if (!pool)
+        return ctx.fail(pool.error());
+    auto period = readPeriod(opts, QDate(), QDate());
+    if (!period)
+        return ctx.fail(period.error());
+    int sex = -1;
+    const QString sexText = opts.get(QStringLiteral("sex")).toUpper();
+    if (sexText == u"M")
+        sex = swim::Men;
+    else if (sexText == u"F" || sexText == u"W")
+        sex = swim::Women;
+    else if (!sexText.isEmpty())
+        return ctx.usageError(QStringLiteral("unknown sex: %1 (M or F)").arg(opts.get(QStringLiteral("sex"))));
+    int minAge = 0, maxAge = 99;
+    if (opts.has(QStringLiteral("age"))) {
+        const QStringList parts = opts.get(QStringLiteral("age")).split(u'-');
+        bool okMin = false, okMax = false;
+        if (parts.size() == 2) {
+            minAge = parts.at(0).trimmed().toInt(&okMin);
+            maxAge = parts.at(1).trimmed().toInt(&okMax);
+        }
+        if (!okMin || !okMax || minAge > maxAge)
+            return ctx.usageError(QStringLiteral("--age needs MIN-MAX, e.g. 10-12, not \"%1\"").arg(opts.get(QStringLiteral("age"))));
+    }
+    auto count = opts.getInt(QStringLiteral("count"), 10);
+    if (!count)
+        return ctx.fail(count.error());
+    if (*count < 1)
+        return ctx.usageError(QStringLiteral("--count must be at least 1"));
+    auto listType = opts.getInt(QStringLiteral("list-type"), 3);
+    if (!listType)
+        return ctx.fail(listType.error());
+    if (*listType < 1 || *listType > 3)
+        return ctx.usageError(QStringLiteral("--list-type must be 1, 2 or 3"));
+    const QString dateFormat = opts.get(QStringLiteral("date-format"), QStringLiteral("mm.yy"));
+    if (dateFormat != u"mm.yy" && dateFormat != u"dd.mm" && dateFormat != u"mm.dd")
+        return ctx.usageError(QStringLiteral("--date-format must be mm.yy, dd.mm or mm.dd"));
+    const QString basis = opts.get(QStringLiteral("age-basis"), QStringLiteral("meet"));
+    if (basis != u"meet" && basis != u"end")
+        return ctx.usageError(QStringLiteral("--age-basis must be meet or end"));
+    if (basis == u"end" && !period->second.isValid())
+        return ctx.usageError(QStringLiteral("--age-basis end needs --to"));
+
+    db::TDmoClub dm;
+    if (auto st = openReadOnly(ctx, dm); !st)
+        return ctx.fail(st.error());
+    QList<swim::TStyle> styles;
+    for (const QString &text : styleTexts) {
+        auto style = findStyle(dm, text);
+        if (!style)
+            return ctx.fail(style.error());
+        if (style->isRelay())
+            return ctx.usageError(QStringLiteral("the printed ranking takes individual styles, not %1").arg(text));
+        styles.append(*style);
+    }
+    auto clubs = clubIds(dm, opts.get(QStringLiteral("clubs")));
+    if (!clubs)
+        return ctx.fail(clubs.error());
+
+    reports::PrintLanguageGuard language;
+    reports::TRankingReport ranking(dm);
+    results::TRankingDataSet &ds = ranking.dataSet();
+    core::DateValue maxDate, minDate;
+    if (period->first.isValid() || period->second.isValid()) {
+        maxDate = period->second.isValid() ? core::DateValue::fromDate(period->second) : results::TTimesDataSet::latestDate();
+        minDate = period->first.isValid() ? core::DateValue::fromDate(period->first) : core::DateValue();
+    }
+    ds.SetRankingPeriod(basis == u"meet" ? results::TRankingDataSet::AgeByMeetRule : results::TRankingDataSet::AgeByBirthYearMode,
+                        !opts.has(QStringLiteral("all-results")), maxDate, minDate);
+    ds.SetAgeWindow(minAge, maxAge);
+    ds.SetPool(*pool);
+    ds.SetSex(sex);
+    ds.SetGroupMask(opts.get(QStringLiteral("groups")));
+    ds.SetClubs(*clubs);
+    ranking.SetStyles(styles);
+    ranking.SetLayout(*count, *listType - 1, dateFormat);
+    ranking.SetHeading(opts.get(QStringLiteral("title")));
+    ranking.SetPeriod(period->first, period->second);
+
+    reports::ReportRunner runner(ranking);
+    TerminalProgress progress(ctx.err);
+    runner.setProgress(progress);
+    auto files = runPrintout(runner, *out);
+    if (!files)
+        return ctx.fail(files.error());
+    writeFiles(ctx, *files, out->json);
+    return ExitOk;
+}
+
+int runRankingBatch(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    opts.value(QStringLiteral("out"))
+        .value(QStringLiteral("from"))
+        .value(QStringLiteral("to"))
+        .value(QStringLiteral("count"))
+        .value(QStringLiteral("title"))
+        .value(QStringLiteral("now"))
+        .flag(QStringLiteral("json"))
+        .positional(2, 2);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    const QString out = opts.get(QStringLiteral("out"));
+    if (out.isEmpty())
+        return ctx.usageError(QStringLiteral("--out DIR or --out FILE.pdf is required"));
+    const QDate today = QDate::currentDate();
+    auto period = readPeriod(opts, today.addDays(-365), today);
+    if (!period)
+        return ctx.fail(period.error());
+    auto count = opts.getInt(QStringLiteral("count"), 0);
+    if (!count)
+        return ctx.fail(count.error());
+    if (opts.has(QStringLiteral("count")) && *count < 1)
+        return ctx.usageError(QStringLiteral("--count must be at least 1"));
+    QDateTime now;
+    if (opts.has(QStringLiteral("now"))) {
+        now = QDateTime::fromString(opts.get(QStringLiteral("now")), QStringLiteral("yyyy-MM-ddTHH:mm"));
+        if (!now.isValid())
+            return ctx.usageError(QStringLiteral("--now needs YYYY-MM-DDTHH:MM"));
+    }
+    const QString defPath = opts.args().value(1);
+    const bool pdf = out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+
+    db::TDmoClub dm;
+    if (auto st = openReadOnly(ctx, dm); !st)
+        return ctx.fail(st.error());
+    reports::PrintLanguageGuard language;
+    const int printLanguage = core::TLanguage::instance().PrintLanguage;
+    auto batch = reports::RdfBatch::Load(defPath, printLanguage);
+    if (!batch)
+        return ctx.fail(batch.error());
+    const QString title = opts.has(QStringLiteral("title")) ? opts.get(QStringLiteral("title"))
+                                                           : batch->Title(core::TLanguage::languageCode(printLanguage));
+    reports::RankingBatchReport report(dm, *batch, period->first, period->second);
+    report.setCount(*count);
+    report.setTitle(title);
+    if (auto st = report.check(); !st) {
+        ctx.err << "zirmel-cli: " << QFileInfo(defPath).fileName() << ':' << st.error().line << ": " << st.error().message
+                << Qt::endl;
+        return ExitFailure;
+    }
+    if (!pdf && !QDir().mkpath(out))
+        return ctx.fail(Error(Error::Failed, QStringLiteral("cannot create the folder %1").arg(out)));
+
+    reports::ReportRunner runner(report);
+    TerminalProgress progress(ctx.err);
+    runner.setProgress(progress);
+    if (now.isValid())
+        runner.report().FixedNow = now;
+    const core::Status st = pdf ? runner.toPdf(out) : runner.toHtml(out, true);
+    if (!st)
+        return ctx.fail(st.error());
+    QStringList files;
+    if (pdf) {
+        files << out;
+    } else {
+        for (const reports::RankingBatchPage &p : report.pages())
+            files << QDir(out).filePath(p.fileName);
+        if (report.writesIndex())
+            files << QDir(out).filePath(report.indexName());
+    }
+    if (opts.has(QStringLiteral("json"))) {
+        QJsonArray pages;
+        for (const reports::RankingBatchPage &p : report.pages())
+            pages.append(QJsonObject{{QStringLiteral("file"), p.fileName}, {QStringLiteral("title"), p.title},
+                                     {QStringLiteral("line"), p.line}});
+        writeJson(ctx.out, QJsonObject{{QStringLiteral("files"), QJsonArray::fromStringList(files)},
+                                       {QStringLiteral("pages"), pages}});
+    } else {
+        for (const QString &f : std::as_const(files))
+            writeCsvRow(ctx.out, {f});
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+std::optional<int> runRankingExtension(Context &ctx, const QStringList &args)
+{
+    const QString verb = args.value(0);
+    if (verb == u"batch")
+        return runRankingBatch(ctx, args);
+    if (args.contains(QStringLiteral("--out")))
+        return runRankingPrint(ctx, args);
+    return std::nullopt;
+}
+
+QString rankingExtensionUsage()
+{
+    return QStringLiteral(
+        "       zirmel-cli --db FILE rankings --style STYLE [--style STYLE]... [the filters above]\n"
+        "                  [--groups MASK] [--clubs CODE,...] [--age-basis meet|end] [--list-type 1|2|3]\n"
+        "                  [--date-format mm.yy|dd.mm|mm.dd] [--title TEXT] --out FILE\n"
+        "       zirmel-cli --db FILE rankings batch DEF.rdf --out DIR|FILE.pdf [--from D] [--to D]\n"
+        "                  [--count N] [--title TEXT] [--json]\n"
+        "With --out the ranking is printed (default 10 lines per style, three columns). batch checks\n"
+        "the definition first (an error prints FILE:LINE: message, nothing is written), then writes\n"
+        "one page per EXECUTE and the index into DIR, or everything into one PDF; the period\n"
+        "defaults to the last 365 days.\n");
+}
+
+} // namespace zirmel::cli
