@@ -32,6 +32,9 @@ private slots:
     void printedRankingHoldsTheRows();
     void printOptionsAreChecked_data();
     void printOptionsAreChecked();
+    void recordPrintHoldsTheRecords_data();
+    void recordPrintHoldsTheRecords();
+    void recordHistory();
 
 private:
     QStringList db(const QStringList &args) const { return QStringList{QStringLiteral("--db"), m_path} + args; }
@@ -220,6 +223,70 @@ void TstRankingCli::printOptionsAreChecked()
                                        + args + QStringList{QStringLiteral("--out"), pdf}));
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY(!QFile::exists(pdf));
+}
+
+void TstRankingCli::recordPrintHoldsTheRecords_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("men then women") << QStringList();
+    QTest::newRow("side by side") << QStringList{QStringLiteral("--together")};
+}
+
+void TstRankingCli::recordPrintHoldsTheRecords()
+{
+    QFETCH(QStringList, options);
+    // A copy with the record history generated; the shared database stays as it is.
+    const QString copy = m_dir.filePath(QStringLiteral("records.db"));
+    if (!QFile::exists(copy)) {
+        QVERIFY(QFile::copy(m_path, copy));
+        const test::CliRun gen = runCli({QStringLiteral("--db"), copy, QStringLiteral("records"), QStringLiteral("generate"),
+                                         QStringLiteral("--list"), QStringLiteral("1")});
+        QVERIFY2(gen.exitCode == 0, qPrintable(gen.err));
+    }
+    const test::CliRun show = runCli({QStringLiteral("--db"), copy, QStringLiteral("records"), QStringLiteral("show"),
+                                      QStringLiteral("--list"), QStringLiteral("1"), QStringLiteral("--json")});
+    QCOMPARE(show.exitCode, 0);
+    const QJsonArray records = QJsonDocument::fromJson(show.out.toUtf8()).array();
+    QVERIFY(records.size() > 30);
+    const QString pdf = m_dir.filePath(QStringLiteral("records.pdf"));
+    const test::CliRun print = runCli(QStringList{QStringLiteral("--db"), copy, QStringLiteral("records"), QStringLiteral("print"),
+                                                  QStringLiteral("--list"), QStringLiteral("1"), QStringLiteral("--out"), pdf}
+                                      + options);
+    QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+    QString text;
+    for (int page = 1, pages = test::pdfPages(pdf); page <= pages; ++page)
+        text += test::pdfText(pdf, page);
+    QVERIFY(!text.isEmpty());
+    for (const QJsonValue &v : records) {
+        const QJsonObject r = v.toObject();
+        if (r.value(QStringLiteral("relay")).toBool())
+            continue;   // a team text is not the name the record book shows
+        QVERIFY2(text.contains(r.value(QStringLiteral("name")).toString()), qPrintable(r.value(QStringLiteral("name")).toString()));
+        QVERIFY2(text.contains(r.value(QStringLiteral("time")).toString()), qPrintable(r.value(QStringLiteral("time")).toString()));
+        const QDate d = QDate::fromString(r.value(QStringLiteral("date")).toString(), Qt::ISODate);
+        QVERIFY(text.contains(QString::number(d.year() % 100).rightJustified(2, u'0')));
+    }
+}
+
+void TstRankingCli::recordHistory()
+{
+    const QString copy = m_dir.filePath(QStringLiteral("records.db"));
+    QVERIFY2(QFile::exists(copy), "recordPrintHoldsTheRecords makes the copy");
+    const QString pdf = m_dir.filePath(QStringLiteral("history.pdf"));
+    const QStringList base{QStringLiteral("--db"), copy, QStringLiteral("records"), QStringLiteral("print"), QStringLiteral("--history"),
+                           QStringLiteral("--out"), pdf};
+    const test::CliRun run = runCli(base + QStringList{QStringLiteral("--from"), QStringLiteral("2000-01-01"), QStringLiteral("--to"),
+                                                       QStringLiteral("2030-12-31")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(test::pdfText(pdf, 1).contains(QStringLiteral("2030")));
+    // A period without records prints nothing, not even its dates.
+    const test::CliRun none = runCli(base + QStringList{QStringLiteral("--from"), QStringLiteral("1950-01-01"), QStringLiteral("--to"),
+                                                        QStringLiteral("1950-12-31")});
+    QVERIFY2(none.exitCode == 0, qPrintable(none.err));
+    QVERIFY(!test::pdfText(pdf, 1).contains(QStringLiteral("1950")));
+    const test::CliRun unknown = runCli({QStringLiteral("--db"), copy, QStringLiteral("records"), QStringLiteral("print"),
+                                         QStringLiteral("--list"), QStringLiteral("77"), QStringLiteral("--out"), pdf});
+    QCOMPARE(unknown.exitCode, 1);
 }
 
 QTEST_GUILESS_MAIN(TstRankingCli)

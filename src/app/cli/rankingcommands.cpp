@@ -8,10 +8,12 @@
 #include "core/language.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
+#include "db/oxaadodataset.h"
 #include "meets/meetrules.h"
 #include "reports/printlanguageguard.h"
 #include "reports/rankingbatch.h"
 #include "reports/rankingreport.h"
+#include "reports/recordreport.h"
 #include "reports/reportrunner.h"
 #include "results/timesdataset.h"
 #include "swim/stylelist.h"
@@ -21,6 +23,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <memory>
 
 
 namespace zirmel::cli {
@@ -269,7 +273,112 @@ int runRankingBatch(Context &ctx, const QStringList &args)
     return ExitOk;
 }
 
+Result<QList<int>> integerList(const QString &text, const QString &option)
+{
+    QList<int> ids;
+    for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int id = part.trimmed().toInt(&ok);
+        if (!ok)
+            return Error(Error::Usage, QStringLiteral("--%1 needs numbers separated by commas, not \"%2\"").arg(option, text));
+        ids << id;
+    }
+    return ids;
+}
+
 } // namespace
+
+int runRecordPrint(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    PrintoutOptions::declare(opts);
+    opts.value(QStringLiteral("list"))
+        .value(QStringLiteral("course"))
+        .value(QStringLiteral("sex"))
+        .flag(QStringLiteral("together"))
+        .flag(QStringLiteral("history"))
+        .value(QStringLiteral("from"))
+        .value(QStringLiteral("to"))
+        .positional(1, 1);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    auto out = PrintoutOptions::read(opts);
+    if (!out)
+        return ctx.fail(out.error());
+    auto lists = integerList(opts.get(QStringLiteral("list")), QStringLiteral("list"));
+    if (!lists)
+        return ctx.fail(lists.error());
+    const bool history = opts.has(QStringLiteral("history"));
+    if (!history && lists->isEmpty())
+        return ctx.usageError(QStringLiteral("--list ID[,ID...] is required"));
+    QList<int> pools;
+    for (const QString &course : opts.get(QStringLiteral("course"), QStringLiteral("SCM,LCM,SCY")).split(u',', Qt::SkipEmptyParts)) {
+        const QString c = course.trimmed().toUpper();
+        const int pool = c == u"SCM" ? swim::Pool25m : c == u"LCM" ? swim::Pool50m : c == u"SCY" ? swim::Pool25y : -1;
+        if (pool < 0)
+            return ctx.usageError(QStringLiteral("unknown course: %1 (SCM, LCM or SCY)").arg(course));
+        pools << pool;
+    }
+    const QString sexText = opts.get(QStringLiteral("sex")).toUpper();
+    if (!sexText.isEmpty() && sexText != u"M" && sexText != u"F")
+        return ctx.usageError(QStringLiteral("unknown sex: %1 (M or F)").arg(opts.get(QStringLiteral("sex"))));
+    if (opts.has(QStringLiteral("together")) && !sexText.isEmpty())
+        return ctx.usageError(QStringLiteral("--together needs both sexes (no --sex)"));
+    QDate from, to;
+    if (history) {
+        if (!opts.has(QStringLiteral("from")) || !opts.has(QStringLiteral("to")))
+            return ctx.usageError(QStringLiteral("records print --history needs --from and --to"));
+        auto period = readPeriod(opts, QDate(), QDate());
+        if (!period)
+            return ctx.fail(period.error());
+        from = period->first;
+        to = period->second;
+    }
+
+    db::TDmoClub dm;
+    if (auto st = openReadOnly(ctx, dm); !st)
+        return ctx.fail(st.error());
+    // Every list named must exist.
+    for (int id : std::as_const(*lists)) {
+        auto q = dm.connection().NewQuery(QStringLiteral("select RECORDLISTSID from RECORDLISTS where RECORDLISTSID = :PID"));
+        q->setParams({{QStringLiteral("PID"), id}});
+        if (auto st = q->open(); !st)
+            return ctx.fail(st.error());
+        const bool found = !q->eof();
+        q->close();
+        if (!found)
+            return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no record list %1 (see \"zirmel-cli records lists\")").arg(id)));
+    }
+    reports::PrintLanguageGuard language;
+    std::unique_ptr<reports::ReportClient> client;
+    if (history) {
+        client = std::make_unique<reports::RecordHistoryPrint>(dm, *lists, from, to);
+    } else {
+        const int kind = sexText == u"M" ? reports::TRecordReport::MenOnly
+                         : sexText == u"F" ? reports::TRecordReport::WomenOnly
+                         : opts.has(QStringLiteral("together")) ? reports::TRecordReport::SideBySide
+                                                                 : reports::TRecordReport::MenThenWomen;
+        client = std::make_unique<reports::RecordListsPrint>(dm, *lists, pools, kind);
+    }
+    reports::ReportRunner runner(*client);
+    TerminalProgress progress(ctx.err);
+    runner.setProgress(progress);
+    auto files = runPrintout(runner, *out);
+    if (!files)
+        return ctx.fail(files.error());
+    writeFiles(ctx, *files, out->json);
+    return ExitOk;
+}
+
+QString recordPrintUsage()
+{
+    return QStringLiteral(
+        "       zirmel-cli --db FILE records print --list ID[,ID...] [--course SCM,LCM,SCY] [--sex M|F]\n"
+        "                  [--together] --out FILE\n"
+        "       zirmel-cli --db FILE records print --history --from D --to D [--list ID,...] --out FILE\n"
+        "print writes the current records of the lists (each course, men then women, or side by side\n"
+        "with --together), or with --history the records set within the period, list by list.\n");
+}
 
 std::optional<int> runRankingExtension(Context &ctx, const QStringList &args)
 {

@@ -13,4 +13,8 @@ namespace zirmel::cli {
 std::optional<int> runRankingExtension(Context &ctx, const QStringList &args);
 QString rankingExtensionUsage();
 
+// "records print": the current records of lists, or the records set within a period.
+int runRecordPrint(Context &ctx, const QStringList &args);
+QString recordPrintUsage();
+
 } // namespace zirmel::cli

@@ -522,6 +522,8 @@ int recordCheck(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
 
 int runRecords(Context &ctx, const QStringList &args)
 {
+    if (args.value(0) == u"print")
+        return runRecordPrint(ctx, args);
     Options opts;
     opts.flag(QStringLiteral("json"))
         .flag(QStringLiteral("current-only"))
@@ -593,8 +595,9 @@ void registerResultCommands(Registry &registry)
                                  "add prints the new list's id. generate enters the record history of every style,\n"
                                  "course and sex from the results (only the current records with --current-only).\n"
                                  "show prints the current records (every entry with --history). check prints the\n"
-                                 "new records the meet's results set; --accept stores them."),
-                  runRecords});
+                                 "new records the meet's results set; --accept stores them.\n")
+                      + recordPrintUsage(),
+                  runRecords, false, {QStringLiteral("print")}});
 }
 
 } // namespace zirmel::cli
