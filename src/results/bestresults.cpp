@@ -16,6 +16,30 @@
 
 namespace zirmel::results {
 
+namespace {
+
+// The result walk of the collector, optionally limited to the members active within a range.
+class BestWalk : public TResultDataSet
+{
+public:
+    using TResultDataSet::TResultDataSet;
+
+    core::Status open(core::DateValue activeEnd, core::DateValue activeStart)
+    {
+        db::TOxaParams params;
+        QString sql = statementText(KindTimes, false, &params);
+        if (activeEnd.isSet()) {
+            sql += QStringLiteral(" and R.MEMBERSID in (select A.MEMBERSID from RESULTS A where A.EVENTDATE >= :PACTIVEFROM "
+                                  "and A.EVENTDATE <= :PACTIVETO and A.TOTALTIME > 10)");
+            params.append({QStringLiteral("PACTIVEFROM"), activeStart.days()});
+            params.append({QStringLiteral("PACTIVETO"), activeEnd.days() + 0.99999});
+        }
+        return openStatement(sql + QStringLiteral(" order by R.MEMBERSID, R.STYLESID, R.TOTALTIME, R.EVENTDATE"), params);
+    }
+};
+
+} // namespace
+
 void BestResults::clearPeriods()
 {
     m_periods.clear();
@@ -23,12 +47,13 @@ void BestResults::clearPeriods()
     m_sex = -1;
 }
 
-void BestResults::addPeriod(core::DateValue end, core::DateValue start)
+void BestResults::addPeriod(core::DateValue end, core::DateValue start, bool withPoints)
 {
     const core::DateValue latest = TTimesDataSet::latestDate();
     Period p;
     p.start = start.days();
     p.end = (latest < end ? latest : end).days();
+    p.withPoints = withPoints;
     m_periods.append(p);
 }
 
@@ -63,13 +88,12 @@ core::Status BestResults::loadEach(const QList<int> &memberIds, const std::funct
         to = std::max(to, p.end);
     }
 
-    TResultDataSet ds(m_dm);
+    BestWalk ds(m_dm);
     // A single member uses its (member, style, time) index; many members read once in member order.
     ds.SetMember(memberIds.size() == 1 ? memberIds.first() : 0);
     ds.SetStyles(styleIds);
     ds.SetDateRange(core::DateValue(to + 0.99999), core::DateValue(from));
-    ds.SetOrder(QStringLiteral("R.MEMBERSID, R.STYLESID, R.TOTALTIME, R.EVENTDATE"));
-    if (auto st = ds.Open(KindTimes, false); !st)
+    if (auto st = ds.open(m_activeEnd, m_activeStart); !st)
         return st;
 
     // Only wanted members count; their order in the list does not matter.
@@ -103,7 +127,7 @@ core::Status BestResults::loadEach(const QList<int> &memberIds, const std::funct
                 continue;
             slot.resultId = ds.ResultId();
             slot.time = ds.Time();
-            slot.points = ds.Points();
+            slot.points = p.withPoints ? ds.Points() : 0;
             slot.place = ds.MeetPlaceText();
             slot.date = ds.EventDate();
         }

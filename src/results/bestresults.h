@@ -41,9 +41,17 @@ public:
     explicit BestResults(db::TDmoClub &dm) : m_dm(dm) {}
 
     void clearPeriods();
-    // Both days included; an end after 31 December 2099 is taken as that day.
-    void addPeriod(core::DateValue end, core::DateValue start);
+    // Both days included; an end after 31 December 2099 is taken as that day. Without points
+    // the bests of the period leave points 0, which spares the point tables.
+    void addPeriod(core::DateValue end, core::DateValue start, bool withPoints = true);
     int periodCount() const { return int(m_periods.size()); }
+    // loadEach reads only members with a timed result within these days (both included); an
+    // unset end reads every member.
+    void setActiveRange(core::DateValue end, core::DateValue start)
+    {
+        m_activeEnd = end;
+        m_activeStart = start;
+    }
 
     // The bests of one member; empty styles: every style.
     core::Status load(int memberId, const QList<int> &styleIds = {});
@@ -69,6 +77,7 @@ private:
     {
         double start = 0;
         double end = 0;
+        bool withPoints = true;
         QHash<int, StyleBests> styles;
     };
     void clearBests();
@@ -79,6 +88,8 @@ private:
     QList<Period> m_periods;
     int m_member = 0;
     int m_sex = -1;
+    core::DateValue m_activeEnd;
+    core::DateValue m_activeStart;
     mutable QHash<int, int> m_styleOrder;
 };
 

@@ -30,21 +30,25 @@ void PersonalBests::setComparisonDate(const QDate &date)
 void PersonalBests::setUpPeriods()
 {
     m_bests.clearPeriods();
-    m_bests.addPeriod(core::DateValue::fromDate(m_to), core::DateValue::fromDate(m_from));
-    m_bests.addPeriod(TTimesDataSet::latestDate(), core::DateValue());
+    m_bests.addPeriod(core::DateValue::fromDate(m_to), core::DateValue::fromDate(m_from), m_withPoints);
+    // The all-time bests only tell whether a period best is new.
+    m_bests.addPeriod(TTimesDataSet::latestDate(), core::DateValue(), false);
     if (hasStatistics())
-        m_bests.addPeriod(core::DateValue::fromDate(m_compare), core::DateValue());
+        m_bests.addPeriod(core::DateValue::fromDate(m_compare), core::DateValue(), m_withPoints);
 }
 
 core::Status PersonalBests::load(int memberId)
 {
     setUpPeriods();
+    m_bests.setActiveRange(core::DateValue(), core::DateValue());
     return m_bests.load(memberId);
 }
 
 core::Status PersonalBests::loadEach(const QList<int> &memberIds, const std::function<bool(int)> &perMember)
 {
     setUpPeriods();
+    // A member without a timed result in the period has no rows and no news.
+    m_bests.setActiveRange(core::DateValue::fromDate(m_to), core::DateValue::fromDate(m_from));
     return m_bests.loadEach(memberIds, perMember);
 }
 

@@ -67,6 +67,8 @@ public:
     void setPool(int pool) { m_pool = pool; }
     // Only period bests that are the member's best ever.
     void setAbsoluteOnly(bool on) { m_absoluteOnly = on; }
+    // Lists that show no points (new bests, honour list) read faster without them.
+    void setWithPoints(bool on) { m_withPoints = on; }
     bool absoluteOnly() const { return m_absoluteOnly; }
 
     core::Status load(int memberId);
@@ -104,6 +106,7 @@ private:
     QDate m_compare;
     int m_pool = -1;
     bool m_absoluteOnly = false;
+    bool m_withPoints = true;
     // Result id -> record codes, read once (the record lists are small).
     mutable std::optional<QHash<int, QString>> m_codes;
 };

@@ -324,7 +324,9 @@ int runPbNew(Context &ctx, const QStringList &args)
     QJsonArray array;
     if (!json)
         writeCsvRow(ctx.out, header);
-    auto st = forEachNewBest(dm, members->ids, period->first, period->second, [&](const results::PersonalBestRow &r) {
+    // A filter that chooses nobody lists nobody (an empty list would mean every member).
+    const QList<int> ids = members->all || !members->ids.isEmpty() ? members->ids : QList<int>{0};
+    auto st = forEachNewBest(dm, ids, period->first, period->second, [&](const results::PersonalBestRow &r) {
         const MemberName n = names->value(r.memberId);
         const QStringList fields = {QString::number(r.memberId),
                                     n.name,
@@ -367,6 +369,7 @@ core::Status forEachNewBest(db::TDmoClub &dm, const QList<int> &memberIds, const
 {
     results::PersonalBests pb(dm);
     pb.setPeriod(from, to);
+    pb.setWithPoints(false);
     // A member given by a filter with no results at all is simply not listed.
     return pb.loadEach(memberIds, [&](int) {
         if (pb.hasNews())
