@@ -11,7 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +42,10 @@ private slots:
     void rowsOfOneMember();
     void wrongInput_data();
     void wrongInput();
+    void printedSheet();
+    void printedSheetInYards();
+    void honourListHoldsTheNewBests();
+    void timeTable();
 
 private:
     QStringList db(const QStringList &args) const { return QStringList{QStringLiteral("--db"), m_path} + args; }
@@ -272,6 +278,96 @@ void TstPbCli::wrongInput()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
+}
+
+void TstPbCli::printedSheet()
+{
+    const QStringList period{QStringLiteral("--from"), QStringLiteral("2021-01-01"), QStringLiteral("--to"), QStringLiteral("2023-12-31")};
+    const test::CliRun all = runCli(db(QStringList{QStringLiteral("pb"), QStringLiteral("--all"), QStringLiteral("--json")} + period));
+    const QJsonArray rows = QJsonDocument::fromJson(all.out.toUtf8()).array();
+    QVERIFY(!rows.isEmpty());
+    const int member = rows.at(0).toObject().value(QStringLiteral("MEMBERSID")).toInt();
+    const QString pdf = m_dir.filePath(QStringLiteral("sheet.pdf"));
+    const test::CliRun print = runCli(db(QStringList{QStringLiteral("pb"), QStringLiteral("print"), QStringLiteral("--member"),
+                                                     QString::number(member), QStringLiteral("--stats"), QStringLiteral("--compare"),
+                                                     QStringLiteral("2019-01-01"), QStringLiteral("--out"), pdf}
+                                         + period));
+    QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+    const QString text = test::pdfText(pdf, 1);
+    for (const QJsonValue &v : rows) {
+        const QJsonObject r = v.toObject();
+        if (r.value(QStringLiteral("MEMBERSID")).toInt() == member)
+            QVERIFY2(text.contains(r.value(QStringLiteral("TIME")).toString()), qPrintable(text));
+    }
+    // The comparison date is held at the day before the period.
+    QVERIFY2(text.contains(QStringLiteral("2020")), qPrintable(text));
+    const test::CliRun wrong = runCli(db({QStringLiteral("pb"), QStringLiteral("print"), QStringLiteral("--member"),
+                                          QStringLiteral("999999"), QStringLiteral("--out"), pdf}));
+    QCOMPARE(wrong.exitCode, 1);
+}
+
+void TstPbCli::printedSheetInYards()
+{
+    // A copy of the club where one meet was swum in yards.
+    const QString copy = m_dir.filePath(QStringLiteral("yards.db"));
+    QVERIFY(QFile::copy(m_path, copy));
+    int member = 0;
+    {
+        db::TOxaADOConnection c;
+        QVERIFY(c.OpenFile(copy));
+        auto meet = c.SelectValue(QStringLiteral("select min(MEETSID) from MEETS"));
+        QVERIFY(meet);
+        QVERIFY(c.ExecSQL(QStringLiteral("update MEETS set POOL = 2 where MEETSID = :PID"), {{QStringLiteral("PID"), meet->toInt()}}));
+        auto m = c.SelectValue(QStringLiteral("select min(MEMBERSID) from RESULTS where MEETSID = :PID and TOTALTIME > 10"), QString(),
+                               QVariant(), {{QStringLiteral("PID"), meet->toInt()}});
+        QVERIFY(m);
+        member = m->toInt();
+    }
+    const QString pdf = m_dir.filePath(QStringLiteral("yards.pdf"));
+    const test::CliRun print = runCli({QStringLiteral("--db"), copy, QStringLiteral("pb"), QStringLiteral("print"), QStringLiteral("--member"),
+                                       QString::number(member), QStringLiteral("--from"), QStringLiteral("1990-01-01"),
+                                       QStringLiteral("--to"), QStringLiteral("2030-12-31"), QStringLiteral("--out"), pdf});
+    QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+    static const QRegularExpression yards(QStringLiteral("\\b\\d+y\\s"));
+    const QString text = test::pdfText(pdf, 1);
+    QVERIFY2(yards.match(text).hasMatch(), qPrintable(text));
+}
+
+void TstPbCli::honourListHoldsTheNewBests()
+{
+    const QStringList period{QStringLiteral("--from"), QStringLiteral("2022-01-01"), QStringLiteral("--to"), QStringLiteral("2022-03-31")};
+    const test::CliRun news = runCli(db(QStringList{QStringLiteral("pb"), QStringLiteral("new"), QStringLiteral("--json")} + period));
+    const QJsonArray rows = QJsonDocument::fromJson(news.out.toUtf8()).array();
+    QVERIFY(!rows.isEmpty());
+    const QString pdf = m_dir.filePath(QStringLiteral("honour.pdf"));
+    const test::CliRun print = runCli(db(QStringList{QStringLiteral("pb"), QStringLiteral("honour"), QStringLiteral("--with-records"),
+                                                     QStringLiteral("--out"), pdf} + period));
+    QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+    QString text;
+    for (int page = 1, pages = test::pdfPages(pdf); page <= pages; ++page)
+        text += test::pdfText(pdf, page);
+    text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    for (const QJsonValue &v : rows) {
+        const QJsonObject r = v.toObject();
+        QVERIFY2(text.contains(r.value(QStringLiteral("NAME")).toString()), qPrintable(r.value(QStringLiteral("NAME")).toString()));
+        QVERIFY2(text.contains(QStringLiteral(" ") + r.value(QStringLiteral("TIME")).toString() + u';'),
+                 qPrintable(r.value(QStringLiteral("TIME")).toString()));
+    }
+}
+
+void TstPbCli::timeTable()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("table.pdf"));
+    const QString ztb = test::sourceDir() + QStringLiteral("/resources/defs/liste2.ztb");
+    const test::CliRun print = runCli(db({QStringLiteral("pb"), QStringLiteral("table"), ztb, QStringLiteral("--course"),
+                                          QStringLiteral("LCM"), QStringLiteral("--from"), QStringLiteral("2000-01-01"),
+                                          QStringLiteral("--to"), QStringLiteral("2030-12-31"), QStringLiteral("--out"), pdf}));
+    QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+    QVERIFY(test::pdfText(pdf, 1).contains(QStringLiteral("(50m)")));
+    QVERIFY(!test::pdfText(pdf, 1).contains(QStringLiteral("(25m)")));
+    const test::CliRun missing = runCli(db({QStringLiteral("pb"), QStringLiteral("table"), m_dir.filePath(QStringLiteral("none.ztb")),
+                                            QStringLiteral("--out"), pdf}));
+    QCOMPARE(missing.exitCode, 1);
 }
 
 QTEST_GUILESS_MAIN(TstPbCli)
