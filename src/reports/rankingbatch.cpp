@@ -67,13 +67,19 @@ core::Status RankingBatchReport::check()
 {
     if (!IsPlainPageName(m_indexName))
         return Error(Error::BadInput, QStringLiteral("the index needs a file name without folder: %1").arg(m_indexName));
+    m_checked.clear();
     TRankingReport ranking(m_dm);
     return m_batch.Run(m_dm.styles(), [&](const RdfExecute &e) -> core::Status {
         apply(ranking, e.settings);
         // The queries of every ranking run once, so that a failing one stops the batch here.
-        for (const swim::TStyle &style : ranking.styles())
-            if (auto lines = ranking.Collect(style); !lines)
+        QList<QList<TRankingInfo>> collected;
+        for (const swim::TStyle &style : ranking.styles()) {
+            auto lines = ranking.Collect(style);
+            if (!lines)
                 return lines.error();
+            collected.append(*lines);
+        }
+        m_checked.insert(e.line, collected);
         return {};
     });
 }
@@ -96,6 +102,7 @@ void RankingBatchReport::oneExemplar(TOxaReport &report)
         if (report.Cancelled())
             return Error(Error::Cancelled, QString());
         apply(ranking, e.settings);
+        ranking.SetCollected(m_checked.value(e.line));
         ranking.PrepareHeads(report);
         if (multiFile || first)
             report.BeginTitlePage(0);

@@ -8,6 +8,7 @@
 #include "reports/reportclient.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -66,6 +67,9 @@ private:
     QString m_title;
     QString m_indexName = QStringLiteral("index.htm");
     QList<RankingBatchPage> m_pages;
+    // The lines the check pass read, per EXECUTE line: printing only reads, so the output pass
+    // reuses them.
+    QHash<int, QList<QList<TRankingInfo>>> m_checked;
 };
 
 } // namespace zirmel::reports

@@ -46,6 +46,7 @@ void TRankingReport::Reset()
 {
     m_listType = ThreeColumns;
     m_count = 10;
+    m_collected.clear();
     m_dateFormat = QStringLiteral("mm.yy");
     m_ds.Reset();
 }
@@ -140,6 +141,13 @@ core::Result<QList<TRankingInfo>> TRankingReport::Collect(const swim::TStyle &st
     return lines;
 }
 
+core::Result<QList<TRankingInfo>> TRankingReport::linesOf(qsizetype index)
+{
+    if (index < m_collected.size())
+        return m_collected.at(index);
+    return Collect(m_styles.at(index));
+}
+
 QString TRankingReport::caption() const
 {
     return m_heading.isEmpty() ? m_ds.Heading() : m_heading;
@@ -201,13 +209,14 @@ void TRankingReport::Print(TOxaReport &report)
 
 void TRankingReport::printOneColumn(TOxaReport &report)
 {
-    for (const swim::TStyle &style : std::as_const(m_styles)) {
+    for (qsizetype index = 0; index < m_styles.size(); ++index) {
+        const swim::TStyle &style = m_styles.at(index);
         if (report.Cancelled())
             return;
         const QString name = m_dm.styles().StyleDisplay(style.id, false).isEmpty()
                                  ? swim::StyleName(style) : m_dm.styles().StyleDisplay(style.id, false);
         report.status().setDetail(name);
-        auto lines = Collect(style);
+        auto lines = linesOf(index);
         if (!lines) {
             report.Fail(lines.error());
             return;
@@ -272,7 +281,7 @@ void TRankingReport::printColumns(TOxaReport &report, int perRow)
             const QString display = m_dm.styles().StyleDisplay(style.id, false);
             names.append(display.isEmpty() ? swim::StyleName(style) : display);
             report.status().setDetail(names.last());
-            auto lines = Collect(style);
+            auto lines = linesOf(s);
             if (!lines) {
                 report.Fail(lines.error());
                 return;

@@ -66,6 +66,9 @@ public:
 
     // The lines of one style (at most count); the walk stops at the count.
     core::Result<QList<TRankingInfo>> Collect(const swim::TStyle &style);
+    // Lines collected before (one list per style, in style order) that Print uses instead of
+    // walking again; an empty list walks.
+    void SetCollected(QList<QList<TRankingInfo>> lines) { m_collected = std::move(lines); }
 
     QString caption() const override;
     void setupReport(TOxaReport &report) override;
@@ -95,6 +98,9 @@ private:
     QDate m_from;
     QDate m_to;
     std::optional<QHash<int, QString>> m_websites;
+    QList<QList<TRankingInfo>> m_collected;
+
+    core::Result<QList<TRankingInfo>> linesOf(qsizetype index);
 };
 
 } // namespace zirmel::reports
