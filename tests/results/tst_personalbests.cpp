@@ -3,6 +3,7 @@
 #include "resultfixture.h"
 
 #include "db/dmoclub.h"
+#include "results/agegroupbests.h"
 #include "results/personalbests.h"
 #include "swim/age.h"
 #include "swim/swimcodes.h"
@@ -44,6 +45,9 @@ private slots:
     void averages_data();
     void averages();
     void orders();
+    void ageGroupsOverlap();
+    void ageGroupTexts_data();
+    void ageGroupTexts();
 
 private:
     QTemporaryDir m_dir;
@@ -234,6 +238,45 @@ void TstPersonalBests::orders()
     QCOMPARE(ids(PersonalBestOrder::Date), (QList<int>{7, 5, 6, 2}));
     QVERIFY(PersonalBests::orderFromName(QStringLiteral("points")) == PersonalBestOrder::Points);
     QVERIFY(!PersonalBests::orderFromName(QStringLiteral("name")));
+}
+
+void TstPersonalBests::ageGroupsOverlap()
+{
+    results::AgeGroupBests bests(*m_dm);
+    QVERIFY(bests.setGroups(QStringLiteral("16-17, 17 - 18")));
+    QVERIFY(bests.collect({Free100}));
+    // Anna swam her 1:01.90 in the year she turned 17: fastest woman of both groups.
+    for (int group : {0, 1}) {
+        const auto b = bests.best(group, Free100);
+        QCOMPARE(b[1].memberId, 1);
+        QCOMPARE(b[1].time, t("1:01.90"));
+        QVERIFY(!b[0].isSet());
+    }
+}
+
+void TstPersonalBests::ageGroupTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("groups");    // "min-max;..." or "error"
+    QTest::newRow("list") << "9-10,11-12" << "9-10;11-12";
+    QTest::newRow("blanks and single") << "9 - 10; 12 14-13" << "9-10;12-12;14-14";
+    QTest::newRow("no number") << "9-x" << "error";
+}
+
+void TstPersonalBests::ageGroupTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, groups);
+    const auto parsed = results::AgeGroupBests::parseGroups(text);
+    if (groups == u"error") {
+        QVERIFY(!parsed);
+        return;
+    }
+    QVERIFY(parsed);
+    QStringList items;
+    for (const auto &g : *parsed)
+        items << QStringLiteral("%1-%2").arg(g.first).arg(g.second);
+    QCOMPARE(items.join(u';'), groups);
 }
 
 QTEST_GUILESS_MAIN(TstPersonalBests)

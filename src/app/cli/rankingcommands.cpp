@@ -9,8 +9,12 @@
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
+#include "db/pointrankingquery.h"
 #include "meets/meetrules.h"
+#include "results/agegroupbests.h"
 #include "reports/printlanguageguard.h"
+#include "reports/agegroupreport.h"
+#include "reports/pointrankingreport.h"
 #include "reports/rankingbatch.h"
 #include "reports/rankingreport.h"
 #include "reports/recordreport.h"
@@ -286,6 +290,225 @@ Result<QList<int>> integerList(const QString &text, const QString &option)
     return ids;
 }
 
+// --style given several times, individual styles of the database.
+Result<QList<int>> styleIdsOption(db::TDmoClub &dm, const Options &opts)
+{
+    const QStringList texts = opts.getAll(QStringLiteral("style"));
+    if (texts.isEmpty())
+        return Error(Error::Usage, QStringLiteral("--style is required, e.g. \"100 FREE\""));
+    QList<int> ids;
+    for (const QString &text : texts) {
+        auto style = findStyle(dm, text);
+        if (!style)
+            return style.error();
+        if (style->isRelay())
+            return Error(Error::Usage, QStringLiteral("%1 is a relay; this list takes individual styles").arg(text));
+        ids << style->id;
+    }
+    return ids;
+}
+
+int runAgeGroups(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    PrintoutOptions::declare(opts);
+    opts.value(QStringLiteral("style"))
+        .value(QStringLiteral("groups"))
+        .value(QStringLiteral("course"))
+        .value(QStringLiteral("clubs"))
+        .value(QStringLiteral("from"))
+        .value(QStringLiteral("to"))
+        .positional(1, 1);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    auto groups = results::AgeGroupBests::parseGroups(opts.get(QStringLiteral("groups")));
+    if (!groups || groups->isEmpty())
+        return ctx.usageError(QStringLiteral("--groups needs age groups such as \"9-10,11-12\""));
+    auto pool = readCourse(opts);
+    if (!pool)
+        return ctx.fail(pool.error());
+    auto period = readPeriod(opts, QDate(), QDate());
+    if (!period)
+        return ctx.fail(period.error());
+    const bool print = opts.has(QStringLiteral("out"));
+    std::optional<PrintoutOptions> out;
+    if (print) {
+        auto o = PrintoutOptions::read(opts);
+        if (!o)
+            return ctx.fail(o.error());
+        out = *o;
+    }
+    db::TDmoClub dm;
+    if (auto st = openReadOnly(ctx, dm); !st)
+        return ctx.fail(st.error());
+    auto styles = styleIdsOption(dm, opts);
+    if (!styles)
+        return ctx.fail(styles.error());
+    auto clubs = clubIds(dm, opts.get(QStringLiteral("clubs")));
+    if (!clubs)
+        return ctx.fail(clubs.error());
+    results::AgeGroupBests bests(dm);
+    bests.setGroups(opts.get(QStringLiteral("groups")));
+    bests.setPool(*pool);
+    bests.setClubs(*clubs);
+    bests.setPeriod(period->first, period->second);
+    if (auto st = bests.collect(*styles); !st)
+        return ctx.fail(st.error());
+    if (print) {
+        reports::PrintLanguageGuard language;
+        reports::AgeGroupFirstReport report(dm, bests, *styles, *pool, clubs->isEmpty() ? QString() : dm.ClubCodes(*clubs));
+        reports::ReportRunner runner(report);
+        auto files = runPrintout(runner, *out);
+        if (!files)
+            return ctx.fail(files.error());
+        writeFiles(ctx, *files, out->json);
+        return ExitOk;
+    }
+    const QStringList header{QStringLiteral("AGEGROUP"), QStringLiteral("STYLE"), QStringLiteral("SEX"), QStringLiteral("MEMBERSID"),
+                             QStringLiteral("NAME"), QStringLiteral("BIRTHYEAR"), QStringLiteral("TIME"), QStringLiteral("DATE")};
+    const bool json = opts.has(QStringLiteral("json"));
+    QJsonArray array;
+    if (!json)
+        writeCsvRow(ctx.out, header);
+    for (qsizetype g = 0; g < groups->size(); ++g)
+        for (int style : std::as_const(*styles)) {
+            const auto best = bests.best(int(g), style);
+            for (int sex = 0; sex < 2; ++sex) {
+                const results::AgeGroupBest &b = best[sex];
+                if (!b.isSet())
+                    continue;
+                const QString group = QStringLiteral("%1-%2").arg(groups->at(g).first).arg(groups->at(g).second);
+                const QStringList fields{group, styleText(dm.styles().style(style)), sex == 0 ? QStringLiteral("M") : QStringLiteral("F"),
+                                         QString::number(b.memberId), b.name, b.birthYear > 0 ? QString::number(b.birthYear) : QString(),
+                                         swim::FormatSwimTime(b.time, true).trimmed(), b.date.toString(Qt::ISODate)};
+                if (json) {
+                    QJsonObject o;
+                    for (int i = 0; i < header.size(); ++i)
+                        o.insert(header.at(i), i == 3 || i == 5 ? QJsonValue(fields.at(i).toInt()) : QJsonValue(fields.at(i)));
+                    array.append(o);
+                } else {
+                    writeCsvRow(ctx.out, fields);
+                }
+            }
+        }
+    if (json)
+        writeJson(ctx.out, array);
+    return ExitOk;
+}
+
+int runPoints(Context &ctx, const QStringList &args)
+{
+    Options opts;
+    PrintoutOptions::declare(opts);
+    opts.value(QStringLiteral("style"))
+        .value(QStringLiteral("from"))
+        .value(QStringLiteral("to"))
+        .value(QStringLiteral("sex-mode"))
+        .value(QStringLiteral("course"))
+        .value(QStringLiteral("clubs"))
+        .value(QStringLiteral("age-groups"))
+        .value(QStringLiteral("length"))
+        .positional(1, 1);
+    if (auto st = opts.parse(args); !st)
+        return ctx.fail(st.error());
+    swim::PointRankingSettings settings;
+    auto pool = readCourse(opts);
+    if (!pool)
+        return ctx.fail(pool.error());
+    settings.pool = *pool;
+    auto period = readPeriod(opts, settings.from, settings.to);
+    if (!period)
+        return ctx.fail(period.error());
+    settings.from = period->first;
+    settings.to = period->second;
+    const QString mode = opts.get(QStringLiteral("sex-mode"), QStringLiteral("together")).toLower();
+    if (mode == u"together")
+        settings.sexMode = swim::PointRankingSettings::Together;
+    else if (mode == u"separate")
+        settings.sexMode = swim::PointRankingSettings::Separate;
+    else if (mode == u"m")
+        settings.sexMode = swim::PointRankingSettings::MenOnly;
+    else if (mode == u"f")
+        settings.sexMode = swim::PointRankingSettings::WomenOnly;
+    else
+        return ctx.usageError(QStringLiteral("--sex-mode must be together, separate, M or F"));
+    if (opts.has(QStringLiteral("age-groups"))) {
+        if (!results::AgeGroupBests::parseGroups(opts.get(QStringLiteral("age-groups"))))
+            return ctx.usageError(QStringLiteral("--age-groups needs age groups such as \"10-12, 13-14\""));
+        settings.ageGroups = opts.get(QStringLiteral("age-groups"));
+    }
+    auto length = opts.getInt(QStringLiteral("length"), settings.length);
+    if (!length)
+        return ctx.fail(length.error());
+    if (*length < 1)
+        return ctx.usageError(QStringLiteral("--length must be at least 1"));
+    settings.length = *length;
+    const bool print = opts.has(QStringLiteral("out"));
+    std::optional<PrintoutOptions> out;
+    if (print) {
+        auto o = PrintoutOptions::read(opts);
+        if (!o)
+            return ctx.fail(o.error());
+        out = *o;
+    }
+    db::TDmoClub dm;
+    if (auto st = openReadOnly(ctx, dm); !st)
+        return ctx.fail(st.error());
+    auto styles = styleIdsOption(dm, opts);
+    if (!styles)
+        return ctx.fail(styles.error());
+    settings.styleIds = *styles;
+    auto clubs = clubIds(dm, opts.get(QStringLiteral("clubs")));
+    if (!clubs)
+        return ctx.fail(clubs.error());
+    for (const QString &id : clubs->split(u',', Qt::SkipEmptyParts))
+        settings.clubIds << id.toInt();
+    TerminalProgress progress(ctx.err);
+    auto ranking = db::ReadPointRanking(dm.connection(), dm.styles(), settings, progress);
+    if (!ranking)
+        return ctx.fail(ranking.error());
+    if (print) {
+        reports::PrintLanguageGuard language;
+        reports::PointRankingReport report(dm, *ranking, clubs->isEmpty() ? QString() : dm.ClubCodes(*clubs));
+        reports::ReportRunner runner(report);
+        runner.setProgress(progress);
+        auto files = runPrintout(runner, *out);
+        if (!files)
+            return ctx.fail(files.error());
+        writeFiles(ctx, *files, out->json);
+        return ExitOk;
+    }
+    const QStringList header{QStringLiteral("AGEGROUP"), QStringLiteral("SEX"), QStringLiteral("RANK"), QStringLiteral("MEMBERSID"),
+                             QStringLiteral("NAME"), QStringLiteral("BIRTHYEAR"), QStringLiteral("STYLE"), QStringLiteral("TIME"),
+                             QStringLiteral("POINTS"), QStringLiteral("DATE")};
+    const bool json = opts.has(QStringLiteral("json"));
+    QJsonArray array;
+    if (!json)
+        writeCsvRow(ctx.out, header);
+    for (const swim::TPointRankingList &list : ranking->lists()) {
+        int rank = 0;
+        for (const swim::TPointRankingRec &r : list.entries()) {
+            const QStringList fields{QStringLiteral("%1-%2").arg(list.minAge()).arg(list.maxAge()),
+                                     list.sexCondition() == 0 ? QStringLiteral("M") : list.sexCondition() == 1 ? QStringLiteral("F") : QStringLiteral("X"),
+                                     QString::number(++rank), QString::number(r.memberId), dm.MemberInfo(r.memberId).displayName,
+                                     r.birthYear > 0 ? QString::number(r.birthYear) : QString(), styleText(dm.styles().style(r.styleId)),
+                                     swim::FormatSwimTime(r.time, true).trimmed(), QString::number(r.points),
+                                     r.eventDate.date().toString(Qt::ISODate)};
+            if (json) {
+                QJsonObject o;
+                for (int i = 0; i < header.size(); ++i)
+                    o.insert(header.at(i), i == 2 || i == 3 || i == 5 || i == 8 ? QJsonValue(fields.at(i).toInt()) : QJsonValue(fields.at(i)));
+                array.append(o);
+            } else {
+                writeCsvRow(ctx.out, fields);
+            }
+        }
+    }
+    if (json)
+        writeJson(ctx.out, array);
+    return ExitOk;
+}
+
 } // namespace
 
 int runRecordPrint(Context &ctx, const QStringList &args)
@@ -385,6 +608,10 @@ std::optional<int> runRankingExtension(Context &ctx, const QStringList &args)
     const QString verb = args.value(0);
     if (verb == u"batch")
         return runRankingBatch(ctx, args);
+    if (verb == u"agegroups")
+        return runAgeGroups(ctx, args);
+    if (verb == u"points")
+        return runPoints(ctx, args);
     if (args.contains(QStringLiteral("--out")))
         return runRankingPrint(ctx, args);
     return std::nullopt;
@@ -398,10 +625,16 @@ QString rankingExtensionUsage()
         "                  [--date-format mm.yy|dd.mm|mm.dd] [--title TEXT] --out FILE\n"
         "       zirmel-cli --db FILE rankings batch DEF.rdf --out DIR|FILE.pdf [--from D] [--to D]\n"
         "                  [--count N] [--title TEXT] [--json]\n"
+        "       zirmel-cli --db FILE rankings agegroups --style STYLE... --groups \"9-10,11-12\" [--course C]\n"
+        "                  [--clubs CODE,...] [--from D] [--to D] (--out FILE | --json)\n"
+        "       zirmel-cli --db FILE rankings points --style STYLE... [--from D] [--to D]\n"
+        "                  [--sex-mode together|separate|M|F] [--course C] [--clubs CODE,...]\n"
+        "                  [--age-groups TEXT] [--length N] (--out FILE | --json)\n"
         "With --out the ranking is printed (default 10 lines per style, three columns). batch checks\n"
         "the definition first (an error prints FILE:LINE: message, nothing is written), then writes\n"
         "one page per EXECUTE and the index into DIR, or everything into one PDF; the period\n"
-        "defaults to the last 365 days.\n");
+        "defaults to the last 365 days. agegroups lists the fastest man and woman per age group and\n"
+        "style (AGEGROUP,STYLE,SEX,MEMBERSID,NAME,BIRTHYEAR,TIME,DATE); points the points ranking.\n");
 }
 
 } // namespace zirmel::cli
