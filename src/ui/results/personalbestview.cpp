@@ -106,7 +106,7 @@ PersonalBestView::PersonalBestView(db::TDmoClub &dm, int memberId, QWidget *pare
         const int c = QString::localeAwareCompare(names.value(a).name, names.value(b).name);
         return c != 0 ? c < 0 : a < b;
     });
-    showMember(memberId);
+    showMember(memberId > 0 || m_members.isEmpty() ? memberId : m_members.first());
 }
 
 void PersonalBestView::showMember(int memberId)

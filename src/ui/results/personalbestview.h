@@ -31,7 +31,7 @@ public:
 
     int memberId() const { return m_member; }
     void showMember(int memberId);
-    // Previous (-1) or next (+1) member; stays at either end.
+    // Previous (-1) or next (+1) member; stays at either end. Member 0 opens on the first.
     void moveMember(int step);
     void setPeriod(const QDate &from, const QDate &to);
     void setOrder(results::PersonalBestOrder order);

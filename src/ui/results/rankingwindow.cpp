@@ -172,6 +172,8 @@ core::Status RankingWindow::show()
         m_grid->setItem(i, 7, new QTableWidgetItem(l.place));
         m_grid->setItem(i, 8, new NumberItem(l.points > 0 ? QString::number(l.points) : QString(), l.points));
     }
+    // Shown in ranking order first; a click on a title re-sorts.
+    m_grid->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     m_grid->setSortingEnabled(true);
     m_count->setText(core::Format(core::GetText(u'G', 145), int(lines->size())));
     return {};

@@ -24,6 +24,11 @@ void registerRankPrintWindows(ApplicationShell &shell)
         if (module->isOpen())
             showModal<TFRecordPrintHistory>(*module, owner);
     });
+    // Starts at the first member by name; Page Up and Page Down move on.
+    owner->setCommandHandler(QStringLiteral("ActPersonalBestShow"), [owner, module] {
+        if (module->isOpen())
+            showModal<PersonalBestView>(*module, 0, owner);
+    });
     owner->setCommandHandler(QStringLiteral("ActRankingShow"), [owner, module] {
         if (module->isOpen())
             showModal<RankingWindow>(*module, owner);

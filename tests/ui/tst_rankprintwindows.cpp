@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "ui/results/personalbestview.h"
+#include "ui/results/rankingwindow.h"
+#include "ui/results/tfrecordprintlist.h"
+
+#include "core/language.h"
+#include "core/oxainifile.h"
+#include "core/textformat.h"
+#include "db/dmoclub.h"
+#include "reports/recordreport.h"
+#include "reports/reportrunner.h"
+#include "results/resultfixture.h"
+#include "support/testsupport.h"
+#include "swim/swimcodes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zirmel;
+
+namespace {
+
+constexpr int Free50 = 1;
+constexpr int Free100 = 2;
+
+QStringList column(const QTableWidget *grid, int c)
+{
+    QStringList texts;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        texts << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+    return texts;
+}
+
+} // namespace
+
+class TstRankPrintWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void personalBestViewSortsAndPages();
+    void classicViewTakesEveryPool();
+    void rankingWindowListsEveryRow();
+    void recordPrintListChoices();
+    void recordPrintsRun();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_master;
+    std::unique_ptr<db::TDmoClub> m_dm;
+};
+
+void TstRankPrintWindows::initTestCase()
+{
+    QVERIFY(test::loadGermanTexts());
+    m_master = m_dir.filePath(QStringLiteral("master.db"));
+    test::ResultFixture f(m_master);
+    f.club(1, QStringLiteral("SCA"), QStringLiteral("Aarau"));
+    f.member(1, QStringLiteral("Arm"), QStringLiteral("Anna"), QDate(1990, 6, 1), 1, 1);
+    f.member(2, QStringLiteral("Berg"), QStringLiteral("Ben"), QDate(1991, 6, 1), 0, 1);
+    f.member(3, QStringLiteral("Cron"), QStringLiteral("Carl"), QDate(1992, 6, 1), 0, 1);
+    const QDate today = QDate::currentDate();
+    f.meet(1, today.addDays(-20), swim::Pool25m, 0, 2002, QStringLiteral("Eins"));
+    f.meet(2, today.addDays(-10), swim::Pool50m, 0, 2002, QStringLiteral("Zwei"));
+    f.result(1, 1, 1, Free100, "1:05.00");
+    f.result(2, 1, 2, Free100, "1:08.00");
+    f.result(3, 1, 1, Free50, "30.00");
+    f.result(4, 2, 1, Free100, "58.00");
+    f.result(5, 3, 2, Free100, "58.00");
+    f.result(6, 3, 1, Free100, "59.00");
+    f.recordList(1, QStringLiteral("VR"));
+    f.record(1, 1, 4);
+    f.record(2, 1, 1);
+    QVERIFY(f.finish());
+}
+
+void TstRankPrintWindows::init()
+{
+    core::setGlobalSettings(m_dir.filePath(QStringLiteral("zirmel.INI")));
+    m_dm = test::ResultFixture::openCopy(m_master, m_dir.filePath(QStringLiteral("club.db")));
+    QVERIFY(m_dm);
+    m_dm->upperCaseNames = false;
+}
+
+void TstRankPrintWindows::cleanup()
+{
+    (void)m_dm->Close();
+    m_dm.reset();
+    core::releaseGlobalSettings();
+    QFile::remove(m_dir.filePath(QStringLiteral("zirmel.INI")));
+}
+
+void TstRankPrintWindows::personalBestViewSortsAndPages()
+{
+    ui::PersonalBestView view(*m_dm, 1);
+    view.setPeriod(QDate::currentDate().addDays(-30), QDate::currentDate());
+    QTableWidget *grid = view.grid();
+    // Style order: 50 free, then 100 free short and long course.
+    QCOMPARE(column(grid, 1), (QStringList{QStringLiteral("30.00"), QStringLiteral("1:05.00"), QStringLiteral("1:08.00")}));
+    QCOMPARE(column(grid, 6), (QStringList{QString(), QStringLiteral("VR"), QString()}));
+    // A click on the date title: latest first.
+    emit grid->horizontalHeader()->sectionClicked(3);
+    QCOMPARE(column(grid, 1).first(), QStringLiteral("1:08.00"));
+    // Page Down: the next member by name (Berg), Page Up back; at the first member it stays.
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    QCOMPARE(view.memberId(), 2);
+    QCOMPARE(column(grid, 1), (QStringList{QStringLiteral("58.00")}));
+    QTest::keyClick(&view, Qt::Key_PageUp);
+    QTest::keyClick(&view, Qt::Key_PageUp);
+    QCOMPARE(view.memberId(), 1);
+    // Absolute only: the 1:08.00 in the 50 m pool is Anna's best ever there too.
+    view.absoluteBox()->setChecked(true);
+    QCOMPARE(grid->rowCount(), 3);
+}
+
+void TstRankPrintWindows::classicViewTakesEveryPool()
+{
+    ui::PersonalBestView view(*m_dm, 1);
+    view.setPeriod(QDate::currentDate().addDays(-30), QDate::currentDate());
+    view.poolChoice()->setCurrentIndex(view.poolChoice()->findData(int(swim::Pool50m)));
+    QCOMPARE(view.grid()->rowCount(), 1);
+    view.classicBox()->setChecked(true);
+    QCOMPARE(view.poolChoice()->currentData().toInt(), -1);
+    QVERIFY(!view.poolChoice()->isEnabled());
+    QTableWidget *classic = view.classicGrid();
+    QCOMPARE(classic->rowCount(), 2);
+    QCOMPARE(classic->item(1, swim::Pool25m)->text(), QStringLiteral("1:05.00"));
+    QCOMPARE(classic->item(1, swim::Pool50m)->text(), QStringLiteral("1:08.00"));
+}
+
+void TstRankPrintWindows::rankingWindowListsEveryRow()
+{
+    ui::RankingWindow window(*m_dm);
+    window.setStyle(Free100);
+    window.setPeriod(QDate::currentDate().addDays(-30), QDate::currentDate());
+    QVERIFY(window.show());
+    QTableWidget *grid = window.grid();
+    // One per swimmer: Ben and Carl share the first rank.
+    QCOMPARE(column(grid, 0), (QStringList{QStringLiteral("1."), QStringLiteral("1."), QStringLiteral("3.")}));
+    QCOMPARE(window.countLabel()->text(), core::Format(core::GetText(u'G', 145), 3));
+    QVERIFY(window.countLabel()->text().contains(u'3'));
+    // Sorting by the name column keeps every row.
+    grid->sortItems(1);
+    QCOMPARE(column(grid, 1).first(), QStringLiteral("Arm Anna"));
+    QCOMPARE(grid->rowCount(), 3);
+}
+
+void TstRankPrintWindows::recordPrintListChoices()
+{
+    ui::TFRecordPrintList window(*m_dm);
+    QCOMPARE(window.lists()->count(), 1);
+    // Nothing checked in the lists and courses: nothing to print.
+    QCOMPARE(window.kind(), -1);
+    window.lists()->item(0)->setCheckState(Qt::Checked);
+    window.courses()->item(0)->setCheckState(Qt::Checked);
+    QVERIFY(window.together()->isEnabled());
+    QCOMPARE(window.kind(), int(reports::TRecordReport::MenThenWomen));
+    window.together()->setChecked(true);
+    QCOMPARE(window.kind(), int(reports::TRecordReport::SideBySide));
+    window.sexes()->item(0)->setCheckState(Qt::Unchecked);
+    QVERIFY(!window.together()->isEnabled());
+    QCOMPARE(window.kind(), int(reports::TRecordReport::WomenOnly));
+}
+
+void TstRankPrintWindows::recordPrintsRun()
+{
+    ui::TFRecordPrintList list(*m_dm);
+    list.lists()->item(0)->setCheckState(Qt::Checked);
+    list.courses()->item(0)->setCheckState(Qt::Checked);
+    list.together()->setChecked(true);
+    const QString pdf = m_dir.filePath(QStringLiteral("records.pdf"));
+    {
+        reports::ReportRunner runner(list);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    const QString text = test::pdfText(pdf, 1);
+    QVERIFY2(text.contains(QStringLiteral("Berg Ben")) && text.contains(QStringLiteral("Arm Anna")), qPrintable(text));
+
+    ui::TFRecordPrintHistory history(*m_dm);
+    history.fromEdit()->setDate(QDate::currentDate().addDays(-30));
+    {
+        reports::ReportRunner runner(history);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    QCOMPARE(history.listsPrinted(), 1);
+    history.fromEdit()->setDate(QDate(1990, 1, 1));
+    history.toEdit()->setDate(QDate(1990, 12, 31));
+    {
+        reports::ReportRunner runner(history);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    QCOMPARE(history.listsPrinted(), 0);
+}
+
+QTEST_MAIN(TstRankPrintWindows)
+#include "tst_rankprintwindows.moc"
