@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zirmel::reports {
 
 using core::Error;
@@ -235,7 +237,8 @@ core::Status RdfBatch::Run(const swim::TStyleList &styles,
         } else if (k == u"COUNT:") {
             bool ok = false;
             const int n = c.argument.toInt(&ok);
-            s.count = ok && n >= 1 ? n : 10;
+            // At least one line; only a text that is no number falls back to 10.
+            s.count = ok ? std::max(1, n) : 10;
         } else if (k == u"LISTTYPE:") {
             const QString type = c.argument.section(u' ', 0, 0, QString::SectionSkipEmpty);
             s.listType = type == u"1" ? 1 : type == u"2" ? 2 : 3;

@@ -320,7 +320,8 @@ void TstDefinitions::rankingBatchSettings_data()
     QTest::newRow("sex both") << "SEX: x" << "-1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("women") << "SEX: w" << "1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("lower case keyword") << "count: 25\nlisttype: 3 dd.mm.yyyy" << "-1;0;99;-1;25;3;dd.mm.yyyy;1;0";
-    QTest::newRow("invalid count") << "COUNT: 0" << "-1;0;99;-1;10;3;mm.yy;1;0";
+    QTest::newRow("count 0 is one line") << "COUNT: 0" << "-1;0;99;-1;1;3;mm.yy;1;0";
+    QTest::newRow("invalid count") << "COUNT: many" << "-1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("clear keeps nothing but styles")
         << "AGE: 5\nONERESULTPERSWIMMER: no\nAGECALCTYPE: meetdate\nLISTTYPE: 1\nCLEAR:" << "-1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("before clear") << "ONERESULTPERSWIMMER: no\nAGECALCTYPE: MeetDate\nPOOL: 25y\nLISTTYPE: 2"

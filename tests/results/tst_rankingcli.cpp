@@ -85,9 +85,10 @@ void TstRankingCli::batchWritesPagesAndIndex()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(dbHash(), before);
     const QStringList files = QDir(out).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(files, (QStringList{QStringLiteral("index.htm"), QStringLiteral("men25m.htm"), QStringLiteral("men50m.htm"),
+    QCOMPARE(files, (QStringList{QStringLiteral("index.html"), QStringLiteral("men25m.htm"), QStringLiteral("men50m.htm"),
                                  QStringLiteral("women25m.htm"), QStringLiteral("women50m.htm")}));
-    const QString index = QString::fromUtf8(test::readFile(QDir(out).filePath(QStringLiteral("index.htm"))));
+    // The index takes the name of the settings (default "index.html").
+    const QString index = QString::fromUtf8(test::readFile(QDir(out).filePath(QStringLiteral("index.html"))));
     static const QRegularExpression link(QStringLiteral("<a href=\"([^\"]+)\">([^<]*)</a>"));
     QStringList targets, texts;
     for (auto it = link.globalMatch(index); it.hasNext();) {
@@ -103,7 +104,7 @@ void TstRankingCli::batchWritesPagesAndIndex()
     QVERIFY2(men.contains(texts.at(0).chopped(5)), qPrintable(texts.at(0)));
     // Each page links back to the index.
     for (const QString &page : std::as_const(targets))
-        QVERIFY(QString::fromUtf8(test::readFile(QDir(out).filePath(page))).contains(QStringLiteral("href=\"index.htm\"")));
+        QVERIFY(QString::fromUtf8(test::readFile(QDir(out).filePath(page))).contains(QStringLiteral("href=\"index.html\"")));
     const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(o.value(QStringLiteral("pages")).toArray().size(), 4);
 }
@@ -141,7 +142,7 @@ void TstRankingCli::batchPagesAgreeWithRankings()
         }
     }
     // No index link back without an index? This file has one: the default.
-    QVERIFY(QFile::exists(QDir(out).filePath(QStringLiteral("index.htm"))));
+    QVERIFY(QFile::exists(QDir(out).filePath(QStringLiteral("index.html"))));
 }
 
 void TstRankingCli::batchWithoutIndex()
@@ -154,7 +155,7 @@ void TstRankingCli::batchWithoutIndex()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("a.htm"), QStringLiteral("b.html")}));
     const QString a = QString::fromUtf8(test::readFile(QDir(out).filePath(QStringLiteral("a.htm"))));
-    QVERIFY(!a.contains(QStringLiteral("index.htm")));
+    QVERIFY(!a.contains(QStringLiteral("index.html")));
     // The title is data.
     QVERIFY(a.contains(QStringLiteral("A &amp; B")));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/results/personalbestview.h"
+#include "ui/results/honourlistwindow.h"
+#include "ui/results/rankingbatchwindow.h"
 #include "ui/results/rankingwindow.h"
 #include "ui/results/tfrecordprintlist.h"
 
@@ -17,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +58,8 @@ private slots:
     void rankingWindowListsEveryRow();
     void recordPrintListChoices();
     void recordPrintsRun();
+    void batchWindowChecksFirst();
+    void honourListWindow();
 
 private:
     QTemporaryDir m_dir;
@@ -201,6 +207,47 @@ void TstRankPrintWindows::recordPrintsRun()
         QVERIFY(runner.toPdf(pdf));
     }
     QCOMPARE(history.listsPrinted(), 0);
+}
+
+void TstRankPrintWindows::batchWindowChecksFirst()
+{
+    QTemporaryDir defs;
+    test::writeFile(defs.filePath(QStringLiteral("a.rdf")),
+                    "[Header]\ncbxTitle=Alpha\n[Rankings]\nSTYLES: 100 FR\nEXECUTE: \"men.htm\" \"Men\"\n");
+    test::writeFile(defs.filePath(QStringLiteral("b.rdf")), "[Header]\ncbxTitle=Beta\n[Rankings]\nSTYLES: 100 FR\nLOOP: 3\n");
+    ui::RankingBatchWindow window(*m_dm, defs.path());
+    QCOMPARE(window.fileChoice()->count(), 2);
+    QCOMPARE(window.titleField()->text(), QStringLiteral("Alpha"));
+    window.fromEdit()->setDate(QDate::currentDate().addDays(-30));
+    QVERIFY(window.prepareBatch());
+    QTemporaryDir out;
+    {
+        reports::ReportRunner runner(window);
+        QVERIFY(runner.toHtml(out.path(), true));
+    }
+    QVERIFY(QFile::exists(QDir(out.path()).filePath(QStringLiteral("men.htm"))));
+    QVERIFY(QFile::exists(QDir(out.path()).filePath(QStringLiteral("index.html"))));
+    window.fileChoice()->setCurrentIndex(1);
+    const core::Status st = window.prepareBatch();
+    QVERIFY(!st);
+    QCOMPARE(st.error().line, 5);
+    QVERIFY(!window.batch());
+}
+
+void TstRankPrintWindows::honourListWindow()
+{
+    ui::HonourListWindow window(*m_dm);
+    window.fromEdit()->setDate(QDate::currentDate().addDays(-30));
+    window.recordsBox()->setChecked(true);
+    const QString pdf = m_dir.filePath(QStringLiteral("honour.pdf"));
+    {
+        reports::ReportRunner runner(window);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    // Every member swam for the first time in the period: all three have news.
+    QCOMPARE(window.membersPrinted(), 3);
+    const QString text = test::pdfText(pdf, 1);
+    QVERIFY2(text.contains(QStringLiteral("Cron Carl")) && text.contains(QStringLiteral("VR")), qPrintable(text));
 }
 
 QTEST_MAIN(TstRankPrintWindows)

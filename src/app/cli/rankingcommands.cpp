@@ -238,6 +238,9 @@ int runRankingBatch(Context &ctx, const QStringList &args)
     reports::RankingBatchReport report(dm, *batch, period->first, period->second);
     report.setCount(*count);
     report.setTitle(title);
+    // The settings may name the index page; check() accepts only a plain file name.
+    if (const QString index = loadedSettings().htmlIndexFile(); !index.isEmpty())
+        report.setIndexName(index);
     if (auto st = report.check(); !st) {
         ctx.err << "zirmel-cli: " << QFileInfo(defPath).fileName() << ':' << st.error().line << ": " << st.error().message
                 << Qt::endl;

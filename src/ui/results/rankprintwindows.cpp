@@ -2,15 +2,33 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/results/rankprintwindows.h"
 
+#include "core/configsettings.h"
+#include "core/oxainifile.h"
 #include "db/dmoclub.h"
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/uiservices.h"
+#include "ui/results/honourlistwindow.h"
 #include "ui/results/personalbestview.h"
+#include "ui/results/rankingbatchwindow.h"
 #include "ui/results/rankingwindow.h"
 #include "ui/results/tfrecordprintlist.h"
 
+#include <QDir>
+
 namespace zirmel::ui {
+
+namespace {
+
+QString definitionFolder()
+{
+    core::TConfigSettings settings(QDir::currentPath());
+    if (const core::TOxaIniFile *ini = core::globalSettings())
+        settings.load(*ini);
+    return settings.definitionDirectory();
+}
+
+} // namespace
 
 void registerRankPrintWindows(ApplicationShell &shell)
 {
@@ -28,6 +46,14 @@ void registerRankPrintWindows(ApplicationShell &shell)
     owner->setCommandHandler(QStringLiteral("ActPersonalBestShow"), [owner, module] {
         if (module->isOpen())
             showModal<PersonalBestView>(*module, 0, owner);
+    });
+    owner->setCommandHandler(QStringLiteral("ActRankingPrintBatch"), [owner, module] {
+        if (module->isOpen())
+            showModal<RankingBatchWindow>(*module, definitionFolder(), owner);
+    });
+    owner->setCommandHandler(QStringLiteral("ActPersonalBestNew"), [owner, module] {
+        if (module->isOpen())
+            showModal<HonourListWindow>(*module, owner);
     });
     owner->setCommandHandler(QStringLiteral("ActRankingShow"), [owner, module] {
         if (module->isOpen())
