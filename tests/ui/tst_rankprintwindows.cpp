@@ -3,6 +3,7 @@
 #include "ui/results/personalbestview.h"
 #include "ui/results/honourlistwindow.h"
 #include "ui/results/rankingbatchwindow.h"
+#include "ui/results/rankingprintwindow.h"
 #include "ui/results/rankingwindow.h"
 #include "ui/results/tfrecordprintlist.h"
 
@@ -60,6 +61,7 @@ private slots:
     void recordPrintsRun();
     void batchWindowChecksFirst();
     void honourListWindow();
+    void rankingPrintWindowKeepsClubs();
 
 private:
     QTemporaryDir m_dir;
@@ -248,6 +250,41 @@ void TstRankPrintWindows::honourListWindow()
     QCOMPARE(window.membersPrinted(), 3);
     const QString text = test::pdfText(pdf, 1);
     QVERIFY2(text.contains(QStringLiteral("Cron Carl")) && text.contains(QStringLiteral("VR")), qPrintable(text));
+}
+
+void TstRankPrintWindows::rankingPrintWindowKeepsClubs()
+{
+    {
+        ui::RankingPrintWindow window(*m_dm);
+        QCOMPARE(window.clubs()->count(), 1);
+        window.clubs()->item(0)->setCheckState(Qt::Checked);
+        window.SaveSettings();
+    }
+    QCOMPARE(core::globalSettings()->readString(QStringLiteral("RankingPrintWindow"), QStringLiteral("CLUBIDS")), QStringLiteral("1"));
+    // What the settings hold reaches the ranking only as integers: a text that is none is dropped.
+    core::globalSettings()->writeString(QStringLiteral("RankingPrintWindow"), QStringLiteral("CLUBIDS"), QStringLiteral("1) or (1=1"));
+    {
+        ui::RankingPrintWindow window(*m_dm);
+        window.LoadSettings();
+        QCOMPARE(window.clubs()->item(0)->checkState(), Qt::Unchecked);
+        window.applyChoices();
+        QCOMPARE(window.ranking().dataSet().clubs(), QString());
+    }
+    core::globalSettings()->writeString(QStringLiteral("RankingPrintWindow"), QStringLiteral("CLUBIDS"), QStringLiteral("1"));
+    ui::RankingPrintWindow window(*m_dm);
+    window.LoadSettings();
+    QCOMPARE(window.clubs()->item(0)->checkState(), Qt::Checked);
+    for (int i = 0; i < window.styles()->count(); ++i)
+        if (window.styles()->item(i)->data(Qt::UserRole).toInt() == Free100)
+            window.styles()->item(i)->setCheckState(Qt::Checked);
+    window.fromEdit()->setDate(QDate::currentDate().addDays(-30));
+    window.dateFormat()->setCurrentIndex(1);
+    window.applyChoices();
+    QCOMPARE(window.ranking().dataSet().clubs(), QStringLiteral("1"));
+    QCOMPARE(window.ranking().styles().size(), 1);
+    auto lines = window.ranking().Collect(window.ranking().styles().first());
+    QVERIFY(lines);
+    QCOMPARE(lines->size(), 3);
 }
 
 QTEST_MAIN(TstRankPrintWindows)

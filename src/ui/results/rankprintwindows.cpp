@@ -11,6 +11,7 @@
 #include "ui/results/honourlistwindow.h"
 #include "ui/results/personalbestview.h"
 #include "ui/results/rankingbatchwindow.h"
+#include "ui/results/rankingprintwindow.h"
 #include "ui/results/rankingwindow.h"
 #include "ui/results/tfrecordprintlist.h"
 
@@ -54,6 +55,10 @@ void registerRankPrintWindows(ApplicationShell &shell)
     owner->setCommandHandler(QStringLiteral("ActPersonalBestNew"), [owner, module] {
         if (module->isOpen())
             showModal<HonourListWindow>(*module, owner);
+    });
+    owner->setCommandHandler(QStringLiteral("ActRankingPrintAll"), [owner, module] {
+        if (module->isOpen())
+            showModal<RankingPrintWindow>(*module, owner);
     });
     owner->setCommandHandler(QStringLiteral("ActRankingShow"), [owner, module] {
         if (module->isOpen())
