@@ -35,6 +35,7 @@ private slots:
     void recordPrintHoldsTheRecords_data();
     void recordPrintHoldsTheRecords();
     void recordHistory();
+    void ageGroupsAndPoints();
 
 private:
     QStringList db(const QStringList &args) const { return QStringList{QStringLiteral("--db"), m_path} + args; }
@@ -288,6 +289,54 @@ void TstRankingCli::recordHistory()
     const test::CliRun unknown = runCli({QStringLiteral("--db"), copy, QStringLiteral("records"), QStringLiteral("print"),
                                          QStringLiteral("--list"), QStringLiteral("77"), QStringLiteral("--out"), pdf});
     QCOMPARE(unknown.exitCode, 1);
+}
+
+void TstRankingCli::ageGroupsAndPoints()
+{
+    const test::CliRun groups = runCli(db({QStringLiteral("rankings"), QStringLiteral("agegroups"), QStringLiteral("--style"),
+                                           QStringLiteral("100 FREE"), QStringLiteral("--groups"), QStringLiteral("10-11, 11 - 12"),
+                                           QStringLiteral("--course"), QStringLiteral("SCM"), QStringLiteral("--json")}));
+    QVERIFY2(groups.exitCode == 0, qPrintable(groups.err));
+    const QJsonArray rows = QJsonDocument::fromJson(groups.out.toUtf8()).array();
+    QCOMPARE(rows.size(), 4);
+    // Each group's man is no slower than the fastest man of the best list in that group's ages.
+    for (const QJsonValue &v : rows) {
+        const QJsonObject r = v.toObject();
+        const QString ages = r.value(QStringLiteral("AGEGROUP")).toString();
+        const test::CliRun best = runCli(db({QStringLiteral("rankings"), QStringLiteral("--style"), QStringLiteral("100 FREE"),
+                                             QStringLiteral("--course"), QStringLiteral("SCM"), QStringLiteral("--sex"),
+                                             r.value(QStringLiteral("SEX")).toString(), QStringLiteral("--age"), ages,
+                                             QStringLiteral("--count"), QStringLiteral("1"), QStringLiteral("--json")}));
+        const QJsonObject first = QJsonDocument::fromJson(best.out.toUtf8()).object().value(QStringLiteral("rows")).toArray().at(0).toObject();
+        QCOMPARE(r.value(QStringLiteral("TIME")).toString(), first.value(QStringLiteral("time")).toString());
+    }
+    const test::CliRun bad = runCli(db({QStringLiteral("rankings"), QStringLiteral("agegroups"), QStringLiteral("--style"),
+                                        QStringLiteral("100 FREE"), QStringLiteral("--groups"), QStringLiteral("ten")}));
+    QCOMPARE(bad.exitCode, 2);
+
+    const test::CliRun points = runCli(db({QStringLiteral("rankings"), QStringLiteral("points"), QStringLiteral("--style"),
+                                           QStringLiteral("100 FREE"), QStringLiteral("--style"), QStringLiteral("50 BACK"),
+                                           QStringLiteral("--from"), QStringLiteral("2000-01-01"), QStringLiteral("--sex-mode"),
+                                           QStringLiteral("separate"), QStringLiteral("--length"), QStringLiteral("5"),
+                                           QStringLiteral("--json")}));
+    QVERIFY2(points.exitCode == 0, qPrintable(points.err));
+    const QJsonArray ranked = QJsonDocument::fromJson(points.out.toUtf8()).array();
+    QCOMPARE(ranked.size(), 10);
+    for (int i = 1; i < ranked.size(); ++i)
+        if (ranked.at(i).toObject().value(QStringLiteral("SEX")) == ranked.at(i - 1).toObject().value(QStringLiteral("SEX")))
+            QVERIFY(ranked.at(i).toObject().value(QStringLiteral("POINTS")).toInt()
+                    <= ranked.at(i - 1).toObject().value(QStringLiteral("POINTS")).toInt());
+    const QString pdf = m_dir.filePath(QStringLiteral("points.pdf"));
+    const test::CliRun print = runCli(db({QStringLiteral("rankings"), QStringLiteral("points"), QStringLiteral("--style"),
+                                          QStringLiteral("100 FREE"), QStringLiteral("--length"), QStringLiteral("5"),
+                                          QStringLiteral("--out"), pdf}));
+    QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+    const test::CliRun together = runCli(db({QStringLiteral("rankings"), QStringLiteral("points"), QStringLiteral("--style"),
+                                             QStringLiteral("100 FREE"), QStringLiteral("--length"), QStringLiteral("5"),
+                                             QStringLiteral("--json")}));
+    const QString text = test::pdfText(pdf, 1);
+    for (const QJsonValue &v : QJsonDocument::fromJson(together.out.toUtf8()).array())
+        QVERIFY2(text.contains(v.toObject().value(QStringLiteral("TIME")).toString()), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TstRankingCli)

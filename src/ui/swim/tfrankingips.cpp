@@ -9,12 +9,14 @@
 #include "core/textformat.h"
 #include "db/dmoclub.h"
 #include "db/pointrankingquery.h"
+#include "reports/pointrankingreport.h"
 #include "swim/age.h"
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/oxacontrols.h"
 #include "ui/core/uiservices.h"
+#include "ui/reports/toxaprintdlg.h"
 
 #include <QDateEdit>
 #include <QComboBox>
@@ -168,6 +170,10 @@ void TFRankingIps::buildControls()
     close->setObjectName(QStringLiteral("BtnClose"));
     close->setAutoDefault(false);
     buttons->addWidget(start);
+    auto *print = new QPushButton(QStringLiteral("Drucken..."));
+    print->setObjectName(QStringLiteral("BtnPrint"));
+    print->setAutoDefault(false);
+    buttons->addWidget(print);
     buttons->addStretch(1);
     buttons->addWidget(close);
     right->addLayout(buttons);
@@ -176,6 +182,13 @@ void TFRankingIps::buildControls()
             warningBox(st.error().message, this);
     });
     connect(close, &QPushButton::clicked, this, &TFRankingIps::accept);
+    connect(print, &QPushButton::clicked, this, [this] {
+        if (!m_ranking)
+            return;
+        reports::PointRankingReport list(m_dm, *m_ranking, settings().clubIds.isEmpty() ? QString() : m_dm.ClubCodes(idText(settings().clubIds)));
+        ToxaPrintDlg dialog(this, &list);
+        dialog.exec();
+    });
     resize(900, 600);
 }
 
