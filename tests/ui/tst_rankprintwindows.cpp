@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/results/personalbestview.h"
 #include "ui/results/honourlistwindow.h"
+#include "ui/results/personalbestprintwindow.h"
 #include "ui/results/rankingbatchwindow.h"
 #include "ui/results/rankingprintwindow.h"
 #include "ui/results/rankingwindow.h"
@@ -62,6 +63,7 @@ private slots:
     void batchWindowChecksFirst();
     void honourListWindow();
     void rankingPrintWindowKeepsClubs();
+    void personalBestPrintWindow();
 
 private:
     QTemporaryDir m_dir;
@@ -285,6 +287,36 @@ void TstRankPrintWindows::rankingPrintWindowKeepsClubs()
     auto lines = window.ranking().Collect(window.ranking().styles().first());
     QVERIFY(lines);
     QCOMPARE(lines->size(), 3);
+}
+
+void TstRankPrintWindows::personalBestPrintWindow()
+{
+    const QDate today = QDate::currentDate();
+    ui::PersonalBestPrintWindow one(*m_dm, 1);
+    QCOMPARE(one.members(), QList<int>{1});
+    one.fromEdit()->setDate(today.addDays(-30));
+    one.compareEdit()->setDate(today.addDays(-400));
+    one.statisticsBox()->setChecked(true);
+    // The comparison date is held at the day before the period.
+    QCOMPARE(one.compareEdit()->date(), today.addDays(-31));
+    const QString pdf = m_dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        reports::ReportRunner runner(one);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    QCOMPARE(one.membersPrinted(), 1);
+    QVERIFY(test::pdfText(pdf, 1).contains(QStringLiteral("1:05.00")));
+
+    ui::PersonalBestPrintWindow list(*m_dm, 0);
+    list.fromEdit()->setDate(today.addDays(-15));
+    list.onlyWithTimesBox()->setChecked(true);
+    QCOMPARE(list.members().size(), 3);
+    {
+        reports::ReportRunner runner(list);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    // Ben swam only in the first meet, before the period.
+    QCOMPARE(list.membersPrinted(), 2);
 }
 
 QTEST_MAIN(TstRankPrintWindows)

@@ -9,6 +9,7 @@
 #include "ui/core/tfmain.h"
 #include "ui/core/uiservices.h"
 #include "ui/results/honourlistwindow.h"
+#include "ui/results/personalbestprintwindow.h"
 #include "ui/results/personalbestview.h"
 #include "ui/results/rankingbatchwindow.h"
 #include "ui/results/rankingprintwindow.h"
@@ -59,6 +60,10 @@ void registerRankPrintWindows(ApplicationShell &shell)
     owner->setCommandHandler(QStringLiteral("ActRankingPrintAll"), [owner, module] {
         if (module->isOpen())
             showModal<RankingPrintWindow>(*module, owner);
+    });
+    owner->setCommandHandler(QStringLiteral("ActPersonalBestList"), [owner, module] {
+        if (module->isOpen())
+            showModal<PersonalBestPrintWindow>(*module, 0, owner);
     });
     owner->setCommandHandler(QStringLiteral("ActRankingShow"), [owner, module] {
         if (module->isOpen())
