@@ -6,6 +6,7 @@
 #include "ui/results/rankingbatchwindow.h"
 #include "ui/results/rankingprintwindow.h"
 #include "ui/results/rankingwindow.h"
+#include "ui/results/relayrankingwindow.h"
 #include "ui/results/tfrecordprintlist.h"
 
 #include "core/language.h"
@@ -17,6 +18,7 @@
 #include "results/resultfixture.h"
 #include "support/testsupport.h"
 #include "swim/swimcodes.h"
+#include "ui/core/oxacontrols.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +39,7 @@ namespace {
 
 constexpr int Free50 = 1;
 constexpr int Free100 = 2;
+constexpr int Free4x100 = 24;
 
 QStringList column(const QTableWidget *grid, int c)
 {
@@ -64,6 +68,7 @@ private slots:
     void honourListWindow();
     void rankingPrintWindowKeepsClubs();
     void personalBestPrintWindow();
+    void relayRankingWindow();
 
 private:
     QTemporaryDir m_dir;
@@ -89,6 +94,7 @@ void TstRankPrintWindows::initTestCase()
     f.result(4, 2, 1, Free100, "58.00");
     f.result(5, 3, 2, Free100, "58.00");
     f.result(6, 3, 1, Free100, "59.00");
+    f.relay(1, 1, 1, Free4x100, 0, "4:00.00", {1, 2, 3, 2});
     f.recordList(1, QStringLiteral("VR"));
     f.record(1, 1, 4);
     f.record(2, 1, 1);
@@ -317,6 +323,22 @@ void TstRankPrintWindows::personalBestPrintWindow()
     }
     // Ben swam only in the first meet, before the period.
     QCOMPARE(list.membersPrinted(), 2);
+}
+
+void TstRankPrintWindows::relayRankingWindow()
+{
+    ui::RelayRankingWindow window(*m_dm);
+    window.setStyle(Free4x100);
+    window.setPeriod(QDate::currentDate().addDays(-30), QDate::currentDate());
+    QVERIFY(window.show());
+    QCOMPARE(window.grid()->rowCount(), 1);
+    QCOMPARE(window.grid()->item(0, 3)->text(), QStringLiteral("4:00.00"));
+    QCOMPARE(window.countLabel()->text(), core::Format(core::GetText(u'G', 145), 1));
+    // The sum of the ages by birth year (about 4 x 33) lies outside 0-100.
+    window.ageMode()->setItemIndex(2);
+    window.maxAge()->setValue(100);
+    QVERIFY(window.show());
+    QCOMPARE(window.grid()->rowCount(), 0);
 }
 
 QTEST_MAIN(TstRankPrintWindows)

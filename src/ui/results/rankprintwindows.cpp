@@ -14,6 +14,7 @@
 #include "ui/results/rankingbatchwindow.h"
 #include "ui/results/rankingprintwindow.h"
 #include "ui/results/rankingwindow.h"
+#include "ui/results/relayrankingwindow.h"
 #include "ui/results/tfrecordprintlist.h"
 
 #include <QDir>
@@ -64,6 +65,10 @@ void registerRankPrintWindows(ApplicationShell &shell)
     owner->setCommandHandler(QStringLiteral("ActPersonalBestList"), [owner, module] {
         if (module->isOpen())
             showModal<PersonalBestPrintWindow>(*module, 0, owner);
+    });
+    owner->setCommandHandler(QStringLiteral("ActRRankingShow"), [owner, module] {
+        if (module->isOpen())
+            showModal<RelayRankingWindow>(*module, owner);
     });
     owner->setCommandHandler(QStringLiteral("ActRankingShow"), [owner, module] {
         if (module->isOpen())
