@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/results/personalbestview.h"
+#include "ui/results/agegroupfirstwindow.h"
 #include "ui/results/honourlistwindow.h"
 #include "ui/results/personalbestprintwindow.h"
 #include "ui/results/rankingbatchwindow.h"
@@ -69,6 +70,7 @@ private slots:
     void rankingPrintWindowKeepsClubs();
     void personalBestPrintWindow();
     void relayRankingWindow();
+    void ageGroupFirstWindow();
 
 private:
     QTemporaryDir m_dir;
@@ -339,6 +341,29 @@ void TstRankPrintWindows::relayRankingWindow()
     window.maxAge()->setValue(100);
     QVERIFY(window.show());
     QCOMPARE(window.grid()->rowCount(), 0);
+}
+
+void TstRankPrintWindows::ageGroupFirstWindow()
+{
+    ui::AgeGroupFirstWindow window(*m_dm);
+    for (int i = 0; i < window.styles()->count(); ++i)
+        if (window.styles()->item(i)->data(Qt::UserRole).toInt() == Free100)
+            window.styles()->item(i)->setCheckState(Qt::Checked);
+    window.fromEdit()->setDate(QDate::currentDate().addDays(-30));
+    // The members are in their thirties: one group around them.
+    const int age = QDate::currentDate().year() - 1991;
+    window.groups()->setText(QStringLiteral("%1-%2").arg(age - 2).arg(age + 2));
+    const QString pdf = m_dir.filePath(QStringLiteral("agegroups.pdf"));
+    {
+        reports::ReportRunner runner(window);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    const QString text = test::pdfText(pdf, 1);
+    // The fastest man (58.00, Ben or Carl) and the only woman.
+    QVERIFY2(text.contains(QStringLiteral("58.00")) && text.contains(QStringLiteral("1:05.00")), qPrintable(text));
+    window.groups()->setText(QStringLiteral("x"));
+    reports::ReportRunner runner(window);
+    QVERIFY(!runner.toPdf(pdf));
 }
 
 QTEST_MAIN(TstRankPrintWindows)

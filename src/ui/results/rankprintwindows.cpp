@@ -8,6 +8,7 @@
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/uiservices.h"
+#include "ui/results/agegroupfirstwindow.h"
 #include "ui/results/honourlistwindow.h"
 #include "ui/results/personalbestprintwindow.h"
 #include "ui/results/personalbestview.h"
@@ -69,6 +70,10 @@ void registerRankPrintWindows(ApplicationShell &shell)
     owner->setCommandHandler(QStringLiteral("ActRRankingShow"), [owner, module] {
         if (module->isOpen())
             showModal<RelayRankingWindow>(*module, owner);
+    });
+    owner->setCommandHandler(QStringLiteral("ActRankingPrintAgeGroupFirst"), [owner, module] {
+        if (module->isOpen())
+            showModal<AgeGroupFirstWindow>(*module, owner);
     });
     owner->setCommandHandler(QStringLiteral("ActRankingShow"), [owner, module] {
         if (module->isOpen())
