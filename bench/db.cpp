@@ -28,7 +28,7 @@ const QString &clubFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("club.db"));
-        auto r = GenerateClubDatabase(p, TGeneratorOptions{});
+        auto r = GenerateClubDatabase(p, GeneratorOptions{});
         if (!r)
             qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
         return p;
@@ -77,7 +77,7 @@ void reorganisation(benchmark::State &state)
         if (auto st = module->Open(path); !st)
             state.SkipWithError(qPrintable(st.error().message));
         state.ResumeTiming();
-        auto report = TMaintenance(*module).Reorganise();
+        auto report = Maintenance(*module).Reorganise();
         if (!report)
             state.SkipWithError(qPrintable(report.error().message));
         state.PauseTiming();
@@ -115,7 +115,7 @@ void memberList3000(benchmark::State &state)
         (void)list.AddCalcField(QStringLiteral("FullnameDisplay"), FieldType::String, 100);
         (void)list.AddCalcField(QStringLiteral("ClubDisplay"), FieldType::String, 20);
         (void)list.AddCalcField(QStringLiteral("BirthdateDisplay"), FieldType::String, 15);
-        list.onCalcFields = [&module](TOxaRecord &r) {
+        list.onCalcFields = [&module](DataRow &r) {
             r.setValue(QStringLiteral("FullnameDisplay"),
                        FullName(r.asString(QStringLiteral("LASTNAME")), r.asString(QStringLiteral("FIRSTNAME")), false));
             r.setValue(QStringLiteral("ClubDisplay"), module.ClubInfo(r.asInteger(QStringLiteral("CLUBSID1"))).code);

@@ -48,7 +48,7 @@ const QByteArray &documentBytes()
                 TLnxObject *event = *events->AddObject();
                 event->SetId((e + 1) * 10);
                 event->SetChildInt(lxtNUM, e + 1);
-                WriteStyle(*event, e % 2, zirmel::swim::TStyle(0, 0, 1 + e % 4, e % 5), QString());
+                WriteStyle(*event, e % 2, zirmel::swim::StyleRecord(0, 0, 1 + e % 4, e % 5), QString());
                 event->SetChildText(lxtTYPE, QStringLiteral("TIM"));
             }
         }

@@ -40,7 +40,7 @@ TDmoClub &module()
     c = std::make_unique<BenchClub>();
     TDmoClub &dm = c->dm;
     const QString path = c->dir.filePath(QStringLiteral("club.db"));
-    TGeneratorOptions options;
+    GeneratorOptions options;
     options.members = 3000;
     options.meets = 20;
     options.results = 5000;
@@ -60,8 +60,8 @@ TDmoClub &module()
 void openMemberPanelList(benchmark::State &state)
 {
     TDmoClub &dm = module();
-    TMemberList list(dm);
-    TMemberListFilter filter;
+    MemberList list(dm);
+    MemberListFilter filter;
     filter.active = 2;
     for (auto _ : state) {
         if (auto st = list.Refresh(filter, 0); !st)
@@ -75,8 +75,8 @@ BENCHMARK(openMemberPanelList)->Unit(benchmark::kMillisecond);
 void memberPanelListWithGroupPattern(benchmark::State &state)
 {
     TDmoClub &dm = module();
-    TMemberList list(dm);
-    TMemberListFilter filter;
+    MemberList list(dm);
+    MemberListFilter filter;
     filter.active = 2;
     filter.groupPattern = QStringLiteral("A*, B*, !BX");
     for (auto _ : state) {
@@ -91,13 +91,13 @@ BENCHMARK(memberPanelListWithGroupPattern)->Unit(benchmark::kMillisecond);
 void memberPanelOrderSwitch(benchmark::State &state)
 {
     TDmoClub &dm = module();
-    TMemberList list(dm);
-    TMemberListFilter filter;
+    MemberList list(dm);
+    MemberListFilter filter;
     filter.active = 2;
     (void)list.Refresh(filter, 0);
     int i = 0;
     for (auto _ : state) {
-        (void)list.SetOrder(TMemberList::orders().at(i++ % TMemberList::orders().size()));
+        (void)list.SetOrder(MemberList::orders().at(i++ % MemberList::orders().size()));
         benchmark::DoNotOptimize(list.currentId());
     }
 }

@@ -33,7 +33,7 @@ db::TDmoClub &club()
     static db::TDmoClub dm;
     static const bool opened = [] {
         const QString path = folder().filePath(QStringLiteral("club.db"));
-        if (auto r = db::GenerateClubDatabase(path, db::TGeneratorOptions()); !r)
+        if (auto r = db::GenerateClubDatabase(path, db::GeneratorOptions()); !r)
             qFatal("generating the club: %s", qPrintable(r.error().message));
         if (auto st = dm.Open(path, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
             qFatal("opening it: %s", qPrintable(st.error().message));

@@ -27,7 +27,7 @@ const QString &clubFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("club.db"));
-        auto r = db::GenerateClubDatabase(p, db::TGeneratorOptions{});
+        auto r = db::GenerateClubDatabase(p, db::GeneratorOptions{});
         if (!r)
             qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
         return p;

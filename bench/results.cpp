@@ -30,7 +30,7 @@ const QString &clubFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("club.db"));
-        auto r = db::GenerateClubDatabase(p, db::TGeneratorOptions{});
+        auto r = db::GenerateClubDatabase(p, db::GeneratorOptions{});
         if (!r)
             qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
         return p;
@@ -136,11 +136,11 @@ void generateAllRecords(benchmark::State &state)
         auto dm = std::make_unique<db::TDmoClub>();
         if (auto st = dm->Open(scratchCopy(QStringLiteral("records.db"))); !st)
             state.SkipWithError(qPrintable(st.error().message));
-        results::TGenerateOptions o;
+        results::GenerateOptions o;
         if (state.range(0) == 0) {
-            results::TRecordListData data;
+            results::RecordListData data;
             data.name = QStringLiteral("Alle");
-            o.listId = results::TRecordBook(*dm).AddList(data).valueOr(0);
+            o.listId = results::RecordBook(*dm).AddList(data).valueOr(0);
         } else {
             o.listId = 1;
             o.deleteExisting = true;
@@ -179,7 +179,7 @@ void newRecordCheckOfAMeet(benchmark::State &state)
         QStringLiteral("select RELAYSID from RELAYS where MEETSID = :PMEET and TOTALTIME > 10"), p).valueOr({});
     int proposals = 0;
     for (auto _ : state) {
-        results::TRecordNewChecker checker(dm);
+        results::RecordNewChecker checker(dm);
         for (int id : results)
             checker.QueueResult(id);
         for (int id : relays)

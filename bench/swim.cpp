@@ -19,7 +19,7 @@ constexpr int PairCount = 1000000;
 
 struct Pair
 {
-    TStyle style;
+    StyleRecord style;
     int sex;
     SwimTime time;
 };
@@ -35,7 +35,7 @@ const QList<Pair> &pairs()
         std::uniform_int_distribution<int> pick(0, int(rows.size()) - 1);
         std::uniform_real_distribution<double> factor(0.95, 1.6);
         for (int i = 0; i < PairCount; ++i) {
-            const TStyle s = rows.at(pick(rng)).style;
+            const StyleRecord s = rows.at(pick(rng)).style;
             // About 1.3 s per 25 m swum, roughly a good club swimmer.
             const double seconds = s.totalMetres() / 25.0 * 13.0 * factor(rng) / 10.0;
             l.append({s, i % 2, SecondsToSwimTime(seconds)});

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = core::decodeUtf8OrWindows1252(bytes);
-    static const swim::TStyleList styles(swim::defaultStyles());
+    static const swim::ClubStyles styles(swim::defaultStyles());
 
     const core::TOxaMemIniFile ini(text);
     const core::Result<reports::LstDefinition> lst = reports::LstDefinition::Parse(ini, QStringLiteral("f.lst"), 1);

@@ -12,13 +12,13 @@
 namespace {
 
 using zirmel::db::ParseCsv;
-using zirmel::db::TCsvRow;
-using zirmel::db::TCsvText;
+using zirmel::db::CsvRow;
+using zirmel::db::CsvText;
 
-QString quotedRows(const QList<TCsvRow> &rows, QChar separator)
+QString quotedRows(const QList<CsvRow> &rows, QChar separator)
 {
     QString text;
-    for (const TCsvRow &row : rows) {
+    for (const CsvRow &row : rows) {
         QStringList fields;
         for (QString f : row.fields)
             fields << u'"' + f.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
@@ -29,9 +29,9 @@ QString quotedRows(const QList<TCsvRow> &rows, QChar separator)
 
 void check(const QString &text, QChar separator)
 {
-    const TCsvText csv = ParseCsv(text, separator);
+    const CsvText csv = ParseCsv(text, separator);
     int line = 0;
-    for (const TCsvRow &row : csv.rows) {
+    for (const CsvRow &row : csv.rows) {
         if (row.line <= line || row.fields.isEmpty())
             std::abort();
         line = row.line;
@@ -41,7 +41,7 @@ void check(const QString &text, QChar separator)
             std::abort();
         return;
     }
-    const TCsvText again = ParseCsv(quotedRows(csv.rows, separator), separator);
+    const CsvText again = ParseCsv(quotedRows(csv.rows, separator), separator);
     if (!again.fault.isEmpty() || again.rows.size() != csv.rows.size())
         std::abort();
     for (qsizetype i = 0; i < csv.rows.size(); ++i)

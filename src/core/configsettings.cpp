@@ -4,6 +4,7 @@
 
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,7 +123,7 @@ const SettingKey *findSettingKey(const QString &section, const QString &key)
     return generic;
 }
 
-TConfigSettings::TConfigSettings(const QString &dataDir)
+ConfigSettings::ConfigSettings(const QString &dataDir)
 {
     for (const SettingKey &entry : keyTable) {
         if (entry.windowField)
@@ -135,7 +136,7 @@ TConfigSettings::TConfigSettings(const QString &dataDir)
     rebuildPenaltyMask();
 }
 
-QStringList TConfigSettings::currencyChoices()
+QStringList ConfigSettings::currencyChoices()
 {
     return {
         QStringLiteral("USD - US Dollars"),        QStringLiteral("EUR - Euro"),
@@ -150,12 +151,12 @@ QStringList TConfigSettings::currencyChoices()
     };
 }
 
-QString TConfigSettings::value(const QString &key) const
+QString ConfigSettings::value(const QString &key) const
 {
     return m_values.value(key.toLower());
 }
 
-void TConfigSettings::setValue(const QString &key, const QString &value)
+void ConfigSettings::setValue(const QString &key, const QString &value)
 {
     const QString name = key.toLower();
     if (!m_values.contains(name))
@@ -165,7 +166,7 @@ void TConfigSettings::setValue(const QString &key, const QString &value)
         rebuildPenaltyMask();
 }
 
-void TConfigSettings::load(const TOxaCustomIniFile &ini, const QString &section)
+void ConfigSettings::load(const IniFileBase &ini, const QString &section)
 {
     for (const SettingKey &entry : keyTable) {
         if (!entry.windowField || !sameName(entry.section, section))
@@ -194,9 +195,9 @@ void TConfigSettings::load(const TOxaCustomIniFile &ini, const QString &section)
     }
 }
 
-void TConfigSettings::save(TOxaCustomIniFile &ini, const QString &section) const
+void ConfigSettings::save(IniFileBase &ini, const QString &section) const
 {
-    const TOxaCustomIniFile::Batch batch(ini);
+    const IniFileBase::Batch batch(ini);
     for (const SettingKey &entry : keyTable) {
         if (!entry.windowField || !sameName(entry.section, section))
             continue;
@@ -209,45 +210,45 @@ void TConfigSettings::save(TOxaCustomIniFile &ini, const QString &section) const
     }
 }
 
-void TConfigSettings::loadConfig(const TOxaCustomIniFile &ini)
+void ConfigSettings::loadConfig(const IniFileBase &ini)
 {
     load(ini, settingsection::Config);
 }
 
-void TConfigSettings::loadMitglieder(const TOxaCustomIniFile &ini)
+void ConfigSettings::loadMitglieder(const IniFileBase &ini)
 {
     load(ini, settingsection::Mitglieder);
 }
 
-void TConfigSettings::load(const TOxaCustomIniFile &ini)
+void ConfigSettings::load(const IniFileBase &ini)
 {
     loadConfig(ini);
     loadMitglieder(ini);
 }
 
-void TConfigSettings::saveConfig(TOxaCustomIniFile &ini) const
+void ConfigSettings::saveConfig(IniFileBase &ini) const
 {
     save(ini, settingsection::Config);
 }
 
-void TConfigSettings::saveMitglieder(TOxaCustomIniFile &ini) const
+void ConfigSettings::saveMitglieder(IniFileBase &ini) const
 {
     save(ini, settingsection::Mitglieder);
 }
 
-void TConfigSettings::save(TOxaCustomIniFile &ini) const
+void ConfigSettings::save(IniFileBase &ini) const
 {
-    const TOxaCustomIniFile::Batch batch(ini);
+    const IniFileBase::Batch batch(ini);
     saveConfig(ini);
     saveMitglieder(ini);
 }
 
-QString TConfigSettings::databaseFile() const
+QString ConfigSettings::databaseFile() const
 {
     return fieldValue(m_values, u"EZmMdbFile").trimmed();
 }
 
-QString TConfigSettings::definitionDirectory() const
+QString ConfigSettings::definitionDirectory() const
 {
     const QString dir = fieldValue(m_values, u"EDefinitionDirectory").trimmed();
     if (dir.isEmpty() || dir.endsWith(u'/'))
@@ -255,107 +256,107 @@ QString TConfigSettings::definitionDirectory() const
     return dir + u'/';
 }
 
-Status TConfigSettings::createDefinitionDirectory() const
+Status ConfigSettings::createDefinitionDirectory() const
 {
     const QString dir = definitionDirectory();
     if (dir.size() < 3)
         return Status();
     QDir().mkpath(dir);
     if (!QFileInfo(dir).isDir())
-        return Error(Error::Failed, dir + u'\n' + GetText(u'G', 2)).at(dir);
+        return Error(Error::Failed, dir + u'\n' + GetText(core::text::FolderCannotBeCreated)).at(dir);
     return Status();
 }
 
-QString TConfigSettings::htmlIndexFile() const
+QString ConfigSettings::htmlIndexFile() const
 {
     return fieldValue(m_values, u"EHtmlIndexFile").trimmed();
 }
 
-QString TConfigSettings::htmlTemplatePath() const
+QString ConfigSettings::htmlTemplatePath() const
 {
     return definitionDirectory() + QStringLiteral("default.htt");
 }
 
-QString TConfigSettings::defaultAddressCountry() const
+QString ConfigSettings::defaultAddressCountry() const
 {
     return fieldValue(m_values, u"EPostCodeDefault").trimmed();
 }
 
-QString TConfigSettings::featureCountry() const
+QString ConfigSettings::featureCountry() const
 {
     return fieldValue(m_values, u"ENationFeatures").trimmed();
 }
 
-bool TConfigSettings::isSUI() const
+bool ConfigSettings::isSUI() const
 {
     return sameName(featureCountry(), u"SUI");
 }
 
-QString TConfigSettings::currencyCode() const
+QString ConfigSettings::currencyCode() const
 {
     return fieldValue(m_values, u"ECurrency").trimmed();
 }
 
-bool TConfigSettings::upperCaseNames() const
+bool ConfigSettings::upperCaseNames() const
 {
     return fieldValue(m_values, u"ChkUpperCaseNames") == u"1";
 }
 
-bool TConfigSettings::confirmDeleteFilter() const
+bool ConfigSettings::confirmDeleteFilter() const
 {
     return fieldValue(m_values, u"ChkConfDelFilter") == u"1";
 }
 
-bool TConfigSettings::confirmDeleteMember() const
+bool ConfigSettings::confirmDeleteMember() const
 {
     return fieldValue(m_values, u"ChkConfDelMember") == u"1";
 }
 
-bool TConfigSettings::confirmDeleteGroup() const
+bool ConfigSettings::confirmDeleteGroup() const
 {
     return fieldValue(m_values, u"ChkConfDelGroup") == u"1";
 }
 
-int TConfigSettings::windowSavingMode() const
+int ConfigSettings::windowSavingMode() const
 {
     return fieldValue(m_values, u"ChkSaveWindows") == u"1" ? 0 : 2;
 }
 
-QString TConfigSettings::shortDateText() const
+QString ConfigSettings::shortDateText() const
 {
     return fieldValue(m_values, u"EShortDate");
 }
 
-QString TConfigSettings::longDateText() const
+QString ConfigSettings::longDateText() const
 {
     return fieldValue(m_values, u"ELongDate");
 }
 
-QString TConfigSettings::freeFieldCaption(int n) const
+QString ConfigSettings::freeFieldCaption(int n) const
 {
     return value(QStringLiteral("Free%1").arg(n));
 }
 
-void TConfigSettings::rebuildPenaltyMask()
+void ConfigSettings::rebuildPenaltyMask()
 {
     // The extra pattern keeps an empty list from matching every member (a mask without
     // patterns matches everything).
     m_penaltyMask.compile(m_values.value(penaltyKey) + QStringLiteral(", @@@@"));
 }
 
-bool TConfigSettings::isPenalised(const QString &memberGroups) const
+bool ConfigSettings::isPenalised(const QString &memberGroups) const
 {
     return m_penaltyMask.match(memberGroups);
 }
 
-void TConfigSettings::applyDateFormats() const
+void ConfigSettings::applyDateFormats() const
 {
     ApplyDateFormats(shortDateText(), longDateText());
 }
 
-TConfigSettings &programSettings()
+ConfigSettings &programSettings()
 {
-    static TConfigSettings settings(QDir::currentPath());
+    static ConfigSettings settings(QDir::currentPath());
     return settings;
 }
 

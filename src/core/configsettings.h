@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "core/oxamask.h"
 #include "core/result.h"
 
@@ -36,7 +36,7 @@ struct SettingKey
     QStringView key;
     Kind kind;
     QStringView defaultValue;   // in stored form ("1" for a boolean that is on)
-    bool windowField;           // a field of the settings window, held by TConfigSettings
+    bool windowField;           // a field of the settings window, held by ConfigSettings
 };
 
 // Every fixed key of the settings file, the settings window's fields first. The fields
@@ -47,12 +47,12 @@ const SettingKey *findSettingKey(const QString &section, const QString &key);
 
 // The fields of the settings window and what the program derives from them. The window shows
 // and edits these values; load and save use the same keys and encodings as its controls.
-class TConfigSettings
+class ConfigSettings
 {
 public:
     // dataDir is the folder of the default database file and definition folder (the working
     // directory at start).
-    explicit TConfigSettings(const QString &dataDir);
+    explicit ConfigSettings(const QString &dataDir);
 
     // The 18 currency choices, "USD - US Dollars" ...; the field stores the code before " - ".
     static QStringList currencyChoices();
@@ -67,12 +67,12 @@ public:
     // Stored values replace the current ones; keys not stored keep them. Saving writes the
     // fields this object changed since it loaded or saved them, and those the file lacks: a
     // value another program stored meanwhile stays unless this program changed it too.
-    void loadConfig(const TOxaCustomIniFile &ini);       // section Config
-    void loadMitglieder(const TOxaCustomIniFile &ini);   // section Mitglieder (free-field captions, penalty groups)
-    void load(const TOxaCustomIniFile &ini);
-    void saveConfig(TOxaCustomIniFile &ini) const;
-    void saveMitglieder(TOxaCustomIniFile &ini) const;
-    void save(TOxaCustomIniFile &ini) const;
+    void loadConfig(const IniFileBase &ini);       // section Config
+    void loadMitglieder(const IniFileBase &ini);   // section Mitglieder (free-field captions, penalty groups)
+    void load(const IniFileBase &ini);
+    void saveConfig(IniFileBase &ini) const;
+    void saveMitglieder(IniFileBase &ini) const;
+    void save(IniFileBase &ini) const;
 
     QString databaseFile() const;
     // Trimmed, ending in "/"; an empty field gives an empty text.
@@ -107,8 +107,8 @@ public:
     void applyDateFormats() const;
 
 private:
-    void load(const TOxaCustomIniFile &ini, const QString &section);
-    void save(TOxaCustomIniFile &ini, const QString &section) const;
+    void load(const IniFileBase &ini, const QString &section);
+    void save(IniFileBase &ini, const QString &section) const;
     void rebuildPenaltyMask();
 
     QHash<QString, QString> m_values;   // lower-case key -> stored value
@@ -118,6 +118,6 @@ private:
 };
 
 // The settings of the running program (made with the working directory on first use).
-TConfigSettings &programSettings();
+ConfigSettings &programSettings();
 
 } // namespace zirmel::core

@@ -5,6 +5,7 @@
 #include "core/curlsupport.h"
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,12 +102,12 @@ int progressOf(void *user, curl_off_t downTotal, curl_off_t downNow, curl_off_t,
         return 0;
     if (s->kind == Put && upNow != s->lastShown) {
         s->lastShown = upNow;
-        s->progress->setDetail(Format(GetText(u'G', 114), qint64(upNow), s->expected));
+        s->progress->setDetail(Format(GetText(core::text::BytesSent), qint64(upNow), s->expected));
     } else if (s->kind == Get && downNow != s->lastShown) {
         if (downTotal > 0)
             s->expected = downTotal;
         s->lastShown = downNow;
-        s->progress->setDetail(Format(GetText(u'G', 122), qint64(downNow), s->expected));
+        s->progress->setDetail(Format(GetText(core::text::BytesReceived), qint64(downNow), s->expected));
     }
     return s->progress->cancelled() ? 1 : 0;
 }
@@ -278,7 +279,7 @@ bool TOxaFtpClient::Upload(const QString &localFile, const QString &remoteName)
     if (remoteName.isEmpty() || remoteName.contains(u'/') || hasControlCharacters(remoteName))
         return fail(QStringLiteral("The remote file name is empty or holds a folder or a control character."));
     if (m_progress)
-        m_progress->setText(GetText(u'G', 136));
+        m_progress->setText(GetText(core::text::UploadingFile));
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 cannot be read: %2").arg(localFile, file.errorString()));
@@ -298,7 +299,7 @@ bool TOxaFtpClient::Upload(const QString &localFile, const QString &remoteName)
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
     s.upload = nullptr;
     if (ok && m_progress)
-        m_progress->setDetail(GetText(u'G', 128));
+        m_progress->setDetail(GetText(core::text::UploadComplete));
     return ok;
 }
 
@@ -310,7 +311,7 @@ bool TOxaFtpClient::Download(const QString &remoteName, const QString &localFile
     if (remoteName.isEmpty() || remoteName.contains(u'/') || hasControlCharacters(remoteName))
         return fail(QStringLiteral("The remote file name is empty or holds a folder or a control character."));
     if (m_progress)
-        m_progress->setText(GetText(u'G', 137));
+        m_progress->setText(GetText(core::text::DownloadingFile));
     QSaveFile file(localFile);
     if (!file.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("%1 cannot be written: %2").arg(localFile, file.errorString()));
@@ -327,7 +328,7 @@ bool TOxaFtpClient::Download(const QString &remoteName, const QString &localFile
     if (!file.commit())
         return fail(QStringLiteral("%1 cannot be written: %2").arg(localFile, file.errorString()));
     if (m_progress)
-        m_progress->setDetail(GetText(u'G', 123));
+        m_progress->setDetail(GetText(core::text::DownloadComplete));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/dateformat.h"
 #include "core/textcodec.h"
+#include "core/textids.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -144,8 +145,8 @@ bool TLanguage::LoadLanguage(int index, bool retranslate)
     // Every load, the temporary switch to the print language too, brings the swim terms of
     // that language; OnChange only adds what the windows need.
     LoadSwimTerms();
-    SetDateNames(GetText(u'G', 70).split(u';'), GetText(u'G', 71).split(u';'), GetText(u'G', 72).split(u';'),
-                 GetText(u'G', 73).split(u';'));
+    SetDateNames(GetText(core::text::MonthNames).split(u';'), GetText(core::text::MonthShortNames).split(u';'), GetText(core::text::DayNames).split(u';'),
+                 GetText(core::text::DayShortNames).split(u';'));
 
     if (retranslate && retranslateAll)
         retranslateAll();
@@ -250,7 +251,7 @@ void TLanguage::LoadSwimTerms()
         if (!text.isEmpty())
             term = text;
     };
-    const QStringList pools = {GetText(u'S', 21), GetText(u'S', 22), GetText(u'S', 23), GetText(u'S', 58)};
+    const QStringList pools = {GetText(core::text::Pool25m), GetText(core::text::Pool50m), GetText(core::text::Pool25y), GetText(core::text::Pool33m)};
     if (!pools.join(QString()).isEmpty())
         m_swimTerms.poolLengths = pools.join(u';');
     load(m_swimTerms.relayCounts, 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/swimterms.h"
+#include "core/textids.h"
 
 #include <QHash>
 #include <QString>
@@ -100,7 +101,7 @@ private:
 };
 
 // GetText of the process's language object. Code fetches every text it shows this way:
-// GetText(u'G', 55) or GetText(u'S', 2, 3).
+// GetText(core::text::PageLabel) or GetText(core::text::StrokeNames, 3).
 QString GetText(QChar section, int n, int item = 0);
 
 } // namespace zirmel::core

@@ -8,6 +8,7 @@
 #include "core/oxainifile.h"
 #include "core/textcodec.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 
 namespace zirmel::core {
 
@@ -21,18 +22,18 @@ std::optional<TOxaMemIniFile> &kept()
 
 QString failureText(const QString &fileName)
 {
-    return Format(QStringLiteral("%s (%s)"), GetText(u'G', 140), fileName);
+    return Format(QStringLiteral("%s (%s)"), GetText(core::text::DownloadFailed), fileName);
 }
 
 } // namespace
 
-QString TOnlineInformation::address()
+QString OnlineInformation::address()
 {
     const TOxaIniFile *ini = globalSettings();
     return ini ? ini->readString(QStringLiteral("Special"), QStringLiteral("OnlineInfoURL")).trimmed() : QString();
 }
 
-const TOxaMemIniFile *TOnlineInformation::get(Progress &progress)
+const TOxaMemIniFile *OnlineInformation::get(Progress &progress)
 {
     if (kept())
         return &*kept();
@@ -46,24 +47,24 @@ const TOxaMemIniFile *TOnlineInformation::get(Progress &progress)
     return &*kept();
 }
 
-void TOnlineInformation::reset()
+void OnlineInformation::reset()
 {
     kept().reset();
 }
 
 QString CheckForUpdate(Progress &progress)
 {
-    const TOxaMemIniFile *info = TOnlineInformation::get(progress);
+    const TOxaMemIniFile *info = OnlineInformation::get(progress);
     if (!info)
         return failureText(QStringLiteral("update_files.txt"));
     const TOxaSystemX &sys = TOxaSystemX::instance();
     const QString newest = info->readString(QStringLiteral("General"), sys.internalName()).trimmed();
     if (newest.isEmpty())
-        return GetText(u'G', 84);
+        return GetText(core::text::NoVersionInformation);
     if (sys.isVersionAtLeast(newest))
-        return GetText(u'G', 129);
+        return GetText(core::text::LatestVersionInUse);
     // A newer version exists: say which and where it is; the program downloads and runs nothing.
-    QString text = GetText(u'G', 131) + QStringLiteral("\n\n") + sys.productName() + u' ' + newest;
+    QString text = GetText(core::text::NewerVersionAvailable) + QStringLiteral("\n\n") + sys.productName() + u' ' + newest;
     const QString where = info->readString(QStringLiteral("General"), QStringLiteral("updateURL")).trimmed();
     if (!where.isEmpty())
         text += u'\n' + where;

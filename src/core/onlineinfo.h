@@ -14,7 +14,7 @@ namespace zirmel::core {
 // and shares among its users: the newest version per program, the error-report endpoint, the
 // address of the registration download. When it cannot be fetched there is none, and the next
 // caller tries again.
-class TOnlineInformation
+class OnlineInformation
 {
 public:
     // The file, fetched on first success; null when there is none.

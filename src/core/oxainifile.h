@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "core/result.h"
 
 #include <QList>
@@ -23,7 +23,7 @@ namespace zirmel::core {
 //
 // A file that exists but cannot be read, or is not text (see IniDocument::read()), is never
 // written: readStatus() tells why, every change stays in memory and status() repeats the reason.
-class TOxaIniFile : public TOxaCustomIniFile
+class TOxaIniFile : public IniFileBase
 {
 public:
     explicit TOxaIniFile(const QString &fileName);

@@ -7,7 +7,7 @@
 namespace zirmel::core {
 
 TOxaMemIniFile::TOxaMemIniFile(const QString &text)
-    : TOxaCustomIniFile(IniDocument::fromText(text))
+    : IniFileBase(IniDocument::fromText(text))
 {
 }
 
@@ -38,7 +38,7 @@ void TOxaMemIniFile::removeValues(const QStringList &values)
     notifyChanged();
 }
 
-void TOxaMemIniFile::copySection(const TOxaCustomIniFile &from, const QString &section)
+void TOxaMemIniFile::copySection(const IniFileBase &from, const QString &section)
 {
     m_doc.copySection(from.document(), section);
     notifyChanged();

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "core/result.h"
 
 #include <QString>
@@ -12,7 +12,7 @@ namespace zirmel::core {
 
 // An INI text held in memory (per-meet settings stored in a database field, definition files,
 // data the program carries). Nothing reaches a disk unless the caller saves text().
-class TOxaMemIniFile : public TOxaCustomIniFile
+class TOxaMemIniFile : public IniFileBase
 {
 public:
     explicit TOxaMemIniFile(const QString &text = QString());
@@ -28,7 +28,7 @@ public:
     void removeValues(const QStringList &values);
     // Replaces section here by the section of from: erased here, then its header and all of
     // from's lines of that section are appended.
-    void copySection(const TOxaCustomIniFile &from, const QString &section);
+    void copySection(const IniFileBase &from, const QString &section);
 };
 
 } // namespace zirmel::core

@@ -15,7 +15,7 @@ using core::Error;
 
 core::Status WriteDefaultStyles(TOxaADOConnection &c)
 {
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     if (auto r = c.ExecSQL(QStringLiteral("delete from STYLES")); !r)
@@ -43,7 +43,7 @@ core::Status CreateClubDatabase(TOxaADOConnection &c, const QString &path)
         QFile::remove(path);
         return e;
     };
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return fail(tx.started().error());
     for (const TableDef &t : schemaTables())
@@ -93,7 +93,7 @@ core::Status OpenClubDatabase(TOxaADOConnection &c, const QString &path, TOxaADO
 
 core::Status WriteSystemFilters(TOxaADOConnection &c)
 {
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     auto system = c.SelectValue(QStringLiteral("select count(*) from FILTERS where FILTERSID = 1"), QString(), 0);

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/oxacontainers.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 #include "db/membertexts.h"
@@ -126,17 +127,17 @@ QString RemoveGroupCode(const QString &groups, const QString &code)
     return join(list, tail);
 }
 
-TClubRules::TClubRules(TDmoClub &module) : m_module(module), m_connection(module.connection()) {}
+ClubRules::ClubRules(TDmoClub &module) : m_module(module), m_connection(module.connection()) {}
 
-core::Result<int> TClubRules::PostGroup(const QString &oldCode)
+core::Result<int> ClubRules::PostGroup(const QString &oldCode)
 {
     TOxaADOTable &groups = m_module.TblGroups();
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started().error();
     const QString newCode = groups.asString(QStringLiteral("GROUPSID"));
     if (auto st = groups.post(); !st)
-        return Error(Error::BadInput, core::GetText(u'C', 22));
+        return Error(Error::BadInput, core::GetText(core::text::GroupCannotBeSaved));
     int changed = 0;
     if (!oldCode.isEmpty() && oldCode != newCode) {
         auto n = rewriteMemberGroups(m_connection, oldCode, [&](const QString &g) {
@@ -160,17 +161,17 @@ core::Result<int> TClubRules::PostGroup(const QString &oldCode)
     return changed;
 }
 
-int TClubRules::NewGroupSortCode(int currentSortCode, bool hasGroups, bool currentIsLast, bool afterLast)
+int ClubRules::NewGroupSortCode(int currentSortCode, bool hasGroups, bool currentIsLast, bool afterLast)
 {
     if (!hasGroups)
         return 1;
     return currentIsLast && afterLast ? currentSortCode + 1 : currentSortCode;
 }
 
-core::Status TClubRules::PostNewGroup(int sortCode)
+core::Status ClubRules::PostNewGroup(int sortCode)
 {
     TOxaADOTable &groups = m_module.TblGroups();
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     if (auto r = m_connection.ExecSQL(QStringLiteral("update GROUPS set SORTCODE = SORTCODE + 1 where SORTCODE >= :PSORT"),
@@ -180,7 +181,7 @@ core::Status TClubRules::PostNewGroup(int sortCode)
     groups.setValue(QStringLiteral("SORTCODE"), sortCode);
     if (auto st = groups.post(); !st) {
         tx.rollback();
-        return Error(Error::BadInput, core::GetText(u'C', 22));
+        return Error(Error::BadInput, core::GetText(core::text::GroupCannotBeSaved));
     }
     if (auto st = tx.commit(); !st)
         return st;
@@ -188,9 +189,9 @@ core::Status TClubRules::PostNewGroup(int sortCode)
     return {};
 }
 
-core::Result<int> TClubRules::DeleteGroup(const QString &code)
+core::Result<int> ClubRules::DeleteGroup(const QString &code)
 {
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started().error();
     auto n = rewriteMemberGroups(m_connection, code, [&](const QString &g) { return RemoveGroupCode(g, code); });
@@ -210,7 +211,7 @@ core::Result<int> TClubRules::DeleteGroup(const QString &code)
     return *n;
 }
 
-core::Status TClubRules::DeleteClub(int clubId)
+core::Status ClubRules::DeleteClub(int clubId)
 {
     const TOxaParams p = {{QStringLiteral("PID"), clubId}};
     // Results would lose the club they swam for, and a club's record list would silently
@@ -231,8 +232,8 @@ core::Status TClubRules::DeleteClub(int clubId)
             refs << QStringLiteral("%1: %2").arg(QString::fromUtf8(k.what)).arg(n->toInt());
     }
     if (!refs.isEmpty())
-        return Error(Error::BadInput, core::GetText(u'G', 17) + QStringLiteral(" (") + refs.join(QStringLiteral(", ")) + u')');
-    TOxaTransaction tx(m_connection);
+        return Error(Error::BadInput, core::GetText(core::text::RecordCannotBeDeleted) + QStringLiteral(" (") + refs.join(QStringLiteral(", ")) + u')');
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     static const char *const statements[] = {
@@ -251,10 +252,10 @@ core::Status TClubRules::DeleteClub(int clubId)
     return {};
 }
 
-core::Status TClubRules::DeleteRole(int roleId)
+core::Status ClubRules::DeleteRole(int roleId)
 {
     const TOxaParams p = {{QStringLiteral("PID"), roleId}};
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     for (int i = 1; i <= 3; ++i)
@@ -271,7 +272,7 @@ core::Status TClubRules::DeleteRole(int roleId)
     return {};
 }
 
-TChoiceLabel TClubRules::ChoiceLabel(bool clubs, const QString &ids)
+ChoiceCaption ClubRules::ChoiceLabel(bool clubs, const QString &ids)
 {
     TOxaADOTable &table = clubs ? m_module.TblClubs() : m_module.TblRoles();
     const QString key = clubs ? QStringLiteral("CLUBSID") : QStringLiteral("ROLESID");
@@ -287,21 +288,21 @@ TChoiceLabel TClubRules::ChoiceLabel(bool clubs, const QString &ids)
         kept << QString::number(id);
         names << name.toString();
     }
-    TChoiceLabel l;
+    ChoiceCaption l;
     l.ids = kept.join(QStringLiteral(", "));
     if (kept.isEmpty()) {
-        l.label = core::GetText(u'C', clubs ? 213 : 218);
+        l.label = core::GetText(clubs ? core::text::AllClubs : core::text::AllRoles);
     } else if (kept.size() == 1) {
-        l.label = core::GetText(u'G', 8) + names.first();
+        l.label = core::GetText(core::text::OnlyPrefix) + names.first();
         l.hint = l.label;
     } else {
-        l.label = core::Format(core::GetText(u'C', clubs ? 214 : 217), int(kept.size()));
+        l.label = core::Format(core::GetText(clubs ? core::text::ClubCount : core::text::RoleCount), int(kept.size()));
         l.hint = names.join(u'\n');
     }
     return l;
 }
 
-core::Result<bool> TClubRules::LeaderValid(int memberId)
+core::Result<bool> ClubRules::LeaderValid(int memberId)
 {
     if (memberId == 0)
         return true;

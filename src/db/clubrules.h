@@ -22,7 +22,7 @@ QString RemoveGroupCode(const QString &groups, const QString &code);
 
 // What a choice frame shows for its held ids: the label, its hint, and the ids that still name
 // a club or role (joined by ", ").
-struct TChoiceLabel
+struct ChoiceCaption
 {
     QString label;
     QString hint;
@@ -32,10 +32,10 @@ struct TChoiceLabel
 // The rules of clubs, groups and roles that reach into the members: renaming and deleting
 // carry the change into every member in one transaction; a club that relays, teams or clubs at
 // meets still refer to is not deleted. The shared tables are read again afterwards.
-class TClubRules
+class ClubRules
 {
 public:
-    explicit TClubRules(TDmoClub &module);
+    explicit ClubRules(TDmoClub &module);
 
     // Posts the current row of TblGroups (in edit or insert mode); when its code changed from
     // oldCode, the members' group lists follow. The number of members changed.
@@ -55,7 +55,7 @@ public:
     core::Status DeleteRole(int roleId);
 
     // The label of a club (clubs true) or role choice frame for an id list.
-    TChoiceLabel ChoiceLabel(bool clubs, const QString &ids);
+    ChoiceCaption ChoiceLabel(bool clubs, const QString &ids);
     // The member number is 0 or an existing member.
     core::Result<bool> LeaderValid(int memberId);
 

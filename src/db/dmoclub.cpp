@@ -15,7 +15,7 @@ using core::Error;
 TDmoClub::TDmoClub()
     : m_recordMarks(m_connection)
 {
-    const core::TConfigSettings &settings = core::programSettings();
+    const core::ConfigSettings &settings = core::programSettings();
     upperCaseNames = settings.upperCaseNames();
     featureCountry = settings.featureCountry();
     setUpDatasets();
@@ -61,7 +61,7 @@ void TDmoClub::setUpDatasets()
     }
     (void)m_tblMembersShow.setFilterText(QStringLiteral("ACTIVE <> 0"));
     m_tblMeets.setFiltered(true);
-    m_tblMeets.afterScroll = [this](TOxaDataSet &) {
+    m_tblMeets.afterScroll = [this](DataSet &) {
         if (onMeetScrolled)
             onMeetScrolled();
     };
@@ -100,16 +100,16 @@ void TDmoClub::setUpDatasets()
     m_relaysPos.AddIndex(QStringLiteral("NUMBER"), QStringLiteral("NUMB"));
     m_teams.AddIndex(QStringLiteral("NAME"), QStringLiteral("NameDisplay"));
     m_recordLists.AddIndex(QStringLiteral("SORTCODE"), QStringLiteral("SORTCODE;CODE"));
-    m_events.onFilterRecord = [this](const TOxaRecord &r) {
+    m_events.onFilterRecord = [this](const DataRow &r) {
         return !m_relayOnly || StyleInfo(r.asInteger(QStringLiteral("STYLESID"))).relayCount > 0;
     };
 
     // The style cache follows the styles table.
-    QObject::connect(&m_tblStyles, &TOxaDataSet::resetDone, [this] { m_stylesDirty = true; });
-    QObject::connect(&m_tblStyles, &TOxaDataSet::rowChanged, [this] { m_stylesDirty = true; });
+    QObject::connect(&m_tblStyles, &DataSet::resetDone, [this] { m_stylesDirty = true; });
+    QObject::connect(&m_tblStyles, &DataSet::rowChanged, [this] { m_stylesDirty = true; });
 }
 
-void TDmoClub::setMeetFilter(std::function<bool(const TOxaRecord &)> filter)
+void TDmoClub::setMeetFilter(std::function<bool(const DataRow &)> filter)
 {
     m_tblMeets.onFilterRecord = std::move(filter);
     m_tblMeets.refilter();
@@ -230,7 +230,7 @@ core::Status TDmoClub::applyAndClose(TOxaADOClientDataSet &ds)
     return st;
 }
 
-int TDmoClub::currentRowId(TOxaDataSet &ds, const QString &field)
+int TDmoClub::currentRowId(DataSet &ds, const QString &field)
 {
     return ds.isOpen() && !ds.isEmpty() ? ds.asInteger(field) : 0;
 }
@@ -429,9 +429,9 @@ core::Status TDmoClub::EnsureSystemFilters()
     return {};
 }
 
-void TDmoClub::ResetFilterRow(TOxaRecord &r)
+void TDmoClub::ResetFilterRow(DataRow &r)
 {
-    const TOxaDataSet &ds = r.dataset();
+    const DataSet &ds = r.dataset();
     for (int i = 0; i < ds.dataFieldCount(); ++i) {
         const FieldDef &f = ds.field(i);
         if (f.name.compare(u"FILTERSID", Qt::CaseInsensitive) == 0 || f.name.compare(u"NAME", Qt::CaseInsensitive) == 0)

@@ -78,11 +78,11 @@ public:
     std::function<void(TDmoClub &)> onStylesEmpty;
     // The meet panel's row filter of TblMeets and its notification after scrolling or posting
     // there (not sent while display updates are suspended).
-    void setMeetFilter(std::function<bool(const TOxaRecord &)> filter);
+    void setMeetFilter(std::function<bool(const DataRow &)> filter);
     std::function<void()> onMeetScrolled;
     // Before-post rules of both meet tables; installed by meets::InstallDataModuleRules, which
     // every program reaches through meets::OpenDataModule.
-    std::function<core::Status(TOxaRecord &)> meetBeforePost;
+    std::function<core::Status(DataRow &)> meetBeforePost;
     // The member panel and the meet panel close their own datasets.
     std::function<void()> onCloseTables;
     // After opening: the mail outbox gets the connection and its attachment folder.
@@ -139,11 +139,11 @@ public:
     TClubInfo ClubInfo(int clubId);
     // CLUBSID of the club with this code; 0 when there is none.
     core::Result<int> ClubIdOfCode(const QString &code);
-    swim::TStyle StyleInfo(int styleId);
-    // The style with these codes, added when missing (see swim::TStyleList::FindOrAddStyle).
+    swim::StyleRecord StyleInfo(int styleId);
+    // The style with these codes, added when missing (see swim::ClubStyles::FindOrAddStyle).
     core::Result<int> StyleIdOf(int relayCode, int stroke, int distanceCode);
     QString StyleName(int styleId, bool aligned);
-    const swim::TStyleList &styles();
+    const swim::ClubStyles &styles();
     TEventInfo EventSummary(int eventNumber);
     // C/237 + the current event's session, its day and start time.
     QString SessionHeading();
@@ -177,12 +177,12 @@ public:
     core::Status SetDutyMemberList(int type, const QString &memberIds);
 
     // ---- record marks of result lists
-    TRecordMarks &recordMarks() { return m_recordMarks; }
+    RecordMarks &recordMarks() { return m_recordMarks; }
 
     // ---- filters: the system rows (see WriteSystemFilters; the filter table follows) and the
     // reset values of a FILTERS row
     core::Status EnsureSystemFilters();
-    static void ResetFilterRow(TOxaRecord &record);
+    static void ResetFilterRow(DataRow &record);
 
     // Members of a row with the member columns (club from clubField).
     TMemberInfo memberInfoFrom(const TOxaADODataset &row, const QString &clubField);
@@ -201,11 +201,11 @@ private:
     core::Status loadChild(TOxaADOClientDataSet &ds, int id);
     core::Status applyAndClose(TOxaADOClientDataSet &ds);
     void reportUpdateError(const QString &message);
-    void calcResultFields(TOxaRecord &r, bool relay);
-    void calcMeetFields(TOxaRecord &r);
+    void calcResultFields(DataRow &r, bool relay);
+    void calcMeetFields(DataRow &r);
     QString meetPlaceText(const QString &place, const QString &nation) const;
     QString dayText(core::DateValue day);
-    int currentRowId(TOxaDataSet &ds, const QString &field);
+    int currentRowId(DataSet &ds, const QString &field);
 
     QString m_path;
     TOxaADOConnection m_connection;
@@ -246,12 +246,12 @@ private:
     bool m_meetCached = false;
     TClubInfo m_clubCache;
     bool m_clubCached = false;
-    swim::TStyleList m_styleList;
+    swim::ClubStyles m_styleList;
     bool m_stylesDirty = true;
     QHash<int, QString> m_styleNames;       // unaligned style names, rebuilt with the style list
     QHash<qint64, QString> m_dayTexts;      // short date texts of the result rows' days
 
-    TRecordMarks m_recordMarks;
+    RecordMarks m_recordMarks;
 };
 
 } // namespace zirmel::db

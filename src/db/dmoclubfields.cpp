@@ -5,6 +5,7 @@
 
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 #include "swim/swimcodes.h"
 #include "swim/swimtime.h"
 
@@ -18,13 +19,13 @@ QString shortDate(core::DateValue d)
 }
 
 // Registers calculated text fields; the names are the program's own, so this cannot fail.
-void addTexts(TOxaDataSet &ds, std::initializer_list<std::pair<const char *, int>> fields)
+void addTexts(DataSet &ds, std::initializer_list<std::pair<const char *, int>> fields)
 {
     for (const auto &[name, size] : fields)
         (void)ds.AddCalcField(QString::fromLatin1(name), FieldType::String, size);
 }
 
-core::Status keyFromCounter(TOxaADOConnection &c, TOxaRecord &r, const QString &field, const QString &counter)
+core::Status keyFromCounter(TOxaADOConnection &c, DataRow &r, const QString &field, const QString &counter)
 {
     auto id = c.NextId(counter);
     if (!id)
@@ -42,7 +43,7 @@ QString TDmoClub::meetPlaceText(const QString &place, const QString &nation) con
     return place;
 }
 
-void TDmoClub::calcMeetFields(TOxaRecord &r)
+void TDmoClub::calcMeetFields(DataRow &r)
 {
     const QString nation = r.asString(QStringLiteral("NATION"));
     const bool abroad = !nation.isEmpty() && nation.compare(featureCountry, Qt::CaseInsensitive) != 0;
@@ -57,7 +58,7 @@ void TDmoClub::calcMeetFields(TOxaRecord &r)
     r.setValue(QStringLiteral("PlaceDatePoolDisplay"), QString(place + QStringLiteral(", ") + dates + QStringLiteral(", ") + pool));
 }
 
-void TDmoClub::calcResultFields(TOxaRecord &r, bool relay)
+void TDmoClub::calcResultFields(DataRow &r, bool relay)
 {
     const int style = r.asInteger(QStringLiteral("STYLESID"));
     const int rank = r.asInteger(QStringLiteral("RANK"));
@@ -75,9 +76,9 @@ void TDmoClub::calcResultFields(TOxaRecord &r, bool relay)
 void TDmoClub::setUpDisplayFields()
 {
     addTexts(m_tblStyles, {{"NameDisplay", 50}});
-    m_tblStyles.onCalcFields = [](TOxaRecord &r) {
+    m_tblStyles.onCalcFields = [](DataRow &r) {
         swim::StyleRow row;
-        row.style = swim::TStyle(r.asInteger(QStringLiteral("STYLESID")), r.asInteger(QStringLiteral("RELAYCOUNT")),
+        row.style = swim::StyleRecord(r.asInteger(QStringLiteral("STYLESID")), r.asInteger(QStringLiteral("RELAYCOUNT")),
                                  r.asInteger(QStringLiteral("DISTANCE")), r.asInteger(QStringLiteral("STROKE")));
         row.name = r.asString(QStringLiteral("NAME"));
         row.fsnId = r.asInteger(QStringLiteral("FSNID"));
@@ -85,13 +86,13 @@ void TDmoClub::setUpDisplayFields()
     };
 
     addTexts(m_tblGroups, {{"CountDisplay", 10}});
-    m_tblGroups.onCalcFields = [](TOxaRecord &r) {
+    m_tblGroups.onCalcFields = [](DataRow &r) {
         const int n = r.asInteger(QStringLiteral("MEMBERCOUNT"));
         r.setValue(QStringLiteral("CountDisplay"), n == 0 ? QStringLiteral("-") : QString::number(n));
     };
 
     addTexts(m_tblMembersShow, {{"FullnameDisplay", 100}, {"ZipPlaceDisplay", 100}});
-    m_tblMembersShow.onCalcFields = [this](TOxaRecord &r) {
+    m_tblMembersShow.onCalcFields = [this](DataRow &r) {
         r.setValue(QStringLiteral("FullnameDisplay"),
                    FullName(r.asString(QStringLiteral("LASTNAME")), r.asString(QStringLiteral("FIRSTNAME")), upperCaseNames));
         r.setValue(QStringLiteral("ZipPlaceDisplay"),
@@ -101,12 +102,12 @@ void TDmoClub::setUpDisplayFields()
     for (TOxaADOTable *t : {&m_tblMeets, &m_tblMeetsShow}) {
         addTexts(*t, {{"PoolDisplay", 10}, {"DateDisplay", 30}, {"NationDisplay", 50}, {"PlaceDisplay", 110},
                       {"PlaceDatePoolDisplay", 160}});
-        t->onCalcFields = [this](TOxaRecord &r) { calcMeetFields(r); };
-        t->beforePost = [this](TOxaRecord &r) { return meetBeforePost ? meetBeforePost(r) : core::Status(); };
+        t->onCalcFields = [this](DataRow &r) { calcMeetFields(r); };
+        t->beforePost = [this](DataRow &r) { return meetBeforePost ? meetBeforePost(r) : core::Status(); };
     }
 
     addTexts(m_sessions, {{"NameDisplay", 50}});
-    m_sessions.onCalcFields = [](TOxaRecord &r) {
+    m_sessions.onCalcFields = [](DataRow &r) {
         const core::DateValue day = r.asDateTime(QStringLiteral("STARTDATE"));
         const core::DateValue start = r.asDateTime(QStringLiteral("STARTTIME"));
         QString when = QStringLiteral("?");
@@ -122,7 +123,7 @@ void TDmoClub::setUpDisplayFields()
                                   QStringLiteral("STYLESID"), QStringLiteral("NameDisplay"), 50);
     addTexts(m_events, {{"SessionDisplay", 5}, {"SexDisplay", 15}, {"AgeDisplay", 15}, {"EventtypDisplay", 5},
                         {"NameDisplay", 50}});
-    m_events.onCalcFields = [](TOxaRecord &r) {
+    m_events.onCalcFields = [](DataRow &r) {
         const int session = r.asInteger(QStringLiteral("SESSIONNUMB"));
         const QString sex = swim::SexName(r.asInteger(QStringLiteral("SEX")));
         const QString age = AgeRangeText(r.asInteger(QStringLiteral("MINAGE")), r.asInteger(QStringLiteral("MAXAGE")));
@@ -140,7 +141,7 @@ void TDmoClub::setUpDisplayFields()
         {"PoolDisplay", 10}, {"DateDisplay", 15}, {"PlaceDisplay", 110}};
     addTexts(m_results, {{"FullnameDisplay", 100}, {"YOBDisplay", 2}, {"ClubCodeDisplay", 20}});
     addTexts(m_results, common);
-    m_results.onCalcFields = [this](TOxaRecord &r) {
+    m_results.onCalcFields = [this](DataRow &r) {
         const int member = r.asInteger(QStringLiteral("MEMBERSID"));
         const TMemberInfo info = MemberInfo(member);
         r.setValue(QStringLiteral("FullnameDisplay"), info.displayName);
@@ -164,7 +165,7 @@ void TDmoClub::setUpDisplayFields()
     addTexts(m_relays, {{"EntrySexDisplay", 15}, {"EntryNameDisplay", 100}, {"EntryAgeDisplay", 15},
                         {"EntryTimeDisplay", 12}, {"SexDisplay", 15}, {"AgeDisplay", 15}, {"NameDisplay", 100}});
     addTexts(m_relays, common);
-    m_relays.onCalcFields = [this](TOxaRecord &r) {
+    m_relays.onCalcFields = [this](DataRow &r) {
         const int team = r.asInteger(QStringLiteral("TEAMNUMB"));
         const QString suffix = team > 0 ? u' ' + QString::number(team) : QString();
         const QString club = ClubInfo(r.asInteger(QStringLiteral("CLUBSID"))).shortName;
@@ -183,19 +184,19 @@ void TDmoClub::setUpDisplayFields()
 
     for (TOxaADOClientDataSet *ds : {&m_splits, &m_rsplits}) {
         addTexts(*ds, {{"TimeDisplay", 12}, {"DistanceDisplay", 10}});
-        ds->onCalcFields = [](TOxaRecord &r) {
+        ds->onCalcFields = [](DataRow &r) {
             r.setValue(QStringLiteral("TimeDisplay"), swim::FormatSwimTime(r.asInteger(QStringLiteral("SPLITTIME"))));
             r.setValue(QStringLiteral("DistanceDisplay"), QString(QString::number(r.asInteger(QStringLiteral("DISTANCE"))) + u'm'));
         };
     }
 
     addTexts(m_relaysPos, {{"RTimeDisplay", 8}});
-    m_relaysPos.onCalcFields = [](TOxaRecord &r) {
+    m_relaysPos.onCalcFields = [](DataRow &r) {
         r.setValue(QStringLiteral("RTimeDisplay"), swim::FormatReactionTime(r.asString(QStringLiteral("REACTIONTIME"))));
     };
 
     addTexts(m_teams, {{"NameDisplay", 60}});
-    m_teams.onCalcFields = [this](TOxaRecord &r) {
+    m_teams.onCalcFields = [this](DataRow &r) {
         r.setValue(QStringLiteral("NameDisplay"), QStringLiteral("%1 %2 %3")
                                                       .arg(ClubInfo(r.asInteger(QStringLiteral("CLUBSID"))).shortName,
                                                            swim::SexName(r.asInteger(QStringLiteral("SEX"))))
@@ -210,7 +211,7 @@ void TDmoClub::setUpDisplayFields()
 void TDmoClub::setUpNewRowDefaults()
 {
     auto meetChild = [this](const char *key, const char *counter) {
-        return [this, key, counter](TOxaRecord &r) -> core::Status {
+        return [this, key, counter](DataRow &r) -> core::Status {
             if (auto st = keyFromCounter(m_connection, r, QString::fromLatin1(key), QString::fromLatin1(counter)); !st)
                 return st;
             r.setValue(QStringLiteral("MEETSID"), m_loadedMeetId > 0 ? m_loadedMeetId : currentMeetId());
@@ -218,13 +219,13 @@ void TDmoClub::setUpNewRowDefaults()
         };
     };
     m_sessions.onNewRecord = meetChild("SESSIONSID", "GEN_SESSIONSID");
-    m_teams.onNewRecord = [this](TOxaRecord &r) -> core::Status {
+    m_teams.onNewRecord = [this](DataRow &r) -> core::Status {
         if (auto st = keyFromCounter(m_connection, r, QStringLiteral("TEAMSID"), QStringLiteral("GEN_TEAMSID")); !st)
             return st;
         r.setValue(QStringLiteral("MEETSID"), m_teams.param(QStringLiteral("PID")));
         return {};
     };
-    m_events.onNewRecord = [this, base = meetChild("EVENTSID", "GEN_EVENTSID")](TOxaRecord &r) -> core::Status {
+    m_events.onNewRecord = [this, base = meetChild("EVENTSID", "GEN_EVENTSID")](DataRow &r) -> core::Status {
         if (auto st = base(r); !st)
             return st;
         // The new event repeats the one that was current when the insert began.
@@ -242,7 +243,7 @@ void TDmoClub::setUpNewRowDefaults()
         return {};
     };
     auto keyAndTime = [this](const char *key, const char *counter) {
-        return [this, key, counter](TOxaRecord &r) -> core::Status {
+        return [this, key, counter](DataRow &r) -> core::Status {
             if (auto st = keyFromCounter(m_connection, r, QString::fromLatin1(key), QString::fromLatin1(counter)); !st)
                 return st;
             r.setValue(QStringLiteral("TOTALTIME"), 0);
@@ -254,35 +255,35 @@ void TDmoClub::setUpNewRowDefaults()
     for (auto [ds, parent] : {std::pair{&m_splits, "RESULTSID"}, std::pair{&m_rsplits, "RELAYSID"}, std::pair{&m_relaysPos, "RELAYSID"}}) {
         TOxaADOClientDataSet *d = ds;
         const QString field = QString::fromLatin1(parent);
-        ds->onNewRecord = [d, field](TOxaRecord &r) -> core::Status {
+        ds->onNewRecord = [d, field](DataRow &r) -> core::Status {
             r.setValue(field, d->param(QStringLiteral("PID")));
             return {};
         };
     }
-    m_recordLists.onNewRecord = [this](TOxaRecord &r) -> core::Status {
+    m_recordLists.onNewRecord = [this](DataRow &r) -> core::Status {
         if (auto st = keyFromCounter(m_connection, r, QStringLiteral("RECORDLISTSID"), QStringLiteral("GEN_RECORDLISTSID")); !st)
             return st;
         r.setValue(QStringLiteral("MAXAGE"), 99);
         return {};
     };
-    m_records.onNewRecord = [this](TOxaRecord &r) -> core::Status {
+    m_records.onNewRecord = [this](DataRow &r) -> core::Status {
         if (auto st = keyFromCounter(m_connection, r, QStringLiteral("RECORDSID"), QStringLiteral("GEN_RECORDSID")); !st)
             return st;
         r.setValue(QStringLiteral("APPROVED"), core::DateValue::today().days());
         return {};
     };
-    m_rrecords.onNewRecord = [this](TOxaRecord &r) -> core::Status {
+    m_rrecords.onNewRecord = [this](DataRow &r) -> core::Status {
         if (auto st = keyFromCounter(m_connection, r, QStringLiteral("RRECORDSID"), QStringLiteral("GEN_RRECORDSID")); !st)
             return st;
         r.setValue(QStringLiteral("APPROVED"), core::DateValue::today().days());
         return {};
     };
-    m_registrations.onNewRecord = [this](TOxaRecord &r) {
+    m_registrations.onNewRecord = [this](DataRow &r) {
         return keyFromCounter(m_connection, r, QStringLiteral("REGISTRATIONSID"), QStringLiteral("GEN_REGISTRATIONSID"));
     };
     // Tables: the key comes from AutoIncFieldInfo; meets get the defaults of a new meet.
     for (TOxaADOTable *t : {&m_tblMeets, &m_tblMeetsShow})
-        t->onNewRecord = [](TOxaRecord &r) -> core::Status {
+        t->onNewRecord = [](DataRow &r) -> core::Status {
             r.setValue(QStringLiteral("ETIMECORRECTION"), 100);
             r.setValue(QStringLiteral("LIMITCORRECTION"), 100);
             r.setValue(QStringLiteral("POOL"), 0);
@@ -290,9 +291,9 @@ void TDmoClub::setUpNewRowDefaults()
             r.setValue(QStringLiteral("AGECALCTYPE"), 0);
             return {};
         };
-    m_tblFilters.onNewRecord = [](TOxaRecord &r) -> core::Status {
+    m_tblFilters.onNewRecord = [](DataRow &r) -> core::Status {
         ResetFilterRow(r);
-        r.setValue(QStringLiteral("NAME"), core::GetText(u'C', 24));
+        r.setValue(QStringLiteral("NAME"), core::GetText(core::text::NewFilter));
         return {};
     };
 }

@@ -5,6 +5,7 @@
 
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "swim/swimcodes.h"
 
@@ -15,13 +16,13 @@ namespace zirmel::db {
 
 namespace {
 
-QString text(const QList<QVariant> &row, const TOxaDataSet &ds, const char *field)
+QString text(const QList<QVariant> &row, const DataSet &ds, const char *field)
 {
     const int i = ds.fieldIndex(QString::fromLatin1(field));
     return i >= 0 ? row.at(i).toString() : QString();
 }
 
-int number(const QList<QVariant> &row, const TOxaDataSet &ds, const char *field)
+int number(const QList<QVariant> &row, const DataSet &ds, const char *field)
 {
     const int i = ds.fieldIndex(QString::fromLatin1(field));
     return i >= 0 ? row.at(i).toInt() : 0;
@@ -146,7 +147,7 @@ core::Result<int> TDmoClub::ClubIdOfCode(const QString &code)
     return std::max(id->toInt(), 0);
 }
 
-const swim::TStyleList &TDmoClub::styles()
+const swim::ClubStyles &TDmoClub::styles()
 {
     TOxaADOTable &t = TblStyles();
     if (m_stylesDirty) {
@@ -159,7 +160,7 @@ const swim::TStyleList &TDmoClub::styles()
         const int fsn = t.fieldIndex(QStringLiteral("FSNID"));
         for (int i = 0; i < t.recordCount(); ++i) {
             swim::StyleRow r;
-            r.style = swim::TStyle(t.valueAt(i, id).toInt(), t.valueAt(i, relay).toInt(), t.valueAt(i, distance).toInt(),
+            r.style = swim::StyleRecord(t.valueAt(i, id).toInt(), t.valueAt(i, relay).toInt(), t.valueAt(i, distance).toInt(),
                                    t.valueAt(i, stroke).toInt());
             r.name = t.valueAt(i, name).toString();
             r.fsnId = t.valueAt(i, fsn).toInt();
@@ -172,14 +173,14 @@ const swim::TStyleList &TDmoClub::styles()
     return m_styleList;
 }
 
-swim::TStyle TDmoClub::StyleInfo(int styleId)
+swim::StyleRecord TDmoClub::StyleInfo(int styleId)
 {
     return styles().style(styleId);
 }
 
 QString TDmoClub::StyleName(int styleId, bool aligned)
 {
-    const swim::TStyleList &list = styles();
+    const swim::ClubStyles &list = styles();
     if (aligned)
         return list.StyleDisplay(styleId, true);
     auto it = m_styleNames.constFind(styleId);
@@ -190,7 +191,7 @@ QString TDmoClub::StyleName(int styleId, bool aligned)
 
 core::Result<int> TDmoClub::StyleIdOf(int relayCode, int stroke, int distanceCode)
 {
-    swim::TStyleList list = styles();
+    swim::ClubStyles list = styles();
     bool added = false;
     const int id = list.FindOrAddStyle(relayCode, stroke, distanceCode, &added);
     if (!added)
@@ -224,7 +225,7 @@ TEventInfo TDmoClub::EventSummary(int eventNumber)
         QList<QVariant> values;
         for (int f = 0; f < m_events.fieldCount(); ++f)
             values.append(m_events.valueAt(i, f));
-        const TOxaRecord row(m_events, values.data());
+        const DataRow row(m_events, values.data());
         info.minAge = 99;
         MergeEventRow(info, row, StyleInfo(row.asInteger(QStringLiteral("STYLESID"))));
         info.style.id = row.asInteger(QStringLiteral("STYLESID"));
@@ -235,7 +236,7 @@ TEventInfo TDmoClub::EventSummary(int eventNumber)
 
 QString TDmoClub::SessionHeading()
 {
-    QString heading = core::GetText(u'C', 237) + m_events.asString(QStringLiteral("SessionDisplay"));
+    QString heading = core::GetText(core::text::SessionLabel) + m_events.asString(QStringLiteral("SessionDisplay"));
     const int session = m_events.asInteger(QStringLiteral("SESSIONNUMB"));
     QList<QVariant> row;
     if (m_sessions.lookupRow(QStringLiteral("NUMB"), {session}, &row)) {
@@ -274,7 +275,7 @@ core::TOxaStringList TDmoClub::StyleChoices(bool individual, bool relays, bool f
 {
     core::TOxaStringList out;
     if (firstEntry)
-        out.addWithNumber(core::GetText(u'C', 222), 0);
+        out.addWithNumber(core::GetText(core::text::AllStyles), 0);
     for (const swim::StyleRow &r : styles().rows()) {
         const bool relay = r.style.isRelay();
         if ((!relay && individual) || (relay && relays && !swim::IsNationalRelayFsn(r.fsnId)))

@@ -217,7 +217,7 @@ core::Status TDmoClub::SetDutyMemberList(int type, const QString &memberIds)
     core::TOxaIntegerSet gone = stored;
     for (int id : wanted.toArray())
         gone.remove(id);
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     while (!gone.isEmpty()) {

@@ -118,9 +118,9 @@ struct EventRow
 class Writer
 {
 public:
-    Writer(TOxaADOConnection &c, const TGeneratorOptions &o, core::Progress &p) : m_c(c), m_o(o), m_rnd(o.seed), m_progress(p) {}
+    Writer(TOxaADOConnection &c, const GeneratorOptions &o, core::Progress &p) : m_c(c), m_o(o), m_rnd(o.seed), m_progress(p) {}
 
-    core::Status run(TGeneratorSummary &summary);
+    core::Status run(GeneratorSummary &summary);
 
 private:
     core::Status insert(const QString &table, const TOxaParams &values);
@@ -132,7 +132,7 @@ private:
     core::Status extras();
 
     TOxaADOConnection &m_c;
-    const TGeneratorOptions &m_o;
+    const GeneratorOptions &m_o;
     Random m_rnd;
     core::Progress &m_progress;
     std::map<QString, std::unique_ptr<TOxaADODataset>> m_inserts;
@@ -141,7 +141,7 @@ private:
     QList<EventRow> m_events;
     QList<swim::StyleRow> m_individual;
     QList<swim::StyleRow> m_relayStyles;
-    TGeneratorSummary m_sum;
+    GeneratorSummary m_sum;
     int m_splits = 0;
     int m_clubCount = 0;
 };
@@ -392,7 +392,7 @@ core::Status Writer::results()
         const int age = meet.first.year() - member->birth.year();
         const auto it = std::find_if(m_individual.begin(), m_individual.end(),
                                      [&](const swim::StyleRow &s) { return s.style.id == event->styleId; });
-        const swim::TStyle style = it != m_individual.end() ? it->style : m_individual.first().style;
+        const swim::StyleRecord style = it != m_individual.end() ? it->style : m_individual.first().style;
         const int metres = swim::DistanceMetres(style.distance);
         const swim::SwimTime total = swimTime(m_rnd, metres, style.stroke, member->sex, std::max(age, 7), meet.pool, member->level);
         const bool withTime = m_rnd.chance(0.97);
@@ -557,7 +557,7 @@ core::Status Writer::extras()
     return {};
 }
 
-core::Status Writer::run(TGeneratorSummary &summary)
+core::Status Writer::run(GeneratorSummary &summary)
 {
     for (const swim::StyleRow &s : swim::defaultStyles()) {
         if (s.style.isRelay() && s.style.relayCount == 1)
@@ -588,18 +588,18 @@ core::Status Writer::run(TGeneratorSummary &summary)
 
 } // namespace
 
-core::Result<TGeneratorSummary> GenerateClubDatabase(const QString &path, const TGeneratorOptions &options, core::Progress &progress)
+core::Result<GeneratorSummary> GenerateClubDatabase(const QString &path, const GeneratorOptions &options, core::Progress &progress)
 {
     if (options.members < 1 || options.meets < 0 || options.results < 0)
         return Error(Error::Usage, QStringLiteral("The generator needs at least one member and no negative counts."));
     TOxaADOConnection c;
     if (auto st = CreateClubDatabase(c, path); !st)
         return st.error();
-    TGeneratorSummary summary;
+    GeneratorSummary summary;
     core::Status st;
     {
         Writer writer(c, options, progress);
-        TOxaTransaction tx(c);
+        Transaction tx(c);
         st = tx.started();
         // Filling the tables first and indexing them afterwards is many times faster.
         for (const QString &sql : indexStatements()) {

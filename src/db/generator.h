@@ -10,7 +10,7 @@
 namespace zirmel::db {
 
 // Sizes of a synthetic club database; the same seed gives the same database.
-struct TGeneratorOptions
+struct GeneratorOptions
 {
     int members = 3000;
     int meets = 500;
@@ -19,7 +19,7 @@ struct TGeneratorOptions
 };
 
 // What was written.
-struct TGeneratorSummary
+struct GeneratorSummary
 {
     int clubs = 0;
     int members = 0;
@@ -35,7 +35,7 @@ struct TGeneratorSummary
 // roles, members (names with umlauts and apostrophes among them), meets with sessions and
 // events, results with splits, relays with swimmers and splits, registrations, duties, clubs at
 // meets and record lists, with times that suit style, sex and age. For benchmarks and tests.
-core::Result<TGeneratorSummary> GenerateClubDatabase(const QString &path, const TGeneratorOptions &options,
+core::Result<GeneratorSummary> GenerateClubDatabase(const QString &path, const GeneratorOptions &options,
                                                      core::Progress &progress = core::noProgress());
 
 } // namespace zirmel::db

@@ -3,7 +3,7 @@
 #include "db/infos.h"
 
 #include "core/swimterms.h"
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <QDate>
 
@@ -35,7 +35,7 @@ QString AgeRangeText(int minAge, int maxAge)
     return QStringLiteral("%1-%2").arg(minAge).arg(maxAge);
 }
 
-void MergeEventRow(TEventInfo &info, const TOxaRecord &row, const swim::TStyle &style)
+void MergeEventRow(TEventInfo &info, const DataRow &row, const swim::StyleRecord &style)
 {
     info.style = style;
     info.sex = row.asInteger(QStringLiteral("SEX"));

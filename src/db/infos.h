@@ -12,7 +12,7 @@
 
 namespace zirmel::db {
 
-class TOxaRecord;
+class DataRow;
 
 // What lists and exports need of a member; an unknown member has id 0 and sex -1.
 struct TMemberInfo
@@ -54,7 +54,7 @@ struct TMeetInfo
 struct TEventInfo
 {
     int eventNumber = 0;
-    swim::TStyle style;     // id, relay factor, distance, stroke
+    swim::StyleRecord style;     // id, relay factor, distance, stroke
     int sex = 0;
     double fee = 0.0;
     int ageCalcType = 0;
@@ -68,7 +68,7 @@ struct TEventInfo
 
 // Merges an EVENTS row into a summary: style, sex, fee and age type from the row, ages widened,
 // limits combined; the age text follows the ages.
-void MergeEventRow(TEventInfo &info, const TOxaRecord &eventRow, const swim::TStyle &style);
+void MergeEventRow(TEventInfo &info, const DataRow &eventRow, const swim::StyleRecord &style);
 
 // The full name of a member: last name, a blank, first name, trimmed; with upperCase the last
 // name in capitals. With a web address and html set, the name is a link to it.

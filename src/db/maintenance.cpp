@@ -3,6 +3,7 @@
 #include "db/maintenance.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 #include "db/schema.h"
@@ -56,7 +57,7 @@ core::Result<QList<std::pair<QString, int>>> CountTableRows(TOxaADOConnection &c
 
 // ---------------------------------------------------------------- relay ages
 
-core::Result<int> TMaintenance::relayAges(const QString &condition, const TOxaParams &params, core::Progress &progress)
+core::Result<int> Maintenance::relayAges(const QString &condition, const TOxaParams &params, core::Progress &progress)
 {
     TOxaADOConnection &c = m_module.connection();
     // This run has always taken the limit itself for a time.
@@ -133,9 +134,9 @@ core::Result<int> TMaintenance::relayAges(const QString &condition, const TOxaPa
     return done;
 }
 
-core::Result<int> TMaintenance::RelayAges(const QString &condition, const TOxaParams &params, core::Progress &progress)
+core::Result<int> Maintenance::RelayAges(const QString &condition, const TOxaParams &params, core::Progress &progress)
 {
-    TOxaTransaction tx(m_module.connection());
+    Transaction tx(m_module.connection());
     if (!tx.started())
         return tx.started().error();
     auto n = relayAges(condition, params, progress);
@@ -148,7 +149,7 @@ core::Result<int> TMaintenance::RelayAges(const QString &condition, const TOxaPa
 
 // ---------------------------------------------------------------- event dates
 
-core::Result<int> TMaintenance::eventDates(int meetId, core::Progress &progress)
+core::Result<int> Maintenance::eventDates(int meetId, core::Progress &progress)
 {
     TOxaADOConnection &c = m_module.connection();
     int done = 0;
@@ -189,9 +190,9 @@ core::Result<int> TMaintenance::eventDates(int meetId, core::Progress &progress)
     return done;
 }
 
-core::Result<int> TMaintenance::EventDatesCheck(int meetId, core::Progress &progress)
+core::Result<int> Maintenance::EventDatesCheck(int meetId, core::Progress &progress)
 {
-    TOxaTransaction tx(m_module.connection());
+    Transaction tx(m_module.connection());
     if (!tx.started())
         return tx.started().error();
     auto n = eventDates(meetId, progress);
@@ -204,7 +205,7 @@ core::Result<int> TMaintenance::EventDatesCheck(int meetId, core::Progress &prog
 
 // ---------------------------------------------------------------- members at meets
 
-core::Result<int> TMaintenance::completeMembersMeets(core::Progress &progress)
+core::Result<int> Maintenance::completeMembersMeets(core::Progress &progress)
 {
     TOxaADOConnection &c = m_module.connection();
     auto common = c.SelectValue(QStringLiteral("select CLUBSID1, count(*) as ANZ from MEMBERS where CLUBSID1 > 0 "
@@ -249,9 +250,9 @@ core::Result<int> TMaintenance::completeMembersMeets(core::Progress &progress)
     return done;
 }
 
-core::Result<int> TMaintenance::CompleteMembersMeets(core::Progress &progress)
+core::Result<int> Maintenance::CompleteMembersMeets(core::Progress &progress)
 {
-    TOxaTransaction tx(m_module.connection());
+    Transaction tx(m_module.connection());
     if (!tx.started())
         return tx.started().error();
     auto n = completeMembersMeets(progress);
@@ -264,7 +265,7 @@ core::Result<int> TMaintenance::CompleteMembersMeets(core::Progress &progress)
 
 // ---------------------------------------------------------------- reorganisation
 
-core::Status TMaintenance::repairMembers(TReorgReport &report, core::Progress &progress)
+core::Status Maintenance::repairMembers(ReorgReport &report, core::Progress &progress)
 {
     TOxaADOConnection &c = m_module.connection();
     if (auto r = exec(c, QStringLiteral("update GROUPS set MEMBERCOUNT = 0")); !r)
@@ -366,7 +367,7 @@ core::Status TMaintenance::repairMembers(TReorgReport &report, core::Progress &p
     return {};
 }
 
-core::Status TMaintenance::repairMeets(TReorgReport &report, core::Progress &progress)
+core::Status Maintenance::repairMeets(ReorgReport &report, core::Progress &progress)
 {
     TOxaADOTable &meets = m_module.TblMeets();
     const swim::TOxaPointTables &tables = swim::TOxaPointTables::instance();
@@ -378,7 +379,7 @@ core::Status TMaintenance::repairMeets(TReorgReport &report, core::Progress &pro
         "(select count(*) from EVENTS where MEETSID = :PID) as EVENTCOUNT"));
     int done = 0;
     // The meets the meet panel shows: the table's own filter decides.
-    return meets.ForEach([&](TOxaDataSet &m) -> core::Status {
+    return meets.ForEach([&](DataSet &m) -> core::Status {
         if (progress.cancelled())
             return cancelled();
         const int id = m.asInteger(QStringLiteral("MEETSID"));
@@ -412,7 +413,7 @@ core::Status TMaintenance::repairMeets(TReorgReport &report, core::Progress &pro
     });
 }
 
-core::Status TMaintenance::deleteBrokenRows(TReorgReport &report)
+core::Status Maintenance::deleteBrokenRows(ReorgReport &report)
 {
     TOxaADOConnection &c = m_module.connection();
     // Rows with a missing key part.
@@ -472,7 +473,7 @@ core::Status TMaintenance::deleteBrokenRows(TReorgReport &report)
     return {};
 }
 
-core::Status TMaintenance::setCounters(TReorgReport &report)
+core::Status Maintenance::setCounters(ReorgReport &report)
 {
     TOxaADOConnection &c = m_module.connection();
     for (const CounterDef &d : counterTables()) {
@@ -490,16 +491,16 @@ core::Status TMaintenance::setCounters(TReorgReport &report)
     return {};
 }
 
-core::Result<TReorgReport> TMaintenance::Reorganise(core::Progress &progress)
+core::Result<ReorgReport> Maintenance::Reorganise(core::Progress &progress)
 {
-    TReorgReport report;
+    ReorgReport report;
     TOxaADOConnection &c = m_module.connection();
     if (!m_module.isOpen())
         return Error(Error::Failed, QStringLiteral("The database is not open."));
     const int meet = m_module.currentMeetId();
     m_module.DisableTableControls();
     auto run = [&]() -> core::Status {
-        TOxaTransaction tx(c);
+        Transaction tx(c);
         if (!tx.started())
             return tx.started();
         for (const char *sql : {"update RESULTS set TOTALTIME = 0 where TOTALTIME is null"})
@@ -557,16 +558,16 @@ core::Result<TReorgReport> TMaintenance::Reorganise(core::Progress &progress)
         m_module.TblMeets().locate(QStringLiteral("MEETSID"), meet);
     if (m_module.onMembersChanged)
         m_module.onMembersChanged();
-    report.message = core::GetText(u'G', 77);
+    report.message = core::GetText(core::text::ReorganisationComplete);
     return report;
 }
 
 // ---------------------------------------------------------------- delete all
 
-core::Status TMaintenance::DeleteAllData()
+core::Status Maintenance::DeleteAllData()
 {
     TOxaADOConnection &c = m_module.connection();
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     // The tables of the classic list first, then every child table, so that no new row meets

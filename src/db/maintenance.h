@@ -21,7 +21,7 @@ class TOxaADOConnection;
 core::Result<QList<std::pair<QString, int>>> CountTableRows(TOxaADOConnection &connection);
 
 // What a reorganisation changed, for the user and the command line.
-struct TReorgReport
+struct ReorgReport
 {
     int membersChanged = 0;         // group lists, clubs, roles, birthday numbers or keys mended
     int groupsCounted = 0;
@@ -39,10 +39,10 @@ struct TReorgReport
 // The maintenance runs of the data module: relay ages, the event dates check, completing the
 // clubs of members at meets, the reorganisation and deleting all data. Each run is one
 // transaction: a failure or a cancel leaves the database as it was.
-class TMaintenance
+class Maintenance
 {
 public:
-    explicit TMaintenance(TDmoClub &module) : m_module(module) {}
+    explicit Maintenance(TDmoClub &module) : m_module(module) {}
 
     // Relays without an age total (and with a time) get sex, youngest, oldest age and age total
     // from their swimmers; condition (program text, values in params) narrows the relays.
@@ -54,7 +54,7 @@ public:
     core::Result<int> CompleteMembersMeets(core::Progress &progress = core::noProgress());
     // The whole reorganisation, ending with compacting the file (the module is closed and
     // opened again for that).
-    core::Result<TReorgReport> Reorganise(core::Progress &progress = core::noProgress());
+    core::Result<ReorgReport> Reorganise(core::Progress &progress = core::noProgress());
     // Empties every table of club data, the counters and the child tables (styles stay).
     core::Status DeleteAllData();
 
@@ -62,10 +62,10 @@ private:
     core::Result<int> relayAges(const QString &condition, const TOxaParams &params, core::Progress &progress);
     core::Result<int> eventDates(int meetId, core::Progress &progress);
     core::Result<int> completeMembersMeets(core::Progress &progress);
-    core::Status repairMembers(TReorgReport &report, core::Progress &progress);
-    core::Status repairMeets(TReorgReport &report, core::Progress &progress);
-    core::Status deleteBrokenRows(TReorgReport &report);
-    core::Status setCounters(TReorgReport &report);
+    core::Status repairMembers(ReorgReport &report, core::Progress &progress);
+    core::Status repairMeets(ReorgReport &report, core::Progress &progress);
+    core::Status deleteBrokenRows(ReorgReport &report);
+    core::Status setCounters(ReorgReport &report);
 
     TDmoClub &m_module;
 };

@@ -5,9 +5,10 @@
 #include "core/configsettings.h"
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,7 +19,7 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-int numberOr(const TOxaDataSet &ds, const char *field, int fallback)
+int numberOr(const DataSet &ds, const char *field, int fallback)
 {
     const QVariant v = ds.value(QString::fromLatin1(field));
     return v.isNull() ? fallback : v.toInt();
@@ -57,9 +58,9 @@ bool compareFree(int op, const QString &value, const QString &wanted, const core
     }
 }
 
-TFilterLabels &currentLabels()
+FilterLabels &currentLabels()
 {
-    static TFilterLabels labels;
+    static FilterLabels labels;
     return labels;
 }
 
@@ -67,9 +68,9 @@ TFilterLabels &currentLabels()
 
 // ---------------------------------------------------------------- reference
 
-TFilterReference TFilterReference::parse(const QString &text)
+FilterReference FilterReference::parse(const QString &text)
 {
-    TFilterReference r;
+    FilterReference r;
     if (text.trimmed().isEmpty())
         return r;
     const QStringList parts = text.split(u'@');
@@ -86,7 +87,7 @@ TFilterReference TFilterReference::parse(const QString &text)
     return r;
 }
 
-QString TFilterReference::text() const
+QString FilterReference::text() const
 {
     if (empty)
         return QString();
@@ -96,9 +97,9 @@ QString TFilterReference::text() const
 
 // ---------------------------------------------------------------- rows and texts
 
-TFilterRow TFilterRow::from(const TOxaDataSet &f)
+FilterRow FilterRow::from(const DataSet &f)
 {
-    TFilterRow r;
+    FilterRow r;
     auto text = [&f](const char *name) { return f.asString(QString::fromLatin1(name)); };
     auto flag = [&f](const char *name) { return f.asBoolean(QString::fromLatin1(name)); };
     auto date = [&f](const char *name) { return f.asDateTime(QString::fromLatin1(name)); };
@@ -149,12 +150,12 @@ TFilterRow TFilterRow::from(const TOxaDataSet &f)
     return r;
 }
 
-const TFilterLabels &TFilterLabels::current()
+const FilterLabels &FilterLabels::current()
 {
     return currentLabels();
 }
 
-void TFilterLabels::setCurrent(const TFilterLabels &labels)
+void FilterLabels::setCurrent(const FilterLabels &labels)
 {
     currentLabels() = labels;
 }
@@ -164,16 +165,16 @@ QString FreeOperatorText(int op)
     static const QStringList texts = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral(">"),
                                       QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<="),
                                       QStringLiteral("MASK")};
-    return op >= 1 && op <= 7 ? texts.at(op - 1) : core::GetText(u'C', 252);
+    return op >= 1 && op <= 7 ? texts.at(op - 1) : core::GetText(core::text::NoneInParentheses);
 }
 
-QString FilterDescription(const TFilterRow &r, const TFilterLabels &labels,
+QString FilterDescription(const FilterRow &r, const FilterLabels &labels,
                           const std::function<QString(const QString &)> &clubCodes)
 {
     QStringList lines;
     QStringList negated;
     auto add = [&](bool isNegated, const QString &text) { (isNegated ? negated : lines) << text; };
-    const QString until = core::GetText(u'G', 7);
+    const QString until = core::GetText(core::text::RangeTo);
 
     if (r.active != 2)
         lines << labels.activeChoices.value(r.active);
@@ -181,11 +182,11 @@ QString FilterDescription(const TFilterRow &r, const TFilterLabels &labels,
         lines << labels.sexChoices.value(r.sex);
     QString groups;
     if (!r.groups.isEmpty())
-        groups = core::GetText(u'C', 31) + r.groups;
+        groups = core::GetText(core::text::GroupsLabel) + r.groups;
     else if (r.groupsSplit)
-        groups = core::GetText(u'C', 27);
+        groups = core::GetText(core::text::AllGroups);
     if (!groups.isEmpty())
-        lines << groups + core::GetText(u'C', r.groupsSplit ? 28 : 29);
+        lines << groups + core::GetText(r.groupsSplit ? core::text::SplitByGroups : core::text::NotSplitByGroups);
 
     if (r.yobMin != 1900 || r.yobMax != 2099)
         add(r.notYob, labels.years + u' ' + QString::number(r.yobMin) + until + QString::number(r.yobMax));
@@ -231,19 +232,19 @@ QString FilterDescription(const TFilterRow &r, const TFilterLabels &labels,
     for (const QString &l : std::as_const(lines))
         text += QStringLiteral("- ") + l + crlf;
     if (!negated.isEmpty()) {
-        text += QStringLiteral("*** ") + core::GetText(u'C', 26) + QStringLiteral(" ***") + crlf;
+        text += QStringLiteral("*** ") + core::GetText(core::text::Excluded) + QStringLiteral(" ***") + crlf;
         for (const QString &l : std::as_const(negated))
             text += QStringLiteral("- ") + l + crlf;
     }
     if (text.isEmpty())
-        text = core::GetText(u'C', 30);
+        text = core::GetText(core::text::AllMembers);
     return text;
 }
 
 // ---------------------------------------------------------------- evaluation
 
-core::Status TMemberFilter::Compile(const TFilterRow &row, TDmoClub *module,
-                                    std::function<bool(const TOxaDataSet &)> callback)
+core::Status MemberFilter::Compile(const FilterRow &row, TDmoClub *module,
+                                    std::function<bool(const DataSet &)> callback)
 {
     m_row = row;
     m_groups.compile(row.groups);
@@ -271,7 +272,7 @@ core::Status TMemberFilter::Compile(const TFilterRow &row, TDmoClub *module,
     return {};
 }
 
-void TMemberFilter::bindFields(const TOxaDataSet &members) const
+void MemberFilter::bindFields(const DataSet &members) const
 {
     if (m_boundTo == &members && m_boundFieldCount == members.fieldCount())
         return;
@@ -282,11 +283,11 @@ void TMemberFilter::bindFields(const TOxaDataSet &members) const
     m_boundFieldCount = members.fieldCount();
 }
 
-bool TMemberFilter::Test(const TOxaDataSet &m) const
+bool MemberFilter::Test(const DataSet &m) const
 {
     bindFields(m);
     auto v = [&](Col c) { return m_cols.at(c) < 0 ? QVariant() : m.value(m_cols.at(c)); };
-    const TFilterRow &r = m_row;
+    const FilterRow &r = m_row;
     bool required = true;
     bool negatedPassed = false;
     auto check = [&](bool isNegated, bool passes) {
@@ -359,15 +360,15 @@ bool TMemberFilter::Test(const TOxaDataSet &m) const
 namespace {
 
 // The stored filter row id, read without moving the shared table's cursor.
-std::optional<TFilterRow> storedFilter(TDmoClub &module, int id)
+std::optional<FilterRow> storedFilter(TDmoClub &module, int id)
 {
     TOxaADOTable &f = module.TblFilters();
     if (!f.isOpen() || id <= 0 || !f.PushContext(true))
         return std::nullopt;
     f.setFiltered(false);
-    std::optional<TFilterRow> row;
+    std::optional<FilterRow> row;
     if (f.locate(QStringLiteral("FILTERSID"), id))
-        row = TFilterRow::from(f);
+        row = FilterRow::from(f);
     (void)f.PopContext();
     return row;
 }
@@ -396,22 +397,22 @@ core::Result<QString> StoredFilterReference(TDmoClub &module, const QString &nam
 
 QString FilterShortText(const QString &reference, TDmoClub &module)
 {
-    const TFilterReference ref = TFilterReference::parse(reference);
-    if (!ref.empty && ref.kind == TFilterReference::KindPanel)
-        return core::GetText(u'C', 216);
-    if (!ref.empty && ref.kind == TFilterReference::KindIds)
-        return core::GetText(u'C', 34) + ref.memberIds;
+    const FilterReference ref = FilterReference::parse(reference);
+    if (!ref.empty && ref.kind == FilterReference::KindPanel)
+        return core::GetText(core::text::MembersOfMemberList);
+    if (!ref.empty && ref.kind == FilterReference::KindIds)
+        return core::GetText(core::text::OnlyMembers) + ref.memberIds;
     if (ref.isStoredFilter())
         if (const auto row = storedFilter(module, ref.filterId))
-            return TFilterLabels::current().variant + u' ' + row->name;
-    return core::GetText(u'C', 30);
+            return FilterLabels::current().variant + u' ' + row->name;
+    return core::GetText(core::text::AllMembers);
 }
 
 QString FilterLongText(const QString &reference, TDmoClub &module)
 {
-    const TFilterReference ref = TFilterReference::parse(reference);
+    const FilterReference ref = FilterReference::parse(reference);
     QString text;
-    if (!ref.empty && ref.kind == TFilterReference::KindIds) {
+    if (!ref.empty && ref.kind == FilterReference::KindIds) {
         QStringList names;
         const int n = core::TokenCount(ref.memberIds, core::commonSeparators);
         for (int i = 1; i <= n; ++i) {
@@ -421,7 +422,7 @@ QString FilterLongText(const QString &reference, TDmoClub &module)
         }
         text = names.join(crlf);
     } else if (const auto row = ref.isStoredFilter() ? storedFilter(module, ref.filterId) : std::nullopt) {
-        text = FilterDescription(*row, TFilterLabels::current(), [&module](const QString &ids) { return module.ClubCodes(ids); });
+        text = FilterDescription(*row, FilterLabels::current(), [&module](const QString &ids) { return module.ClubCodes(ids); });
     }
     if (text.size() > 2)
         text = u'@' + text.trimmed();

@@ -17,13 +17,13 @@
 namespace zirmel::db {
 
 class TDmoClub;
-class TOxaDataSet;
+class DataSet;
 
 // The text by which a list names its choice of persons: kind "@" filter id "@" order "@" member
 // ids. Kind 0..4: a stored filter (the editor page that was open); -1: the listed ids only, in
 // the given order (0 name, 1 postal code, 2 number, 3 club); -2: the member panel's persons.
 // An empty reference means all members.
-struct TFilterReference
+struct FilterReference
 {
     static constexpr int KindIds = -1;
     static constexpr int KindPanel = -2;
@@ -34,13 +34,13 @@ struct TFilterReference
     int order = 0;
     QString memberIds;
 
-    static TFilterReference parse(const QString &text);
+    static FilterReference parse(const QString &text);
     QString text() const;
     bool isStoredFilter() const { return !empty && kind >= 0 && kind <= 4; }
 };
 
 // A FILTERS row as values.
-struct TFilterRow
+struct FilterRow
 {
     int id = 0;
     QString name;
@@ -83,12 +83,12 @@ struct TFilterRow
 
     // The current row of a FILTERS dataset; null numbers of the year range count as no
     // condition.
-    static TFilterRow from(const TOxaDataSet &filters);
+    static FilterRow from(const DataSet &filters);
 };
 
 // The texts a filter description uses; German by default, the editor passes its translated
 // labels.
-struct TFilterLabels
+struct FilterLabels
 {
     QString years = QStringLiteral("Nur Jahrgänge:");
     QString names = QStringLiteral("Nur Namen:");
@@ -115,8 +115,8 @@ struct TFilterLabels
     QStringList freeCaptions;
 
     // The labels the editor window last showed (its translation); the German ones until then.
-    static const TFilterLabels &current();
-    static void setCurrent(const TFilterLabels &labels);
+    static const FilterLabels &current();
+    static void setCurrent(const FilterLabels &labels);
 };
 
 // The operator texts of the free-field comparisons, 1 .. 7 ("=" .. "MASK").
@@ -125,24 +125,24 @@ QString FreeOperatorText(int op);
 // The description of a filter: one line "- text" per condition, negated conditions collected
 // at the end under C/26; C/30 when there is no condition. The club codes come from clubCodes
 // (ids -> ", "-joined codes).
-QString FilterDescription(const TFilterRow &row, const TFilterLabels &labels,
+QString FilterDescription(const FilterRow &row, const FilterLabels &labels,
                           const std::function<QString(const QString &)> &clubCodes);
 
 // A compiled filter: the tests of a FILTERS row against member rows.
-class TMemberFilter
+class MemberFilter
 {
 public:
     // Prepares the tests; the member ids of the meets come from the module. The callback, when
     // given, must also pass for a member.
-    core::Status Compile(const TFilterRow &row, TDmoClub *module = nullptr,
-                         std::function<bool(const TOxaDataSet &members)> callback = {});
+    core::Status Compile(const FilterRow &row, TDmoClub *module = nullptr,
+                         std::function<bool(const DataSet &members)> callback = {});
     // The evaluation for the current row of a dataset with the MEMBERS columns.
-    bool Test(const TOxaDataSet &members) const;
+    bool Test(const DataSet &members) const;
 
 private:
-    void bindFields(const TOxaDataSet &members) const;
+    void bindFields(const DataSet &members) const;
 
-    TFilterRow m_row;
+    FilterRow m_row;
     core::TOxaMask m_groups;
     core::TOxaMask m_zip;
     std::array<core::TOxaMask, 6> m_freeMasks;
@@ -150,9 +150,9 @@ private:
     core::TOxaIntegerSet m_roles;
     core::TOxaIntegerSet m_meetMembers;
     core::TOxaIntegerSet m_clubs;
-    std::function<bool(const TOxaDataSet &)> m_callback;
+    std::function<bool(const DataSet &)> m_callback;
     // Field columns of the dataset last tested (names resolved once).
-    mutable const TOxaDataSet *m_boundTo = nullptr;
+    mutable const DataSet *m_boundTo = nullptr;
     mutable int m_boundFieldCount = -1;
     mutable QList<int> m_cols;
 };

@@ -22,10 +22,10 @@ namespace zirmel::db {
 
 using core::Error;
 
-TCsvText ParseCsv(const QString &text, QChar separator)
+CsvText ParseCsv(const QString &text, QChar separator)
 {
-    TCsvText out;
-    TCsvRow row;
+    CsvText out;
+    CsvRow row;
     QString field;
     int line = 1;
     row.line = 1;
@@ -49,7 +49,7 @@ TCsvText ParseCsv(const QString &text, QChar separator)
         // A line with nothing on it is no row.
         if (!(row.fields.size() == 1 && row.fields.first().isEmpty()))
             out.rows.append(row);
-        row = TCsvRow();
+        row = CsvRow();
         row.line = line;
     };
     auto fault = [&](int startLine, const QString &message) {
@@ -173,7 +173,7 @@ std::optional<bool> parseFlag(const QString &text)
 
 } // namespace
 
-core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByteArray &bytes, const QString &fileName,
+core::Result<MemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByteArray &bytes, const QString &fileName,
                                                     core::Progress &progress)
 {
     auto decoded = core::decodeUtf8OrWindows1252Strictly(bytes);
@@ -186,8 +186,8 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
     const qsizetype firstBreak = text.indexOf(u'\n');
     const QString header = text.left(firstBreak < 0 ? text.size() : firstBreak);
     const QChar separator = header.count(u';') > header.count(u',') ? u';' : u',';
-    const TCsvText csv = ParseCsv(text, separator);
-    const QList<TCsvRow> &rows = csv.rows;
+    const CsvText csv = ParseCsv(text, separator);
+    const QList<CsvRow> &rows = csv.rows;
     if (!csv.fault.isEmpty()) {
         // The rows before the fault are whole, so the header names the faulty field's column.
         const QString column = rows.isEmpty() ? QString() : rows.first().fields.value(csv.faultField).trimmed().toUpper();
@@ -225,10 +225,10 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
                             QStringLiteral("The column %1 is missing.").arg(QLatin1String(needed)));
 
     TOxaADOConnection &c = module.connection();
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started().error();
-    TMemberImportSummary summary;
+    MemberImportSummary summary;
     QHash<QString, int> clubs;      // upper-case code -> id
     {
         auto q = c.NewQuery(QStringLiteral("select CLUBSID, CODE from CLUBS"));
@@ -281,7 +281,7 @@ core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByt
             return Error(Error::Cancelled, QStringLiteral("Cancelled."));
         if (r % 100 == 0)
             progress.setValue(r, total);
-        const TCsvRow &row = rows.at(r);
+        const CsvRow &row = rows.at(r);
         if (row.fields.size() < names.size())
             return rowError(fileName, row.line, names.at(row.fields.size()),
                             QStringLiteral("The row has %1 fields where the header has %2: this one is missing.")

@@ -15,7 +15,7 @@ namespace zirmel::db {
 class TDmoClub;
 
 // What a member list import added.
-struct TMemberImportSummary
+struct MemberImportSummary
 {
     int members = 0;
     int clubs = 0;      // clubs created for codes that were missing
@@ -32,27 +32,27 @@ struct TMemberImportSummary
 // header too), a NUL character, a text wider than its column, a number outside its column's
 // range, a member number outside 1..2147483646 or already taken, a club or role number that
 // names none, and values that are not what the column holds.
-core::Result<TMemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByteArray &bytes,
+core::Result<MemberImportSummary> ImportMembersCsv(TDmoClub &module, const QByteArray &bytes,
                                                     const QString &fileName = QString(),
                                                     core::Progress &progress = core::noProgress());
 
 // The rows of a CSV text (fields may be quoted, with doubled quotes and line breaks inside);
 // each row with the line it starts on. Lines end at CR LF, LF or a lone CR; empty lines are
 // no rows. Spaces and tabs after a closing quote are passed over.
-struct TCsvRow
+struct CsvRow
 {
     int line = 0;
     QStringList fields;
 };
-struct TCsvText
+struct CsvText
 {
-    QList<TCsvRow> rows;        // with a fault: the rows before the faulty one
+    QList<CsvRow> rows;        // with a fault: the rows before the faulty one
     QString fault;              // empty when the whole text was read
     int faultLine = 0;          // the line where the faulty quoted field starts
     int faultField = 0;         // its place in the row, from 0
 };
 // A quoted field without its closing quote, or with text after it, is a fault: it would take
 // the rows after it into one field.
-TCsvText ParseCsv(const QString &text, QChar separator);
+CsvText ParseCsv(const QString &text, QChar separator);
 
 } // namespace zirmel::db

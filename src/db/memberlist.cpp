@@ -26,9 +26,9 @@ const QString listColumns = QStringLiteral(
 
 } // namespace
 
-TMemberListQuery MemberListQuery(const TMemberListFilter &f)
+MemberListStatement MemberListQuery(const MemberListFilter &f)
 {
-    TMemberListQuery q;
+    MemberListStatement q;
     QStringList conditions;
     if (f.meetId > 0) {
         conditions << QStringLiteral(
@@ -77,17 +77,17 @@ BirthdayMark BirthdayMarkOf(int todayNumber, int rowNumber)
     return BirthdayMark::None;
 }
 
-TMemberList::TMemberList(TDmoClub &module) : m_module(module)
+MemberList::MemberList(TDmoClub &module) : m_module(module)
 {
     setUpDataSets();
 }
 
-TMemberList::~TMemberList()
+MemberList::~MemberList()
 {
     Close();
 }
 
-void TMemberList::setUpDataSets()
+void MemberList::setUpDataSets()
 {
     m_list.setConnection(&m_module.connection());
     m_list.setPrimaryKeyFields(QStringLiteral("MEMBERSID"));
@@ -95,8 +95,8 @@ void TMemberList::setUpDataSets()
     (void)m_list.AddCalcField(QStringLiteral("FullnameDisplay"), FieldType::String, 100);
     (void)m_list.AddCalcField(QStringLiteral("ClubDisplay"), FieldType::String, 20);
     (void)m_list.AddCalcField(QStringLiteral("BirthdateDisplay"), FieldType::String, 15);
-    m_list.onCalcFields = [this](TOxaRecord &r) { calcFields(r); };
-    m_list.onFilterRecord = [this](const TOxaRecord &r) {
+    m_list.onCalcFields = [this](DataRow &r) { calcFields(r); };
+    m_list.onFilterRecord = [this](const DataRow &r) {
         if (!m_groupMask.isEmpty() && !m_groupMask.match(r.asString(QStringLiteral("GROUPS"))))
             return false;
         return m_clubsInMemory.isEmpty() || m_clubsInMemory.contains(r.asInteger(QStringLiteral("CLUBSID1")));
@@ -111,11 +111,11 @@ void TMemberList::setUpDataSets()
     m_current.setSelectSQL(QStringLiteral("select * from MEMBERS where MEMBERSID = :PID"));
     m_current.setPrimaryKeyFields(QStringLiteral("MEMBERSID"));
     m_current.setParam(QStringLiteral("PID"), -1);
-    m_current.beforePost = [](TOxaRecord &r) {
+    m_current.beforePost = [](DataRow &r) {
         r.setValue(QStringLiteral("BIRTHDAYINYEAR"), BirthdayInYear(r.asDateTime(QStringLiteral("BIRTHDATE"))));
         return core::Status();
     };
-    m_current.onNewRecord = [this](TOxaRecord &r) {
+    m_current.onNewRecord = [this](DataRow &r) {
         r.setValue(QStringLiteral("MEMBERSID"), m_current.param(QStringLiteral("PID")));
         r.setValue(QStringLiteral("SEX"), 0);
         r.setValue(QStringLiteral("ACTIVE"), true);
@@ -124,7 +124,7 @@ void TMemberList::setUpDataSets()
     };
 }
 
-void TMemberList::calcFields(TOxaRecord &r)
+void MemberList::calcFields(DataRow &r)
 {
     r.setValue(QStringLiteral("FullnameDisplay"),
                FullName(r.asString(QStringLiteral("LASTNAME")), r.asString(QStringLiteral("FIRSTNAME")),
@@ -134,11 +134,11 @@ void TMemberList::calcFields(TOxaRecord &r)
     r.setValue(QStringLiteral("BirthdateDisplay"), birth.isSet() ? core::FormatDate(false, birth.date()) : QString());
 }
 
-core::Status TMemberList::Refresh(const TMemberListFilter &filter, int keepId)
+core::Status MemberList::Refresh(const MemberListFilter &filter, int keepId)
 {
     m_filter = filter;
     CloseCurrent();
-    const TMemberListQuery q = MemberListQuery(filter);
+    const MemberListStatement q = MemberListQuery(filter);
     m_groupMask.compile(filter.groupPattern.toUpper());
     m_clubsInMemory = q.clubsInMemory;
     m_list.close();
@@ -158,14 +158,14 @@ core::Status TMemberList::Refresh(const TMemberListFilter &filter, int keepId)
     return st;
 }
 
-const QStringList &TMemberList::orders()
+const QStringList &MemberList::orders()
 {
     static const QStringList list = {QStringLiteral("NUMBER"), QStringLiteral("NAME"), QStringLiteral("PLACE"),
                                      QStringLiteral("BIRTHDATE"), QStringLiteral("CODE")};
     return list;
 }
 
-QString TMemberList::OrderTitle(const QString &order)
+QString MemberList::OrderTitle(const QString &order)
 {
     static const QStringList titles = {QStringLiteral("Nr."), QStringLiteral("Name, Vorname"), QStringLiteral("Ort"),
                                        QStringLiteral("Geb.dat."), QStringLiteral("Verein")};
@@ -173,7 +173,7 @@ QString TMemberList::OrderTitle(const QString &order)
     return i < 0 ? QString() : titles.at(i);
 }
 
-core::Status TMemberList::SetOrder(const QString &order, core::DateValue today)
+core::Status MemberList::SetOrder(const QString &order, core::DateValue today)
 {
     if (!orders().contains(order))
         return Error(Error::Assertion, order + QStringLiteral(" unbekannter Index!"));
@@ -195,14 +195,14 @@ core::Status TMemberList::SetOrder(const QString &order, core::DateValue today)
     return {};
 }
 
-int TMemberList::currentId() const
+int MemberList::currentId() const
 {
     if (!m_list.isOpen() || m_list.isEmpty())
         return 0;
     return m_list.asInteger(QStringLiteral("MEMBERSID"));
 }
 
-QString TMemberList::memberIds() const
+QString MemberList::memberIds() const
 {
     QStringList ids;
     if (!m_list.isOpen())
@@ -214,12 +214,12 @@ QString TMemberList::memberIds() const
     return ids.join(u';');
 }
 
-bool TMemberList::locateOrder(const QStringList &fields, const QVariantList &values)
+bool MemberList::locateOrder(const QStringList &fields, const QVariantList &values)
 {
     return m_list.locate(fields, values, LocateCaseInsensitive | LocatePartialKey);
 }
 
-bool TMemberList::QuickSearch(const QString &text)
+bool MemberList::QuickSearch(const QString &text)
 {
     if (!m_list.isOpen() || m_list.isEmpty())
         return false;
@@ -269,9 +269,9 @@ bool TMemberList::QuickSearch(const QString &text)
     return locateOrder({fields.at(0)}, {first});
 }
 
-core::Status TMemberList::OpenCurrent(int id)
+core::Status MemberList::OpenCurrent(int id)
 {
-    if (m_current.isOpen() && m_currentId == id && m_current.state() == TOxaDataSet::Browse)
+    if (m_current.isOpen() && m_currentId == id && m_current.state() == DataSet::Browse)
         return {};
     m_current.close();
     m_currentId = id;
@@ -281,7 +281,7 @@ core::Status TMemberList::OpenCurrent(int id)
     return m_current.open();
 }
 
-void TMemberList::CloseCurrent()
+void MemberList::CloseCurrent()
 {
     m_current.cancel();
     m_current.cancelUpdates();
@@ -290,7 +290,7 @@ void TMemberList::CloseCurrent()
     m_current.setParam(QStringLiteral("PID"), -1);
 }
 
-core::Result<int> TMemberList::BeginNew()
+core::Result<int> MemberList::BeginNew()
 {
     auto id = m_module.connection().NextId(QStringLiteral("GEN_MEMBERSID"));
     if (!id)
@@ -306,7 +306,7 @@ core::Result<int> TMemberList::BeginNew()
     return *id;
 }
 
-core::Status TMemberList::BeginEdit()
+core::Status MemberList::BeginEdit()
 {
     const int id = currentId();
     if (id <= 0)
@@ -320,19 +320,19 @@ core::Status TMemberList::BeginEdit()
     return {};
 }
 
-void TMemberList::CancelEdit()
+void MemberList::CancelEdit()
 {
     m_current.cancel();
     m_current.cancelUpdates();
     m_newRow = false;
 }
 
-core::Status TMemberList::Save(const TMemberOpening &opening, int newNumber, const QList<TRegistrationPanel> &registrations)
+core::Status MemberList::Save(const MemberOpening &opening, int newNumber, const QList<RegistrationPanel> &registrations)
 {
     TOxaADOConnection &c = m_module.connection();
-    TMembers members(m_module);
+    Members members(m_module);
     const int oldNumber = m_current.asInteger(QStringLiteral("MEMBERSID"));
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     if (auto st = m_current.checkBrowseMode(); !st)
@@ -383,7 +383,7 @@ core::Status TMemberList::Save(const TMemberOpening &opening, int newNumber, con
     return {};
 }
 
-void TMemberList::Close()
+void MemberList::Close()
 {
     CloseCurrent();
     m_list.close();

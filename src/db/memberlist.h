@@ -18,7 +18,7 @@ namespace zirmel::db {
 class TDmoClub;
 
 // The filter inputs of the member panel.
-struct TMemberListFilter
+struct MemberListFilter
 {
     QChar letter;               // null: no letter button down
     QString groupPattern;       // a TOxaMask text; empty: no condition
@@ -29,21 +29,21 @@ struct TMemberListFilter
 };
 
 // The list query of the member panel for the inputs: the statement and its values.
-struct TMemberListQuery
+struct MemberListStatement
 {
     QString sql;
     TOxaParams params;
     // Clubs too many for one id list are checked in memory instead.
     QList<int> clubsInMemory;
 };
-TMemberListQuery MemberListQuery(const TMemberListFilter &filter);
+MemberListStatement MemberListQuery(const MemberListFilter &filter);
 
 // How the birth date column marks a birthday: today or in the past 7 days, in the next 8 days.
 enum class BirthdayMark { None, Recent, Coming };
 BirthdayMark BirthdayMarkOf(int todayNumber, int rowNumber);
 
 // What the edit dialog remembers when it opens, to carry changes into other tables on saving.
-struct TMemberOpening
+struct MemberOpening
 {
     int number = 0;
     QString groups;
@@ -54,20 +54,20 @@ struct TMemberOpening
 // inputs, its orders and quick search, and the full record of the current person
 // (CDSetCurrMember) that the edit dialog edits. The list rows are never written back: they
 // mirror what the full record saved.
-class TMemberList
+class MemberList
 {
 public:
-    explicit TMemberList(TDmoClub &module);
-    ~TMemberList();
-    TMemberList(const TMemberList &) = delete;
-    TMemberList &operator=(const TMemberList &) = delete;
+    explicit MemberList(TDmoClub &module);
+    ~MemberList();
+    MemberList(const MemberList &) = delete;
+    MemberList &operator=(const MemberList &) = delete;
 
     TOxaADOClientDataSet &list() { return m_list; }
     TOxaADOClientDataSet &current() { return m_current; }
 
     // Reloads the list for the inputs; keepId becomes current again, else the first row.
-    core::Status Refresh(const TMemberListFilter &filter, int keepId);
-    const TMemberListFilter &filter() const { return m_filter; }
+    core::Status Refresh(const MemberListFilter &filter, int keepId);
+    const MemberListFilter &filter() const { return m_filter; }
     // "NAME", "NUMBER", "PLACE", "BIRTHDATE" or "CODE"; another name is an assertion. After the
     // switch the first row is current; with "BIRTHDATE" the first whose birthday is not past.
     core::Status SetOrder(const QString &order, core::DateValue today = core::DateValue::today());
@@ -99,20 +99,20 @@ public:
     // newNumber, and carries the changes into the other tables: group counts, a new number, the
     // relay ages after a new birth date; with them, in the same transaction, the registration
     // panels. After a failure nothing is written and the changes are kept for another try.
-    core::Status Save(const TMemberOpening &opening, int newNumber, const QList<TRegistrationPanel> &registrations = {});
+    core::Status Save(const MemberOpening &opening, int newNumber, const QList<RegistrationPanel> &registrations = {});
 
     // Empties both datasets (the data module closes).
     void Close();
 
 private:
     void setUpDataSets();
-    void calcFields(TOxaRecord &r);
+    void calcFields(DataRow &r);
     bool locateOrder(const QStringList &fields, const QVariantList &values);
 
     TDmoClub &m_module;
     TOxaADOClientDataSet m_list;
     TOxaADOClientDataSet m_current;
-    TMemberListFilter m_filter;
+    MemberListFilter m_filter;
     core::TOxaMask m_groupMask;
     QList<int> m_clubsInMemory;
     QString m_order = QStringLiteral("NAME");

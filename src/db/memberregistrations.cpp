@@ -16,13 +16,13 @@ const QString dataSection = QStringLiteral("Data");
 
 } // namespace
 
-QList<TRegistrationPanel> RegistrationPanels(const QString &country)
+QList<RegistrationPanel> RegistrationPanels(const QString &country)
 {
     swim::TNationRegions &regions = swim::TNationRegions::instance();
     regions.SelectRegistrationNation(country);
-    QList<TRegistrationPanel> panels;
+    QList<RegistrationPanel> panels;
     for (int i = 0; i < regions.RegistrationKindCount(); ++i) {
-        TRegistrationPanel p;
+        RegistrationPanel p;
         p.code = regions.RegistrationKindCode(i);
         p.name = regions.RegistrationKindName(i);
         panels.append(p);
@@ -30,13 +30,13 @@ QList<TRegistrationPanel> RegistrationPanels(const QString &country)
     return panels;
 }
 
-core::Status LoadRegistrations(TDmoClub &module, int memberId, QList<TRegistrationPanel> &panels)
+core::Status LoadRegistrations(TDmoClub &module, int memberId, QList<RegistrationPanel> &panels)
 {
     if (memberId <= 0)
         return Error(Error::Assertion, QStringLiteral("Error load registration!"));
     if (auto st = module.SetRegistrationsMember(memberId); !st)
         return st;
-    for (TRegistrationPanel &p : panels) {
+    for (RegistrationPanel &p : panels) {
         p.doRenew = false;
         p.clubId = 0;
         p.number.clear();
@@ -46,7 +46,7 @@ core::Status LoadRegistrations(TDmoClub &module, int memberId, QList<TRegistrati
     TOxaADOClientDataSet &rows = module.CDSetRegistrations();
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString code = rows.asString(QStringLiteral("CODE"));
-        for (TRegistrationPanel &p : panels) {
+        for (RegistrationPanel &p : panels) {
             if (p.code != code)
                 continue;
             p.doRenew = rows.asBoolean(QStringLiteral("DORENEW"));
@@ -63,12 +63,12 @@ core::Status LoadRegistrations(TDmoClub &module, int memberId, QList<TRegistrati
     return {};
 }
 
-core::Status SaveRegistrations(TDmoClub &module, int memberId, const QList<TRegistrationPanel> &panels)
+core::Status SaveRegistrations(TDmoClub &module, int memberId, const QList<RegistrationPanel> &panels)
 {
     if (auto st = module.SetRegistrationsMember(memberId); !st)
         return st;
     TOxaADOClientDataSet &rows = module.CDSetRegistrations();
-    for (const TRegistrationPanel &p : panels) {
+    for (const RegistrationPanel &p : panels) {
         if (!p.changed)
             continue;
         if (rows.locate(QStringLiteral("CODE"), p.code)) {

@@ -14,7 +14,7 @@ class TDmoClub;
 
 // One registration body of the registration country and a member's registration there, as a
 // panel of the member dialog shows it.
-struct TRegistrationPanel
+struct RegistrationPanel
 {
     QString code;               // the body's code (empty when the country has none)
     QString name;               // the body's name
@@ -26,13 +26,13 @@ struct TRegistrationPanel
 };
 
 // The panels for the registration country: one per body, at least one.
-QList<TRegistrationPanel> RegistrationPanels(const QString &country);
+QList<RegistrationPanel> RegistrationPanels(const QString &country);
 
 // Fills the panels with the member's REGISTRATIONS rows (the first panel with a row's code takes
 // it; rows of other bodies are left alone); afterwards every panel counts as unchanged.
-core::Status LoadRegistrations(TDmoClub &module, int memberId, QList<TRegistrationPanel> &panels);
+core::Status LoadRegistrations(TDmoClub &module, int memberId, QList<RegistrationPanel> &panels);
 // Writes the changed panels into the member's rows (a row is added where there is none) and
 // applies them.
-core::Status SaveRegistrations(TDmoClub &module, int memberId, const QList<TRegistrationPanel> &panels);
+core::Status SaveRegistrations(TDmoClub &module, int memberId, const QList<RegistrationPanel> &panels);
 
 } // namespace zirmel::db

@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
@@ -47,9 +48,9 @@ std::optional<core::DateValue> MemberDateFromText(const QString &text)
     return core::DateValue::fromDate(d);
 }
 
-TMembers::TMembers(TDmoClub &module) : m_module(module), m_connection(module.connection()) {}
+Members::Members(TDmoClub &module) : m_module(module), m_connection(module.connection()) {}
 
-core::Status TMembers::UpdateGroupCounts(const QString &oldGroups, const QString &newGroups)
+core::Status Members::UpdateGroupCounts(const QString &oldGroups, const QString &newGroups)
 {
     QStringList old = GroupCodes(oldGroups);
     QList<std::pair<QString, int>> changes;
@@ -63,7 +64,7 @@ core::Status TMembers::UpdateGroupCounts(const QString &oldGroups, const QString
         changes.append({code, -1});
     if (changes.isEmpty())
         return {};
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     for (const auto &[code, delta] : std::as_const(changes)) {
@@ -79,7 +80,7 @@ core::Status TMembers::UpdateGroupCounts(const QString &oldGroups, const QString
     return {};
 }
 
-core::Result<int> TMembers::UnknownGroupPosition(const QString &groups)
+core::Result<int> Members::UnknownGroupPosition(const QString &groups)
 {
     const QStringList codes = GroupCodes(groups);
     for (qsizetype i = 0; i < codes.size(); ++i) {
@@ -93,7 +94,7 @@ core::Result<int> TMembers::UnknownGroupPosition(const QString &groups)
     return 0;
 }
 
-core::Result<bool> TMembers::MemberExists(int id)
+core::Result<bool> Members::MemberExists(int id)
 {
     auto n = m_connection.SelectValue(QStringLiteral("select count(*) as ANZ from MEMBERS where MEMBERSID = :PID"),
                                       QString(), 0, {{QStringLiteral("PID"), id}});
@@ -102,7 +103,7 @@ core::Result<bool> TMembers::MemberExists(int id)
     return n->toInt() > 0;
 }
 
-core::Status TMembers::CheckInput(const MemberInput &input, int numberAtOpening)
+core::Status Members::CheckInput(const MemberInput &input, int numberAtOpening)
 {
     auto fieldError = [](const QString &column, const QString &message) {
         Error e(Error::BadInput, message);
@@ -114,25 +115,25 @@ core::Status TMembers::CheckInput(const MemberInput &input, int numberAtOpening)
     if (!unknown)
         return fieldError(groups, unknown.error().message);
     if (*unknown > 0)
-        return fieldError(groups, core::Format(core::GetText(u'C', 19), *unknown));
+        return fieldError(groups, core::Format(core::GetText(core::text::UnknownGroupCodeAt), *unknown));
     for (const QString &column : memberDateColumns())
         if (!MemberDateFromText(input.texts.value(column)))
-            return fieldError(column, core::GetText(u'G', 45));
+            return fieldError(column, core::GetText(core::text::InvalidInput));
     const swim::TNationRegions &regions = swim::TNationRegions::instance();
     for (const auto &[column, postal] : {std::pair{QStringLiteral("NATION"), false}, std::pair{QStringLiteral("ADDRESSNATION"), true}}) {
         const QString code = input.texts.value(column);
         if (!code.isEmpty() && (postal ? regions.PostcodeName(code) : regions.NationName(code)).isEmpty())
-            return fieldError(column, core::GetText(u'S', 45));
+            return fieldError(column, core::GetText(core::text::UnknownCountryCode));
     }
     if (input.number != numberAtOpening) {
         auto taken = MemberExists(input.number);
         if (input.number <= 0 || !taken || *taken)
-            return fieldError(QStringLiteral("MEMBERSID"), core::GetText(u'C', 21));
+            return fieldError(QStringLiteral("MEMBERSID"), core::GetText(core::text::MemberNumberInUse));
     }
     return {};
 }
 
-core::Status TMembers::ResetRelayAges(int memberId)
+core::Status Members::ResetRelayAges(int memberId)
 {
     auto r = m_connection.ExecSQL(QStringLiteral("update RELAYS set AGETOTAL = 0 where RELAYSID in "
                                                  "(select RELAYSID from RELAYSPOS where MEMBERSID = :PID)"),
@@ -140,7 +141,7 @@ core::Status TMembers::ResetRelayAges(int memberId)
     return r ? core::Status() : core::Status(r.error());
 }
 
-core::Status TMembers::DeleteMember(int id, core::Progress &progress)
+core::Status Members::DeleteMember(int id, core::Progress &progress)
 {
     const TOxaParams p = {{QStringLiteral("PID"), id}};
     // A relay record keeps its line-up: a swimmer of it is not deleted either.
@@ -151,16 +152,16 @@ core::Status TMembers::DeleteMember(int id, core::Progress &progress)
     if (!records)
         return records.error();
     if (records->toInt() > 0)
-        return Error(Error::BadInput, core::GetText(u'C', 78));
+        return Error(Error::BadInput, core::GetText(core::text::RecordResultCannotBeDeleted));
     auto groups = m_connection.SelectValue(QStringLiteral("select GROUPS from MEMBERS where MEMBERSID = :PID"), QString(),
                                            QString(), p);
     if (!groups)
         return groups.error();
 
-    TOxaTransaction tx(m_connection);
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
-    progress.setText(core::GetText(u'C', 4));
+    progress.setText(core::GetText(core::text::DeletingData));
     if (auto st = UpdateGroupCounts(groups->toString(), QString()); !st)
         return st;
     static const char *const statements[] = {
@@ -187,18 +188,18 @@ core::Status TMembers::DeleteMember(int id, core::Progress &progress)
     return {};
 }
 
-core::Status TMembers::RenumberMember(int oldId, int newId)
+core::Status Members::RenumberMember(int oldId, int newId)
 {
     if (oldId == newId)
         return {};
     if (newId <= 0)
-        return Error(Error::BadInput, core::GetText(u'G', 45));
+        return Error(Error::BadInput, core::GetText(core::text::InvalidInput));
     auto taken = MemberExists(newId);
     if (!taken)
         return taken.error();
     if (*taken)
-        return Error(Error::BadInput, core::GetText(u'C', 21));
-    TOxaTransaction tx(m_connection);
+        return Error(Error::BadInput, core::GetText(core::text::MemberNumberInUse));
+    Transaction tx(m_connection);
     if (!tx.started())
         return tx.started();
     if (auto st = renumber(oldId, newId); !st)
@@ -212,10 +213,10 @@ core::Status TMembers::RenumberMember(int oldId, int newId)
     return {};
 }
 
-core::Status TMembers::renumber(int oldId, int newId)
+core::Status Members::renumber(int oldId, int newId)
 {
     const TOxaParams p = {{QStringLiteral("PNEW"), newId}, {QStringLiteral("POLD"), oldId}};
-    core::ShowStatusText(core::GetText(u'C', 152));
+    core::ShowStatusText(core::GetText(core::text::ChangingMemberNumber));
     static const char *const tables[] = {"MEMBERS", "RESULTS", "RELAYSPOS", "JUDGES", "MEMBERSMEETS", "REGISTRATIONS"};
     for (const char *table : tables) {
         const QString sql = QStringLiteral("update %1 set MEMBERSID = :PNEW where MEMBERSID = :POLD").arg(QLatin1String(table));
@@ -260,15 +261,15 @@ core::Status TMembers::renumber(int oldId, int newId)
 
 namespace {
 
-core::Result<QList<TMemberName>> names(TOxaADOConnection &c, const QString &sql, const TOxaParams &params)
+core::Result<QList<ListedPerson>> names(TOxaADOConnection &c, const QString &sql, const TOxaParams &params)
 {
     auto q = c.NewQuery(sql);
     q->setParams(params);
     if (auto st = q->open(); !st)
         return st.error();
-    QList<TMemberName> list;
+    QList<ListedPerson> list;
     for (; !q->eof(); q->next()) {
-        TMemberName n;
+        ListedPerson n;
         n.id = q->asInteger(QStringLiteral("MEMBERSID"));
         n.firstName = q->asString(QStringLiteral("FIRSTNAME"));
         n.lastName = q->asString(QStringLiteral("LASTNAME"));
@@ -290,7 +291,7 @@ QString sameOrEmpty(const QString &field, const QString &param, const QString &v
 
 } // namespace
 
-core::Result<QList<TMemberName>> TMembers::Family(const QString &zip, const QString &street, const QString &lastName)
+core::Result<QList<ListedPerson>> Members::Family(const QString &zip, const QString &street, const QString &lastName)
 {
     const QString sql = QStringLiteral("select MEMBERSID, FIRSTNAME, LASTNAME, PLACE, BIRTHDATE from MEMBERS where ") +
                         sameOrEmpty(QStringLiteral("ZIP"), QStringLiteral("PZIP"), zip) + QStringLiteral(" and ") +
@@ -308,10 +309,10 @@ core::Result<QList<TMemberName>> TMembers::Family(const QString &zip, const QStr
     return names(m_connection, sql, params);
 }
 
-QString TMembers::FamilyText(const QList<TMemberName> &family, bool upperCaseNames)
+QString Members::FamilyText(const QList<ListedPerson> &family, bool upperCaseNames)
 {
-    QString text = core::GetText(u'C', 20) + QStringLiteral("\r\n");
-    for (const TMemberName &m : family) {
+    QString text = core::GetText(core::text::PersonsAtAddress) + QStringLiteral("\r\n");
+    for (const ListedPerson &m : family) {
         QString name = QString(m.firstName + u' ' + (upperCaseNames ? m.lastName.toUpper() : m.lastName));
         text += QStringLiteral("\r\n") + core::Blanks(10) + name;
         if (m.birthDate.isSet() && m.birthDate.date().year() > 1900)
@@ -320,21 +321,21 @@ QString TMembers::FamilyText(const QList<TMemberName> &family, bool upperCaseNam
     return text;
 }
 
-core::Result<QList<TMemberName>> TMembers::SameLastName(const QString &lastName, int exceptId)
+core::Result<QList<ListedPerson>> Members::SameLastName(const QString &lastName, int exceptId)
 {
     auto list = names(m_connection,
                       QStringLiteral("select MEMBERSID, FIRSTNAME, LASTNAME, PLACE from MEMBERS where LASTNAME = :PLASTNAME"),
                       {{QStringLiteral("PLASTNAME"), lastName}});
     if (!list)
         return list;
-    QList<TMemberName> others;
-    for (const TMemberName &n : std::as_const(*list))
+    QList<ListedPerson> others;
+    for (const ListedPerson &n : std::as_const(*list))
         if (n.id != exceptId)
             others.append(n);
     return others;
 }
 
-core::Result<QStringList> TMembers::AddressFields(int memberId)
+core::Result<QStringList> Members::AddressFields(int memberId)
 {
     auto q = m_connection.NewQuery(QStringLiteral("select * from MEMBERS where MEMBERSID = :PID"));
     q->setParam(QStringLiteral("PID"), memberId);

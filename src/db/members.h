@@ -19,7 +19,7 @@ class TDmoClub;
 class TOxaADOConnection;
 
 // A person as the family and same-name lists show them.
-struct TMemberName
+struct ListedPerson
 {
     int id = 0;
     QString firstName;
@@ -49,10 +49,10 @@ struct MemberInput
 // ages, and the rows of other tables when a member is deleted or gets another number. Every
 // change that touches several rows is one transaction; the shared tables of the data module are
 // read again afterwards.
-class TMembers
+class Members
 {
 public:
-    explicit TMembers(TDmoClub &module);
+    explicit Members(TDmoClub &module);
 
     // MEMBERCOUNT of the groups follows a member's change of GROUPS: codes only in the new list
     // gain 1, codes only in the old list lose 1 (codes compared exactly; unknown codes skipped).
@@ -79,11 +79,11 @@ public:
     core::Status ResetRelayAges(int memberId);
 
     // Everyone at the address: the same postal code, street and last name, by first name.
-    core::Result<QList<TMemberName>> Family(const QString &zip, const QString &street, const QString &lastName);
+    core::Result<QList<ListedPerson>> Family(const QString &zip, const QString &street, const QString &lastName);
     // The text of "Familie": C/20, then per person a line with the name and the year of birth.
-    static QString FamilyText(const QList<TMemberName> &family, bool upperCaseNames);
+    static QString FamilyText(const QList<ListedPerson> &family, bool upperCaseNames);
     // The other persons with this last name (exactly), for "Adresse von...".
-    core::Result<QList<TMemberName>> SameLastName(const QString &lastName, int exceptId);
+    core::Result<QList<ListedPerson>> SameLastName(const QString &lastName, int exceptId);
     // The address fields (addressCopyFields) of a member, in that order; empty when unknown.
     core::Result<QStringList> AddressFields(int memberId);
 

@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "core/oxamask.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
@@ -170,10 +171,10 @@ core::Result<TMemberTable::TRunResult> TMemberTable::QuickRun(bool splitBySex, b
     return run(QStringLiteral("0@1@"), progress, {}, true);
 }
 
-core::Result<TMemberTable::TRunResult> TMemberTable::RunFilter(const TFilterRow &row, core::Progress *progress,
+core::Result<TMemberTable::TRunResult> TMemberTable::RunFilter(const FilterRow &row, core::Progress *progress,
                                                                const Callback &callback)
 {
-    TFilterReference ref;
+    FilterReference ref;
     ref.empty = false;
     ref.kind = 0;
     return run(ref, &row, progress, callback, false);
@@ -182,10 +183,10 @@ core::Result<TMemberTable::TRunResult> TMemberTable::RunFilter(const TFilterRow 
 core::Result<TMemberTable::TRunResult> TMemberTable::run(const QString &reference, core::Progress *progress,
                                                          const Callback &callback, bool quick)
 {
-    return run(TFilterReference::parse(reference), nullptr, progress, callback, quick);
+    return run(FilterReference::parse(reference), nullptr, progress, callback, quick);
 }
 
-core::Result<TMemberTable::TRunResult> TMemberTable::run(const TFilterReference &ref, const TFilterRow *givenRow,
+core::Result<TMemberTable::TRunResult> TMemberTable::run(const FilterReference &ref, const FilterRow *givenRow,
                                                          core::Progress *progress, const Callback &callback, bool quick)
 {
     TRunResult result;
@@ -195,7 +196,7 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const TFilterReference 
     m_heads.clear();
     StartPasses();
     if (progress)
-        progress->setText(core::GetText(u'C', 35));
+        progress->setText(core::GetText(core::text::SelectingMembers));
     if (auto st = openMembers(); !st)
         return st.error();
     if (auto st = loadGroups(); !st)
@@ -205,11 +206,11 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const TFilterReference 
     auto readOne = [&]() {
         ++read;
         if (progress && read % 25 == 0)
-            progress->setDetail(core::Format(core::GetText(u'G', 102), read));
+            progress->setDetail(core::Format(core::GetText(core::text::MembersRead), read));
         return !(progress && progress->cancelled());
     };
 
-    if (!ref.empty && ref.kind == TFilterReference::KindPanel) {
+    if (!ref.empty && ref.kind == FilterReference::KindPanel) {
         Entry e;
         const QString ids = panelIds() ? panelIds()() : QString();
         for (const QString &id : GroupCodes(ids)) {
@@ -222,7 +223,7 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const TFilterReference 
         if (auto st = setOrder(QStringLiteral("PRIMARYKEY")); !st)
             return st.error();
         m_entries.append(e);
-    } else if (ref.empty || ref.kind == TFilterReference::KindIds) {
+    } else if (ref.empty || ref.kind == FilterReference::KindIds) {
         core::TOxaIntegerSet wanted;
         wanted.loadFrom(ref.memberIds);
         if (auto st = setOrder(orderIndex(ref.empty ? 0 : ref.order)); !st)
@@ -244,7 +245,7 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const TFilterReference 
         }
         m_entries.append(e);
     } else if (ref.isStoredFilter()) {
-        std::optional<TFilterRow> stored;
+        std::optional<FilterRow> stored;
         if (givenRow) {
             stored = *givenRow;
         } else {
@@ -255,11 +256,11 @@ core::Result<TMemberTable::TRunResult> TMemberTable::run(const TFilterReference 
             if (auto st = filter.open(); !st)
                 return st.error();
             if (!filter.isEmpty())
-                stored = TFilterRow::from(filter);
+                stored = FilterRow::from(filter);
         }
         if (stored) {
-            const TFilterRow &row = *stored;
-            TMemberFilter compiled;
+            const FilterRow &row = *stored;
+            MemberFilter compiled;
             if (auto st = compiled.Compile(row, &m_module, callback); !st)
                 return st.error();
             m_sexSplit = row.sex > 0;
@@ -542,7 +543,7 @@ QString TMemberTable::Value(const QString &name) const
                                            : text;
     }
     if (upper == u"@ZIPPLACE")
-        return PostalLine(TMemberAddress::from(m_members));
+        return PostalLine(MemberAddress::from(m_members));
     auto number = [&](int prefix) {
         const int n = int(core::DigitsValue(trimmed.mid(prefix).trimmed()));
         return n > 0 ? n : 1;
@@ -619,7 +620,7 @@ int TMemberTable::Sex() const
 
 QString TMemberTable::AddressBlock(bool withName) const
 {
-    return db::AddressBlock(TMemberAddress::from(m_members), withName, core::programSettings().defaultAddressCountry(),
+    return db::AddressBlock(MemberAddress::from(m_members), withName, core::programSettings().defaultAddressCountry(),
                             m_module.upperCaseNames);
 }
 
@@ -692,7 +693,7 @@ core::Result<TMemberTable::TFee> TMemberTable::MembershipFee()
 core::Status TMemberTable::SetMemberValue(const QString &field, const QVariant &value)
 {
     if (!m_members.isOpen() || m_members.isEmpty())
-        return Error(Error::NotFound, core::GetText(u'G', 16));
+        return Error(Error::NotFound, core::GetText(core::text::RecordCannotBeEdited));
     m_members.setValue(field, value);
     if (auto st = m_members.post(); !st) {
         m_members.cancel();

@@ -30,7 +30,7 @@ class TDmoClub;
 class TMemberTable
 {
 public:
-    using Callback = std::function<bool(const TOxaDataSet &members)>;
+    using Callback = std::function<bool(const DataSet &members)>;
 
     explicit TMemberTable(TDmoClub &module);
     ~TMemberTable();
@@ -50,7 +50,7 @@ public:
     core::Result<TRunResult> Run(const QString &reference, core::Progress *progress = nullptr,
                                  const Callback &callback = {});
     // The same for a filter that is not stored (a choice made on the command line).
-    core::Result<TRunResult> RunFilter(const TFilterRow &row, core::Progress *progress = nullptr,
+    core::Result<TRunResult> RunFilter(const FilterRow &row, core::Progress *progress = nullptr,
                                        const Callback &callback = {});
     // The meet lists' run: the system filter with every person, split as asked; only a person's
     // first group counts.
@@ -91,7 +91,7 @@ public:
     bool htmlLinks = false;
 
     // ---- the current person
-    const TOxaDataSet &members() const { return m_members; }
+    const DataSet &members() const { return m_members; }
     int currentMemberId() const;
     // A column variable: "@FULLNAME_LF", "@FULLNAME_FL", "@ZIPPLACE", "@GROUPNAME n", "@ROLENAME n"
     // (matched without regard to case), a field of MEMBERS (its text; 0 numbers and unset dates
@@ -152,7 +152,7 @@ private:
     void addTo(Entry &e, int id, bool woman);
     core::Result<TRunResult> run(const QString &reference, core::Progress *progress, const Callback &callback,
                                  bool quick);
-    core::Result<TRunResult> run(const TFilterReference &ref, const TFilterRow *row, core::Progress *progress,
+    core::Result<TRunResult> run(const FilterReference &ref, const FilterRow *row, core::Progress *progress,
                                  const Callback &callback, bool quick);
     QString familyKey() const;
     int ageOfRow() const;

@@ -3,7 +3,7 @@
 #include "db/membertexts.h"
 
 #include "core/tokens.h"
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 #include "swim/nationregions.h"
 
 namespace zirmel::db {
@@ -13,13 +13,13 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 
 template <typename Row>
-TMemberAddress addressOf(const Row &row)
+MemberAddress addressOf(const Row &row)
 {
     auto text = [&row](const char *name) {
         const QString field = QString::fromLatin1(name);
         return row.dataset().hasField(field) ? row.asString(field) : QString();
     };
-    TMemberAddress a;
+    MemberAddress a;
     a.title = text("TITLE");
     a.lastName = text("LASTNAME");
     a.firstName = text("FIRSTNAME");
@@ -35,8 +35,8 @@ TMemberAddress addressOf(const Row &row)
 // A dataset answers for itself; the template above asks rows for their dataset.
 struct DataSetRow
 {
-    const TOxaDataSet &ds;
-    const TOxaDataSet &dataset() const { return ds; }
+    const DataSet &ds;
+    const DataSet &dataset() const { return ds; }
     QString asString(const QString &name) const { return ds.asString(name); }
 };
 
@@ -56,12 +56,12 @@ QStringList memoLines(const QString &text)
 
 } // namespace
 
-TMemberAddress TMemberAddress::from(const TOxaDataSet &row)
+MemberAddress MemberAddress::from(const DataSet &row)
 {
     return addressOf(DataSetRow{row});
 }
 
-TMemberAddress TMemberAddress::from(const TOxaRecord &row)
+MemberAddress MemberAddress::from(const DataRow &row)
 {
     return addressOf(row);
 }
@@ -76,12 +76,12 @@ QString PostalLine(const QString &addressNation, const QString &state, const QSt
     return QString(zip + u' ' + place).trimmed();
 }
 
-QString PostalLine(const TMemberAddress &a)
+QString PostalLine(const MemberAddress &a)
 {
     return PostalLine(a.addressNation, a.state, a.zip, a.place);
 }
 
-QString AddressBlock(const TMemberAddress &a, bool withName, const QString &defaultCountry, bool upperCaseNames)
+QString AddressBlock(const MemberAddress &a, bool withName, const QString &defaultCountry, bool upperCaseNames)
 {
     QStringList lines;
     if (withName) {
@@ -116,12 +116,12 @@ QStringList GroupCodes(const QString &groups)
     return codes;
 }
 
-QList<TNoteCategory> ReadNotes(const QString &notes)
+QList<NoteCategory> ReadNotes(const QString &notes)
 {
     QStringList lines = memoLines(notes);
     while (!lines.isEmpty() && lines.first().isEmpty())
         lines.removeFirst();
-    QList<TNoteCategory> categories;
+    QList<NoteCategory> categories;
     QList<QStringList> texts;
     for (const QString &line : std::as_const(lines)) {
         if (line.startsWith(u'@')) {
@@ -147,11 +147,11 @@ QList<TNoteCategory> ReadNotes(const QString &notes)
     return categories;
 }
 
-QVariant StoreNotes(const QList<TNoteCategory> &categories)
+QVariant StoreNotes(const QList<NoteCategory> &categories)
 {
     QString stored;
     bool allEmpty = true;
-    for (const TNoteCategory &c : categories) {
+    for (const NoteCategory &c : categories) {
         stored += u'@' + c.name + crlf;
         for (const QString &line : memoLines(c.text))
             stored += line + crlf;
@@ -164,7 +164,7 @@ QVariant StoreNotes(const QList<TNoteCategory> &categories)
     return stored;
 }
 
-TMemberInfo MemberInfoOf(const TOxaDataSet &row, const QString &clubField, bool upperCaseNames, bool htmlLink)
+TMemberInfo MemberInfoOf(const DataSet &row, const QString &clubField, bool upperCaseNames, bool htmlLink)
 {
     auto text = [&row](const char *name) {
         const QString field = QString::fromLatin1(name);

@@ -11,11 +11,11 @@
 
 namespace zirmel::db {
 
-class TOxaDataSet;
-class TOxaRecord;
+class DataSet;
+class DataRow;
 
 // The address fields of a member, as the text helpers need them.
-struct TMemberAddress
+struct MemberAddress
 {
     QString title;
     QString lastName;
@@ -28,30 +28,30 @@ struct TMemberAddress
     QString addressNation;      // two-letter postal country code
 
     // From a row that has the MEMBERS columns (missing ones stay empty).
-    static TMemberAddress from(const TOxaDataSet &row);
-    static TMemberAddress from(const TOxaRecord &row);
+    static MemberAddress from(const DataSet &row);
+    static MemberAddress from(const DataRow &row);
 };
 
 // The postal line: "PLACE, STATE ZIP" for US, CA and AU, "PLACE, ZIP" for UK, "ZIP PLACE"
 // elsewhere; empty parts leave no separator.
 QString PostalLine(const QString &addressNation, const QString &state, const QString &zip, const QString &place);
-QString PostalLine(const TMemberAddress &a);
+QString PostalLine(const MemberAddress &a);
 
 // The address block, lines separated by CR LF: optionally title and full name, the streets, the
 // postal line, and a last line with the British region and the country's name when the address
 // lies outside defaultCountry. Trimmed, so no empty last line remains.
-QString AddressBlock(const TMemberAddress &a, bool withName, const QString &defaultCountry, bool upperCaseNames);
+QString AddressBlock(const MemberAddress &a, bool withName, const QString &defaultCountry, bool upperCaseNames);
 
 // The group codes of a member's GROUPS text (cut at ",", ";" and blanks), in order.
 QStringList GroupCodes(const QString &groups);
 
 // One named part of a member's notes.
-struct TNoteCategory
+struct NoteCategory
 {
     QString name;
     QString text;
 
-    friend bool operator==(const TNoteCategory &a, const TNoteCategory &b)
+    friend bool operator==(const NoteCategory &a, const NoteCategory &b)
     {
         return a.name == b.name && a.text == b.text;
     }
@@ -59,12 +59,12 @@ struct TNoteCategory
 
 // The categories of a NOTES text: lines starting with "@" name a category, the lines after it
 // are its text. Never empty: without any category one with empty name and text is made.
-QList<TNoteCategory> ReadNotes(const QString &notes);
+QList<NoteCategory> ReadNotes(const QString &notes);
 // The stored form of the categories; a null value when they hold nothing but empty names.
-QVariant StoreNotes(const QList<TNoteCategory> &categories);
+QVariant StoreNotes(const QList<NoteCategory> &categories);
 
 // The member info record of a row with the member columns; the club comes from clubField.
-TMemberInfo MemberInfoOf(const TOxaDataSet &row, const QString &clubField, bool upperCaseNames,
+TMemberInfo MemberInfoOf(const DataSet &row, const QString &clubField, bool upperCaseNames,
                          bool htmlLink = false);
 
 } // namespace zirmel::db

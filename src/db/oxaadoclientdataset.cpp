@@ -3,6 +3,7 @@
 #include "db/oxaadoclientdataset.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/detail/rowstore.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
@@ -121,7 +122,7 @@ core::Status TOxaADOClientDataSet::loadRows(QList<FieldDef> &fields, std::vector
                 f.isKey = true;
     const int n = m_inner->fieldCount();
     const int total = n + int(m_calcDefs.size());
-    const QString countText = m_progress ? core::GetText(u'G', 99) : QString();
+    const QString countText = m_progress ? core::GetText(core::text::RecordsProcessed) : QString();
     for (; !m_inner->eof(); m_inner->next()) {
         QList<QVariant> row;
         row.reserve(total);
@@ -200,7 +201,7 @@ void TOxaADOClientDataSet::cancelUpdates()
     s->rows = std::move(kept);
     s->deleted.clear();
     ++s->version;
-    for (TOxaDataSet *c : std::vector<TOxaDataSet *>(s->cursors))
+    for (DataSet *c : std::vector<DataSet *>(s->cursors))
         static_cast<TOxaADOClientDataSet *>(c)->storeChanged();
 }
 
@@ -264,7 +265,7 @@ core::Status TOxaADOClientDataSet::WriteUpdates()
         return where.join(QStringLiteral(" and "));
     };
 
-    TOxaTransaction tx(*m_connection);
+    Transaction tx(*m_connection);
     if (!tx.started())
         return fail(tx.started().error());
     for (const auto &r : s->deleted) {
@@ -344,7 +345,7 @@ std::unique_ptr<TOxaADOClientDataSet> TOxaADOClientDataSet::CloneWithIndex(const
     return clone;
 }
 
-std::unique_ptr<TOxaADOClientDataSet> TOxaADOClientDataSet::createEmptyCopy(const TOxaDataSet &source)
+std::unique_ptr<TOxaADOClientDataSet> TOxaADOClientDataSet::createEmptyCopy(const DataSet &source)
 {
     auto copy = std::make_unique<TOxaADOClientDataSet>();
     QList<FieldDef> defs;

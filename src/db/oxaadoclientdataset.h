@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/progress.h"
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ class TOxaADODataset;
 // The rows of a parameterised query, copied into memory, edited there and written back by key
 // with ApplyUpdates. The inner query is rebuilt whenever the SQL, the key fields or the
 // connection change; rows already loaded stay until the dataset is closed and opened again.
-class TOxaADOClientDataSet : public TOxaDataSet
+class TOxaADOClientDataSet : public DataSet
 {
     Q_OBJECT
 public:
@@ -64,7 +64,7 @@ public:
     // A second cursor on the same rows with its own order; the caller owns it.
     std::unique_ptr<TOxaADOClientDataSet> CloneWithIndex(const QString &indexName);
     // An empty, open dataset with the data fields (name, type, size) of source; no connection.
-    static std::unique_ptr<TOxaADOClientDataSet> createEmptyCopy(const TOxaDataSet &source);
+    static std::unique_ptr<TOxaADOClientDataSet> createEmptyCopy(const DataSet &source);
 
     // The rows in a table file (see tablefile.h): field names and types, all data values.
     core::Status saveToFile(const QString &path) const;

@@ -379,7 +379,7 @@ core::Status TOxaADOConnection::SetGlobal(const QString &name, const QString &va
 
 core::Result<int> TOxaADOConnection::NextId(const QString &counter)
 {
-    TOxaTransaction tx(*this);
+    Transaction tx(*this);
     if (!tx.started())
         return tx.started().error();
     const TOxaParams p{{QStringLiteral("PNAME"), counter}};
@@ -410,7 +410,7 @@ core::Status TOxaADOConnection::SetCounter(const QString &counter, int value)
 {
     if (value < 0)
         return Error(Error::Failed, QStringLiteral("A key counter cannot be set below 0 (%1: %2).").arg(counter).arg(value));
-    TOxaTransaction tx(*this);
+    Transaction tx(*this);
     if (!tx.started())
         return tx.started();
     const TOxaParams p{{QStringLiteral("PNAME"), counter}, {QStringLiteral("PVALUE"), value}};
@@ -576,19 +576,19 @@ bool TOxaADOConnection::EngineAvailable()
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
 }
 
-TOxaTransaction::TOxaTransaction(TOxaADOConnection &connection)
+Transaction::Transaction(TOxaADOConnection &connection)
     : m_connection(connection)
 {
     m_started = m_connection.beginSavepoint();
     m_active = m_started.ok();
 }
 
-TOxaTransaction::~TOxaTransaction()
+Transaction::~Transaction()
 {
     rollback();
 }
 
-core::Status TOxaTransaction::commit()
+core::Status Transaction::commit()
 {
     if (!m_active)
         return Error(Error::Assertion, QStringLiteral("Transaktion nicht aktiv!"));
@@ -599,7 +599,7 @@ core::Status TOxaTransaction::commit()
     return st;
 }
 
-void TOxaTransaction::rollback()
+void Transaction::rollback()
 {
     if (!m_active)
         return;

@@ -107,7 +107,7 @@ public:
     // True when the SQLite driver of Qt Sql is there.
     static bool EngineAvailable();
 
-    // Nested transactions as SAVEPOINTs; TOxaTransaction is the usual way to use them. On a
+    // Nested transactions as SAVEPOINTs; Transaction is the usual way to use them. On a
     // connection for writing the outermost one takes the file's write lock at once (waiting for
     // another program that holds it): what it reads cannot change before it writes, where a
     // transaction that began by reading would be refused as locked.
@@ -155,13 +155,13 @@ private:
 };
 
 // A SAVEPOINT that rolls back unless committed; nests.
-class TOxaTransaction
+class Transaction
 {
 public:
-    explicit TOxaTransaction(TOxaADOConnection &connection);
-    ~TOxaTransaction();
-    TOxaTransaction(const TOxaTransaction &) = delete;
-    TOxaTransaction &operator=(const TOxaTransaction &) = delete;
+    explicit Transaction(TOxaADOConnection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
 
     // The state of the begin; a transaction that did not begin cannot commit.
     const core::Status &started() const { return m_started; }

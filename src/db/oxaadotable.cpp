@@ -141,7 +141,7 @@ core::Status TOxaADOTable::storeDelete(detail::RowData *row)
     return r ? core::Status() : core::Status(r.error());
 }
 
-core::Status TOxaADOTable::initNewRow(TOxaRecord &record)
+core::Status TOxaADOTable::initNewRow(DataRow &record)
 {
     if (AutoIncFieldInfo.isEmpty() || !m_connection)
         return {};

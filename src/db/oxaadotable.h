@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class TOxaADOConnection;
 // One table of the database, opened whole: its rows in memory in the order of the current
 // index (the table's named orders of the schema, and any added with AddIndex), filtered by a
 // filter text and/or callback. Posts and deletes go to the database at once, by key.
-class TOxaADOTable : public TOxaDataSet
+class TOxaADOTable : public DataSet
 {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ protected:
     core::Status loadRows(QList<FieldDef> &fields, std::vector<QList<QVariant>> &rows) override;
     core::Status storeRow(detail::RowData *old, QList<QVariant> &values) override;
     core::Status storeDelete(detail::RowData *row) override;
-    core::Status initNewRow(TOxaRecord &record) override;
+    core::Status initNewRow(DataRow &record) override;
     QString emptyStackMessage() const override;
 
 private:

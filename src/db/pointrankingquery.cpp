@@ -34,7 +34,7 @@ public:
         return t;
     }
     // The most points any of the tables could give the time.
-    int pointsMax(const QList<int> &ids, const swim::TStyle &style, swim::SwimTime time)
+    int pointsMax(const QList<int> &ids, const swim::StyleRecord &style, swim::SwimTime time)
     {
         int best = 0;
         for (int id : ids)
@@ -69,11 +69,11 @@ QString statement(const swim::PointRankingSettings &s)
 
 } // namespace
 
-core::Result<swim::TPointRanking> ReadPointRanking(TOxaADOConnection &c, const swim::TStyleList &styles,
+core::Result<swim::PointRanking> ReadPointRanking(TOxaADOConnection &c, const swim::ClubStyles &styles,
                                                    const swim::PointRankingSettings &settings,
                                                    core::Progress &progress)
 {
-    swim::TPointRanking ranking(settings);
+    swim::PointRanking ranking(settings);
     auto tableIds = c.SelectIntegers(QStringLiteral("select distinct IPSYEAR from MEETS"));
     if (!tableIds)
         return tableIds.error();
@@ -92,7 +92,7 @@ core::Result<swim::TPointRanking> ReadPointRanking(TOxaADOConnection &c, const s
     for (int styleId : settings.styleIds) {
         progress.setValue(done++, settings.styleIds.size());
         progress.setDetail(styles.StyleDisplay(styleId, false));
-        const swim::TStyle style = styles.style(styleId);
+        const swim::StyleRecord style = styles.style(styleId);
         if (!style.isValid())
             continue;
         query->setParam(QStringLiteral("PSTYLE"), styleId);

@@ -7,7 +7,7 @@
 #include "swim/pointrankinglist.h"
 
 namespace zirmel::swim {
-class TStyleList;
+class ClubStyles;
 }
 
 namespace zirmel::db {
@@ -19,7 +19,7 @@ class TOxaADOConnection;
 // time; each is scored under its meet's point table (IPSYEAR) in the meet's pool and offered to
 // every list of the ranking. Reading a style stops as soon as no slower result could enter any
 // list under any point table the meets use. Cancelling ends with Error::Cancelled.
-core::Result<swim::TPointRanking> ReadPointRanking(TOxaADOConnection &connection, const swim::TStyleList &styles,
+core::Result<swim::PointRanking> ReadPointRanking(TOxaADOConnection &connection, const swim::ClubStyles &styles,
                                                    const swim::PointRankingSettings &settings,
                                                    core::Progress &progress = core::noProgress());
 

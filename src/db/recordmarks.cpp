@@ -25,14 +25,14 @@ const char *const cacheSql[2] = {
 
 } // namespace
 
-void TRecordMarks::drop()
+void RecordMarks::drop()
 {
     m_built[0] = m_built[1] = false;
     m_cache[0].clear();
     m_cache[1].clear();
 }
 
-const QList<int> *TRecordMarks::currentLists(bool relay, int id)
+const QList<int> *RecordMarks::currentLists(bool relay, int id)
 {
     const int k = relay ? 1 : 0;
     if (!m_built[k]) {
@@ -54,19 +54,19 @@ const QList<int> *TRecordMarks::currentLists(bool relay, int id)
     return it == m_cache[k].constEnd() ? nullptr : &it.value();
 }
 
-bool TRecordMarks::IsCurrentRecord(int resultId, int listId)
+bool RecordMarks::IsCurrentRecord(int resultId, int listId)
 {
     const QList<int> *lists = currentLists(false, resultId);
     return lists && (listId > 0 ? lists->contains(listId) : !lists->isEmpty());
 }
 
-bool TRecordMarks::IsCurrentRelayRecord(int relayId, int listId)
+bool RecordMarks::IsCurrentRelayRecord(int relayId, int listId)
 {
     const QList<int> *lists = currentLists(true, relayId);
     return lists && (listId > 0 ? lists->contains(listId) : !lists->isEmpty());
 }
 
-core::Result<bool> TRecordMarks::hasRecord(bool relay, int id, int listId, bool currentOnly)
+core::Result<bool> RecordMarks::hasRecord(bool relay, int id, int listId, bool currentOnly)
 {
     if (currentOnly && !(relay ? IsCurrentRelayRecord(id, listId) : IsCurrentRecord(id, listId)))
         return false;
@@ -83,17 +83,17 @@ core::Result<bool> TRecordMarks::hasRecord(bool relay, int id, int listId, bool 
     return n->toInt() > 0;
 }
 
-core::Result<bool> TRecordMarks::HasRecord(int resultId, int listId, bool currentOnly)
+core::Result<bool> RecordMarks::HasRecord(int resultId, int listId, bool currentOnly)
 {
     return hasRecord(false, resultId, listId, currentOnly);
 }
 
-core::Result<bool> TRecordMarks::HasRelayRecord(int relayId, int listId, bool currentOnly)
+core::Result<bool> RecordMarks::HasRelayRecord(int relayId, int listId, bool currentOnly)
 {
     return hasRecord(true, relayId, listId, currentOnly);
 }
 
-core::Result<QString> TRecordMarks::codes(bool relay, int id, bool currentOnly)
+core::Result<QString> RecordMarks::codes(bool relay, int id, bool currentOnly)
 {
     QString sql = relay ? QStringLiteral("select CODE from RECORDLISTS where RECORDLISTSID in "
                                          "(select RECORDLISTSID from RRECORDS where RELAYSID = :PID)")
@@ -112,12 +112,12 @@ core::Result<QString> TRecordMarks::codes(bool relay, int id, bool currentOnly)
     return m_connection.SelectList(sql, QStringLiteral("CODE"), u',', {{QStringLiteral("PID"), id}});
 }
 
-core::Result<QString> TRecordMarks::RecordCodes(int resultId, bool currentOnly)
+core::Result<QString> RecordMarks::RecordCodes(int resultId, bool currentOnly)
 {
     return codes(false, resultId, currentOnly);
 }
 
-core::Result<QString> TRecordMarks::RelayRecordCodes(int relayId, bool currentOnly)
+core::Result<QString> RecordMarks::RelayRecordCodes(int relayId, bool currentOnly)
 {
     return codes(true, relayId, currentOnly);
 }

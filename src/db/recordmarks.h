@@ -15,10 +15,10 @@ class TOxaADOConnection;
 // Whether a result (or relay) is a record and a current record, for the marks of result lists.
 // The current-record ids come from a cache built on first use from the stored queries
 // V_RECORDTOPTIMES / V_RRECORDTOPTIMES; it is dropped whenever the record datasets change.
-class TRecordMarks
+class RecordMarks
 {
 public:
-    explicit TRecordMarks(TOxaADOConnection &connection) : m_connection(connection) {}
+    explicit RecordMarks(TOxaADOConnection &connection) : m_connection(connection) {}
 
     // list > 0: the result is a current record of that list; otherwise of any list.
     bool IsCurrentRecord(int resultId, int listId);

@@ -3,6 +3,7 @@
 #include "db/stylemaintenance.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/clubdatabase.h"
 #include "db/oxaadoconnection.h"
 #include "swim/style.h"
@@ -38,7 +39,7 @@ core::Status RenumberStyle(TOxaADOConnection &c, int oldId, int newId)
 {
     if (oldId == newId)
         return {};
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     const QString countSql = QStringLiteral("select count(*) as N from STYLES where STYLESID = :PID");
@@ -49,7 +50,7 @@ core::Status RenumberStyle(TOxaADOConnection &c, int oldId, int newId)
     if (!taken)
         return taken.error();
     if (exists->toInt() == 0 || taken->toInt() > 0)
-        return core::Error(core::Error::Failed, core::GetText(u'G', 16));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeEdited));
     const TOxaParams params = {{QStringLiteral("PNEW"), newId}, {QStringLiteral("POLD"), oldId}};
     if (auto r = c.ExecSQL(QStringLiteral("update STYLES set STYLESID = :PNEW where STYLESID = :POLD"), params); !r)
         return r.error();
@@ -64,7 +65,7 @@ core::Status RenumberStyle(TOxaADOConnection &c, int oldId, int newId)
 
 core::Status ResetToDefaultStyles(TOxaADOConnection &c)
 {
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     QSet<int> defaults;

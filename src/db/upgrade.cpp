@@ -46,7 +46,7 @@ core::Status runStep(TOxaADOConnection &c, const QString &stored, const QString 
 {
     if (!(stored < version))
         return {};
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     if (auto st = body(); !st)
@@ -278,7 +278,7 @@ core::Status UpgradeStructure(TOxaADOConnection &c)
 
     // The write lock first, then the same look again: another program may have upgraded the file
     // in between, and two programs must not run the steps twice.
-    TOxaTransaction tx(c);
+    Transaction tx(c);
     if (!tx.started())
         return tx.started();
     auto now = assess(c);

@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/oxaadoconnection.h"
 
 #include <array>
@@ -47,8 +48,8 @@ QList<ProgrammeEvent> FixedProgramme(int meetType)
 
 core::Status BuildFixedProgramme(db::TOxaADOConnection &c, int meetId, int meetType, core::DateValue firstDay)
 {
-    core::ShowStatusText(core::GetText(u'C', 183));
-    db::TOxaTransaction tx(c);
+    core::ShowStatusText(core::GetText(core::text::BuildingProgramEvents));
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started();
     const db::TOxaParams meet{{QStringLiteral("PMEET"), meetId}};

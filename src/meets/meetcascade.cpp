@@ -3,6 +3,7 @@
 #include "meets/meetcascade.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "core/tokens.h"
 #include "db/dmoclub.h"
 
@@ -64,8 +65,8 @@ core::Status DeleteMeetRows(TOxaADOConnection &c, int meetId)
     if (!records)
         return records.error();
     if (*records)
-        return Error(Error::Failed, core::GetText(u'C', 256));
-    db::TOxaTransaction tx(c);
+        return Error(Error::Failed, core::GetText(core::text::MeetHoldsRecords));
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started();
     if (auto st = execAll(c, {
@@ -134,8 +135,8 @@ core::Status RenumberMeetReferences(TOxaADOConnection &c, int oldId, int newId)
     if (!used)
         return used.error();
     if (*used > 0 || newId < 1)
-        return Error(Error::BadInput, core::GetText(u'C', 54));
-    db::TOxaTransaction tx(c);
+        return Error(Error::BadInput, core::GetText(core::text::MeetCannotBeSaved));
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started();
     const TOxaParams ids{{QStringLiteral("PNEW"), newId}, {QStringLiteral("POLD"), oldId}};
@@ -204,7 +205,7 @@ core::Result<TypeChangeImpact> TypeChangeImpactOf(TOxaADOConnection &c, int meet
 
 core::Result<int> DeleteRelaysAndTeams(TOxaADOConnection &c, int meetId)
 {
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started().error();
     const QString free = QString::fromLatin1(freeRelays);

@@ -37,14 +37,14 @@ core::Result<std::optional<double>> changedFee(const QString &typed, const QStri
 
 } // namespace
 
-TMeetEditor::TMeetEditor(db::TDmoClub &dm, db::TOxaADOTable &meets) : m_dm(dm), m_meets(meets) {}
+MeetEditor::MeetEditor(db::TDmoClub &dm, db::TOxaADOTable &meets) : m_dm(dm), m_meets(meets) {}
 
-bool TMeetEditor::isNewMeet() const
+bool MeetEditor::isNewMeet() const
 {
-    return m_meets.state() == db::TOxaDataSet::Insert;
+    return m_meets.state() == db::DataSet::Insert;
 }
 
-void TMeetEditor::remember()
+void MeetEditor::remember()
 {
     m_number = m_meets.asInteger(QStringLiteral("MEETSID"));
     // A new meet counts as an ordinary one: choosing a team type builds its programme.
@@ -52,7 +52,7 @@ void TMeetEditor::remember()
     m_firstDay = m_meets.asDateTime(QStringLiteral("MINDATE"));
 }
 
-core::Status TMeetEditor::begin(bool full)
+core::Status MeetEditor::begin(bool full)
 {
     m_full = full;
     m_sessionsLoaded = m_dm.loadedMeetId() >= 0;
@@ -63,7 +63,7 @@ core::Status TMeetEditor::begin(bool full)
     return full ? refillFees() : core::Status();
 }
 
-core::Status TMeetEditor::refillFees()
+core::Status MeetEditor::refillFees()
 {
     auto fees = ReadFeeTexts(m_dm.connection(), m_number);
     if (!fees)
@@ -72,12 +72,12 @@ core::Status TMeetEditor::refillFees()
     return {};
 }
 
-core::Result<TypeChangeImpact> TMeetEditor::typeChangeImpact() const
+core::Result<TypeChangeImpact> MeetEditor::typeChangeImpact() const
 {
     return TypeChangeImpactOf(m_dm.connection(), m_number);
 }
 
-core::Result<bool> TMeetEditor::needsTypeQuestion() const
+core::Result<bool> MeetEditor::needsTypeQuestion() const
 {
     const int type = m_meets.asInteger(QStringLiteral("MEETTYPE"));
     if (type < 1 || type == m_type || isNewMeet())
@@ -88,9 +88,9 @@ core::Result<bool> TMeetEditor::needsTypeQuestion() const
     return impact->needsQuestion();
 }
 
-core::Status TMeetEditor::commit(const QString &individualFee, const QString &relayFee)
+core::Status MeetEditor::commit(const QString &individualFee, const QString &relayFee)
 {
-    if (m_meets.state() != db::TOxaDataSet::Edit && m_meets.state() != db::TOxaDataSet::Insert)
+    if (m_meets.state() != db::DataSet::Edit && m_meets.state() != db::DataSet::Insert)
         return Error(Error::Assertion, QStringLiteral("Die Veranstaltung ist nicht in Bearbeitung."));
     const bool inserting = isNewMeet();
     const int number = m_meets.asInteger(QStringLiteral("MEETSID"));
@@ -115,7 +115,7 @@ core::Status TMeetEditor::commit(const QString &individualFee, const QString &re
 
     db::TOxaADOConnection &c = m_dm.connection();
     {
-        db::TOxaTransaction tx(c);
+        db::Transaction tx(c);
         if (!tx.started())
             return tx.started();
         if (renumbered) {
@@ -164,12 +164,12 @@ core::Status TMeetEditor::commit(const QString &individualFee, const QString &re
         if (!st && followUpError.isEmpty())
             followUpError = st.error().message;
     };
-    if (auto dates = db::TMaintenance(m_dm).EventDatesCheck(number); !dates)
+    if (auto dates = db::Maintenance(m_dm).EventDatesCheck(number); !dates)
         note(dates.error());
     if (renumbered)
         m_dm.TblFilters().RefreshKeep();
     db::TOxaADOTable &other = &m_meets == &m_dm.TblMeets() ? m_dm.TblMeetsShow() : m_dm.TblMeets();
-    if (other.state() == db::TOxaDataSet::Browse)
+    if (other.state() == db::DataSet::Browse)
         other.RefreshKeep();
     m_dm.dropCaches();
     if (typeChange || renumbered)
@@ -189,12 +189,12 @@ core::Status TMeetEditor::commit(const QString &individualFee, const QString &re
     return {};
 }
 
-void TMeetEditor::cancel()
+void MeetEditor::cancel()
 {
     m_meets.cancel();
 }
 
-core::Status TMeetEditor::finish()
+core::Status MeetEditor::finish()
 {
     if (m_sessionsLoaded && m_dm.currentMeetId() > 0)
         return m_dm.LoadSessionsEvents();

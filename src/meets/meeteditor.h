@@ -19,10 +19,10 @@ namespace zirmel::meets {
 // from it (a new number in every table and filter that refers to the meet, the fees of its
 // events, the fixed programme of a team meet type, relay ages after a new first day), in one
 // transaction.
-class TMeetEditor
+class MeetEditor
 {
 public:
-    TMeetEditor(db::TDmoClub &dm, db::TOxaADOTable &meets);
+    MeetEditor(db::TDmoClub &dm, db::TOxaADOTable &meets);
 
     // Opening: remembers the number, type and first day, writes and closes the cached datasets
     // of the meet (remembering whether sessions and events were loaded) and, with full, reads

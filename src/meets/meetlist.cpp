@@ -3,6 +3,7 @@
 #include "meets/meetlist.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "db/schema.h"
@@ -58,7 +59,7 @@ core::Result<MeetStructure> ReadMeetStructure(db::TDmoClub &dm, int meetId)
     if (auto st = q->open(); !st)
         return st.error();
     if (q->eof())
-        return Error(Error::NotFound, core::GetText(u'C', 73));
+        return Error(Error::NotFound, core::GetText(core::text::UnknownMeetNumber));
     s.meet = summaryOf(*q);
     q->close();
 

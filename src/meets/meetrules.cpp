@@ -3,7 +3,7 @@
 #include "meets/meetrules.h"
 
 #include "db/dmoclub.h"
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 #include "swim/swimcodes.h"
 
 namespace zirmel::meets {
@@ -34,7 +34,7 @@ void notAfter(DateValue &date, DateValue bound)
 
 } // namespace
 
-MeetDates MeetDates::fromRecord(const db::TOxaRecord &record)
+MeetDates MeetDates::fromRecord(const db::DataRow &record)
 {
     MeetDates d;
     for (const DateField &f : dateFields)
@@ -42,7 +42,7 @@ MeetDates MeetDates::fromRecord(const db::TOxaRecord &record)
     return d;
 }
 
-void MeetDates::toRecord(db::TOxaRecord &record) const
+void MeetDates::toRecord(db::DataRow &record) const
 {
     for (const DateField &f : dateFields) {
         const QString name = QString::fromLatin1(f.name);
@@ -66,7 +66,7 @@ void ApplyBeforePostRules(MeetDates &d)
     notAfter(d.limitMinDate, d.limitMaxDate);
 }
 
-core::Status MeetBeforePost(db::TOxaRecord &record)
+core::Status MeetBeforePost(db::DataRow &record)
 {
     MeetDates d = MeetDates::fromRecord(record);
     ApplyBeforePostRules(d);
@@ -106,7 +106,7 @@ void ApplyDateDefaults(MeetDates &d)
         d.entryTimeDate = season;
 }
 
-void ApplyDateDefaults(db::TOxaRecord &record)
+void ApplyDateDefaults(db::DataRow &record)
 {
     MeetDates d = MeetDates::fromRecord(record);
     ApplyDateDefaults(d);

@@ -11,7 +11,7 @@
 #include <QString>
 
 namespace zirmel::db {
-class TOxaRecord;
+class DataRow;
 }
 
 // The rules every meet row follows: the corrections before it is saved (installed on the data
@@ -30,9 +30,9 @@ struct MeetDates
     core::DateValue limitMinDate;   // period of results that count for qualifying limits
     core::DateValue limitMaxDate;
 
-    static MeetDates fromRecord(const db::TOxaRecord &record);
+    static MeetDates fromRecord(const db::DataRow &record);
     // Writes back the fields that differ from the record's values.
-    void toRecord(db::TOxaRecord &record) const;
+    void toRecord(db::DataRow &record) const;
 };
 
 // The corrections before a meet is saved, in this order: the last day is not before the first;
@@ -41,7 +41,7 @@ struct MeetDates
 // A bound that is not set leaves the later dates alone (it would wipe them).
 void ApplyBeforePostRules(MeetDates &dates);
 // The same on a row of MEETS (the data module's before-post hook of both meet tables).
-core::Status MeetBeforePost(db::TOxaRecord &record);
+core::Status MeetBeforePost(db::DataRow &record);
 
 // The data module lies below this library and cannot see its rules: they are installed on it
 // from here, the same way for the desktop program, the command line and the tests. Today that
@@ -58,7 +58,7 @@ QDate EntrySeasonStart(const QDate &meetDay);
 // Fills what is not set: the end of the limit period with the first day, the start of the
 // limit period and the entry-time date with the season start. Nothing without a first day.
 void ApplyDateDefaults(MeetDates &dates);
-void ApplyDateDefaults(db::TOxaRecord &record);
+void ApplyDateDefaults(db::DataRow &record);
 
 // What the meet dialog does when a day field is left: the last day is the later of the first
 // and the last day, and the age date the first day when it is not set.

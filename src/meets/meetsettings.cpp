@@ -9,14 +9,14 @@ namespace zirmel::meets {
 
 using core::Error;
 
-void TMeetSettings::load(const db::TOxaADOTable &meets)
+void MeetSettings::load(const db::TOxaADOTable &meets)
 {
     const bool has = meets.isOpen() && !meets.isEmpty();
     m_meetId = has ? meets.asInteger(QStringLiteral("MEETSID")) : 0;
     m_ini.setText(has ? meets.asString(QStringLiteral("DATA")) : QString());
 }
 
-core::Status TMeetSettings::load(db::TOxaADOConnection &c, int meetId)
+core::Status MeetSettings::load(db::TOxaADOConnection &c, int meetId)
 {
     auto text = c.SelectValue(QStringLiteral("select DATA from MEETS where MEETSID = :PMEET"), QString(), QString(),
                               {{QStringLiteral("PMEET"), meetId}});
@@ -27,17 +27,17 @@ core::Status TMeetSettings::load(db::TOxaADOConnection &c, int meetId)
     return {};
 }
 
-core::Status TMeetSettings::save(db::TOxaADOTable &meets)
+core::Status MeetSettings::save(db::TOxaADOTable &meets)
 {
     if (m_meetId <= 0)
         return Error(Error::NotFound, QString());
     const bool current = meets.isOpen() && !meets.isEmpty() && meets.asInteger(QStringLiteral("MEETSID")) == m_meetId;
-    if (!current || meets.state() == db::TOxaDataSet::Insert) {
+    if (!current || meets.state() == db::DataSet::Insert) {
         if (!meets.connection())
             return Error(Error::Failed, QStringLiteral("The database is not open."));
         if (auto st = save(*meets.connection()); !st)
             return st;
-        if (meets.state() == db::TOxaDataSet::Browse)
+        if (meets.state() == db::DataSet::Browse)
             meets.RefreshKeep();
         return {};
     }
@@ -53,7 +53,7 @@ core::Status TMeetSettings::save(db::TOxaADOTable &meets)
     return {};
 }
 
-core::Status TMeetSettings::save(db::TOxaADOConnection &c)
+core::Status MeetSettings::save(db::TOxaADOConnection &c)
 {
     if (m_meetId <= 0)
         return Error(Error::NotFound, QString());

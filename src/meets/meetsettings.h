@@ -16,7 +16,7 @@ namespace zirmel::meets {
 // load it when they open and save it back when they print or export. Sections: one per such
 // window class (its tagged controls and keys such as Filter and CollectAge), CONVOCATION (the
 // team line-up window) and LENEX (the meet contact of an imported Lenex meet).
-class TMeetSettings
+class MeetSettings
 {
 public:
     // The settings of the current row of a meet table (empty when there is none).

@@ -3,6 +3,7 @@
 #include "meets/meetstate.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "swim/age.h"
 #include "swim/swimcodes.h"
@@ -58,7 +59,7 @@ core::Result<int> RefreshMeetState(db::TDmoClub &dm, int meetId)
     auto state = ComputeMeetState(dm.connection(), meetId);
     if (!state)
         return state;
-    const bool browsing = meets.state() == db::TOxaDataSet::Browse;
+    const bool browsing = meets.state() == db::DataSet::Browse;
     if (meetId == currentId && browsing) {
         if (meets.isNull(QStringLiteral("MEETSTATE")) || meets.asInteger(QStringLiteral("MEETSTATE")) != *state) {
             meets.edit();
@@ -77,7 +78,7 @@ core::Result<int> RefreshMeetState(db::TDmoClub &dm, int meetId)
             meets.RefreshKeep();
     }
     db::TOxaADOTable &show = dm.TblMeetsShow();
-    if (show.state() == db::TOxaDataSet::Browse && showsOtherState(show, meetId, *state))
+    if (show.state() == db::DataSet::Browse && showsOtherState(show, meetId, *state))
         show.RefreshKeep();
     return state;
 }
@@ -88,9 +89,9 @@ core::Status CheckMeetType(db::TDmoClub &dm, MeetKind needed)
         return Error(Error::NotFound, QString());
     const int type = dm.TblMeets().asInteger(QStringLiteral("MEETTYPE"));
     if (needed == MeetKind::Ordinary && type != 0)
-        return Error(Error::Failed, core::GetText(u'C', 191));
+        return Error(Error::Failed, core::GetText(core::text::OnlyForOrdinaryMeets));
     if (needed == MeetKind::Team && type == 0)
-        return Error(Error::Failed, core::GetText(u'C', 187));
+        return Error(Error::Failed, core::GetText(core::text::OnlyForTeamCompetitions));
     return {};
 }
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "meets/sessionrules.h"
 
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <QSet>
 
@@ -10,7 +10,7 @@ namespace zirmel::meets {
 
 using core::DateValue;
 
-int NextSessionNumber(const db::TOxaDataSet &sessions)
+int NextSessionNumber(const db::DataSet &sessions)
 {
     int highest = 0;
     const int numb = sessions.fieldIndex(QStringLiteral("NUMB"));
@@ -39,7 +39,7 @@ namespace {
 
 // Sets field in the rows with these keys, each posted. Changing an ordered field moves rows in
 // the view, so the rows are found by key, not walked.
-core::Result<int> setInRows(db::TOxaDataSet &ds, const QString &keyField, const QList<std::pair<int, QVariant>> &changes,
+core::Result<int> setInRows(db::DataSet &ds, const QString &keyField, const QList<std::pair<int, QVariant>> &changes,
                             const QString &field)
 {
     if (changes.isEmpty())
@@ -67,7 +67,7 @@ core::Result<int> setInRows(db::TOxaDataSet &ds, const QString &keyField, const 
 
 } // namespace
 
-core::Result<int> ClampSessionDays(db::TOxaDataSet &sessions, DateValue firstDay, DateValue lastDay)
+core::Result<int> ClampSessionDays(db::DataSet &sessions, DateValue firstDay, DateValue lastDay)
 {
     if (!sessions.isOpen() || !firstDay.isSet())
         return 0;
@@ -82,7 +82,7 @@ core::Result<int> ClampSessionDays(db::TOxaDataSet &sessions, DateValue firstDay
     return setInRows(sessions, QStringLiteral("SESSIONSID"), changes, QStringLiteral("STARTDATE"));
 }
 
-core::Result<int> ClearMissingSessions(db::TOxaDataSet &events, const db::TOxaDataSet &sessions)
+core::Result<int> ClearMissingSessions(db::DataSet &events, const db::DataSet &sessions)
 {
     if (!events.isOpen())
         return 0;

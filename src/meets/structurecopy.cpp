@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 
 namespace zirmel::meets {
@@ -48,7 +49,7 @@ core::Status copyRows(db::TOxaADOConnection &c, const QString &table, const QStr
         if (auto r = insert->execSQL(); !r)
             return r.error();
         if (++rows % 5 == 0)
-            core::ShowStatusText(core::Format(core::GetText(u'G', 99), rows));
+            core::ShowStatusText(core::Format(core::GetText(core::text::RecordsProcessed), rows));
     }
     return {};
 }
@@ -71,7 +72,7 @@ core::Result<int> CopyMeetStructure(db::TOxaADOConnection &c, int sourceMeetId, 
         return 0;
     int rows = 0;
     core::Status st = [&]() -> core::Status {
-        db::TOxaTransaction tx(c);
+        db::Transaction tx(c);
         if (!tx.started())
             return tx.started();
         for (const char *sql : {"delete from EVENTS where MEETSID = :PMEET", "delete from SESSIONS where MEETSID = :PMEET"})

@@ -76,7 +76,7 @@ void AddressLabels::FirstLabel(TOxaReport &report)
                     firstNames << m_table.members().asString(QStringLiteral("FIRSTNAME"));
                 }
                 // The entry's member is current again: its address stands for the household.
-                const db::TMemberAddress address = db::TMemberAddress::from(m_table.members());
+                const db::MemberAddress address = db::MemberAddress::from(m_table.members());
                 if (unit.ids.size() <= 1) {
                     unit.ids = {m_table.currentMemberId()};
                     unit.address = db::AddressBlock(address, true, options.defaultCountry, upper);

@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "reports/textflags.h"
 #include "reports/toxareport.h"
@@ -29,7 +30,7 @@ void AgeGroupFirstReport::initReport(TOxaReport &report)
 {
     QStringList head{caption()};
     if (!m_clubCodes.isEmpty())
-        head.append(core::Format(core::GetText(u'C', 200), m_clubCodes).trimmed());
+        head.append(core::Format(core::GetText(core::text::ClubsInParentheses), m_clubCodes).trimmed());
     report.Document.FirstHeadLeft = head;
     report.Document.HeadLeft = head;
     report.SetHtmlTitle(head.first());

@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/textcodec.h"
+#include "core/textids.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,7 +123,7 @@ QList<DefFileOutcome> WriteDefaultFiles(const QString &folder, const QString &ex
         }
         if (dirPath.isEmpty() || !QDir().mkpath(dirPath)) {
             outcome.action = DefFileOutcome::Failed;
-            outcome.reason = dirPath + u' ' + core::GetText(u'G', 2);
+            outcome.reason = dirPath + u' ' + core::GetText(core::text::FolderCannotBeCreated);
             outcomes.append(outcome);
             continue;
         }

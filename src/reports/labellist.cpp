@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "reports/detail/reportmath.h"
 #include "reports/toxareport.h"
 
@@ -55,7 +56,7 @@ void LabelList::advance(TOxaReport &report)
 {
     ++m_count;
     if (m_count % 10 == 0)
-        report.status().setDetail(core::Format(core::GetText(u'G', 103), m_count));
+        report.status().setDetail(core::Format(core::GetText(core::text::Labels), m_count));
     ++m_row;
     if (report.PageOpen() && m_row >= m_geometry.rows) {
         m_row = 0;

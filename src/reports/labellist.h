@@ -8,7 +8,7 @@
 #include <QString>
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 }
 
 namespace zirmel::reports {
@@ -24,7 +24,7 @@ public:
 
     // Where the geometry is read at the start of every run (section AdressLabels); none: the
     // defaults.
-    const core::TOxaCustomIniFile *settingsFile = nullptr;
+    const core::IniFileBase *settingsFile = nullptr;
     // A preset (0..5) that replaces the stored geometry for the runs; -1: none.
     int presetForRun = -1;
 

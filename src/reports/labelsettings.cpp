@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "reports/labelsettings.h"
 
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ const QList<LabelPreset> &LabelSettings::Presets()
     return presets;
 }
 
-LabelSettings LabelSettings::Load(const core::TOxaCustomIniFile &ini)
+LabelSettings LabelSettings::Load(const core::IniFileBase &ini)
 {
     LabelSettings s;
     s.top = tenths(ini.readFloat(Section, QStringLiteral("edtTopOfs"), 5.0));
@@ -65,9 +65,9 @@ void LabelSettings::Clamp()
     lineHeight = std::max(lineHeight, 3);
 }
 
-void LabelSettings::Save(core::TOxaCustomIniFile &ini) const
+void LabelSettings::Save(core::IniFileBase &ini) const
 {
-    const core::TOxaCustomIniFile::Batch batch(ini);
+    const core::IniFileBase::Batch batch(ini);
     ini.writeString(Section, QStringLiteral("edtTopOfs"), number(top / 10.0, 1));
     ini.writeString(Section, QStringLiteral("edtLeftOfs"), number(left / 10.0, 1));
     ini.writeString(Section, QStringLiteral("edtHSpace"), number(margin / 10.0, 1));

@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 }
 
 namespace zirmel::reports {
@@ -37,8 +37,8 @@ struct LabelSettings
     int fontSize = 100;     // tenths of a point, at least 4 points
     int lineHeight = 10;    // line units between label lines, at least 3
 
-    static LabelSettings Load(const core::TOxaCustomIniFile &ini);
-    void Save(core::TOxaCustomIniFile &ini) const;
+    static LabelSettings Load(const core::IniFileBase &ini);
+    void Save(core::IniFileBase &ini) const;
     // Brings every value into its range.
     void Clamp();
 

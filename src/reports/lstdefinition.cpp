@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/oxameminifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 
 #include <QFileInfo>
 
@@ -26,7 +27,7 @@ core::Result<LstDefinition> LstDefinition::Load(const QString &path, int languag
     return Parse(*ini, path, language);
 }
 
-core::Result<LstDefinition> LstDefinition::Parse(const core::TOxaCustomIniFile &ini, const QString &fileName,
+core::Result<LstDefinition> LstDefinition::Parse(const core::IniFileBase &ini, const QString &fileName,
                                                  int language)
 {
     LstDefinition d;
@@ -81,7 +82,7 @@ core::Result<LstDefinition> LstDefinition::Parse(const core::TOxaCustomIniFile &
         any = true;
     }
     if (!any)
-        return Error(Error::BadInput, core::Format(core::GetText(u'C', 38), QFileInfo(fileName).fileName())).at(fileName);
+        return Error(Error::BadInput, core::Format(core::GetText(core::text::ListDefinitionWithoutColumns), QFileInfo(fileName).fileName())).at(fileName);
     d.Lines << line;
     for (const QList<LstColumn> &l : std::as_const(d.Lines)) {
         QString columns;

@@ -11,7 +11,7 @@
 #include <QStringList>
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 }
 
 namespace zirmel::reports {
@@ -33,7 +33,7 @@ public:
     // The file (UTF-8, else Windows-1252); language is the index of the print language.
     // A file without a column is refused with C/38 naming it.
     static core::Result<LstDefinition> Load(const QString &path, int language);
-    static core::Result<LstDefinition> Parse(const core::TOxaCustomIniFile &ini, const QString &fileName, int language);
+    static core::Result<LstDefinition> Parse(const core::IniFileBase &ini, const QString &fileName, int language);
 
     // [Header], percent and line units as the list uses them.
     int GroupFontSize = 100;

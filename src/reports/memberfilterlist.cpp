@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "reports/toxareport.h"
 
@@ -28,7 +29,7 @@ core::Result<db::TMemberTable::TRunResult> MemberFilterList::BuildSelection(core
     m_table.collectAge = m_choice.collectAge;
     if (!m_rebuild)
         return db::TMemberTable::TRunResult{m_table.count(), QString(), false};
-    const auto accept = [this](const db::TOxaDataSet &member) { return AcceptMember(member); };
+    const auto accept = [this](const db::DataSet &member) { return AcceptMember(member); };
     core::Result<db::TMemberTable::TRunResult> run =
         m_choice.filter ? m_table.RunFilter(*m_choice.filter, progress, accept)
                         : m_table.Run(m_choice.reference, progress, accept);
@@ -37,7 +38,7 @@ core::Result<db::TMemberTable::TRunResult> MemberFilterList::BuildSelection(core
     return run;
 }
 
-bool MemberFilterList::AcceptMember(const db::TOxaDataSet &member)
+bool MemberFilterList::AcceptMember(const db::DataSet &member)
 {
     (void)member;
     return true;
@@ -101,7 +102,7 @@ void MemberFilterList::oneExemplar(TOxaReport &report)
                 PrintMember(report);
                 ++m_printed;
                 if (m_printed % 10 == 0 && m_table.entryGroupCode().isEmpty())
-                    report.status().setDetail(core::Format(core::GetText(u'C', 67), m_printed));
+                    report.status().setDetail(core::Format(core::GetText(core::text::MembersPrinted), m_printed));
             }
             report.SetColumns(QString());
             report.SetFontPercent(100);
@@ -120,7 +121,7 @@ void MemberFilterList::oneExemplar(TOxaReport &report)
         return;
     if (!report.HtmlSaveIndex(indexFileName, report.HtmlTitle()))
         report.Fail(core::Error(core::Error::Failed, QDir(report.HtmlTarget).filePath(indexFileName) + u'\n'
-                                                         + core::GetText(u'G', 78))
+                                                         + core::GetText(core::text::FileCannotBeWritten))
                         .at(QDir(report.HtmlTarget).filePath(indexFileName)));
 }
 

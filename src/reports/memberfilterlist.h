@@ -13,7 +13,7 @@
 
 namespace zirmel::db {
 class TDmoClub;
-class TOxaDataSet;
+class DataSet;
 } // namespace zirmel::db
 
 namespace zirmel::reports {
@@ -24,7 +24,7 @@ class TOxaReport;
 struct MemberChoice
 {
     QString reference;                      // a filter reference; empty: all members
-    std::optional<db::TFilterRow> filter;   // a filter that is not stored; used instead
+    std::optional<db::FilterRow> filter;   // a filter that is not stored; used instead
     int collectAge = 99;                    // from this age on, a household is one unit
 };
 
@@ -64,7 +64,7 @@ public:
 
 protected:
     // Whether a member of the filter's choice is printed (asked while the selection is built).
-    virtual bool AcceptMember(const db::TOxaDataSet &member);
+    virtual bool AcceptMember(const db::DataSet &member);
     virtual void PrintListTitle(TOxaReport &report);
     virtual void PrintGroupTitle(TOxaReport &report);
     virtual void AfterPageBreak(TOxaReport &report);

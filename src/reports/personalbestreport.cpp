@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "db/oxaadoconnection.h"
@@ -55,7 +56,7 @@ QString PersonalBestReport::caption() const
     return core::GetText(u'C', 133).trimmed();
 }
 
-QString PersonalBestReport::DistanceText(const swim::TStyle &style, int pool)
+QString PersonalBestReport::DistanceText(const swim::StyleRecord &style, int pool)
 {
     const int metres = style.legMetres();
     if (metres <= 0)
@@ -118,7 +119,7 @@ void PersonalBestReport::printMember(TOxaReport &report, int memberId, const QLi
     report.SetColumns(sheetColumns);
     int stroke = -1;
     for (const results::PersonalBestRow &r : rows) {
-        const swim::TStyle style = m_dm.styles().style(r.styleId);
+        const swim::StyleRecord style = m_dm.styles().style(r.styleId);
         if (stroke >= 0 && style.stroke != stroke)
             report.LineFeed(5);
         stroke = style.stroke;
@@ -130,7 +131,7 @@ void PersonalBestReport::printMember(TOxaReport &report, int memberId, const QLi
         report.PrintCell(6, core::FormatDate(false, r.date.date()));
         report.PrintCell(8, r.place);
         if (r.points > 0)
-            report.PrintCell(9, QString::number(r.points) + core::GetText(u'C', 143));
+            report.PrintCell(9, QString::number(r.points) + core::GetText(core::text::PointsSuffix));
         if (m_bests.hasStatistics() && r.improvement > 0)
             report.PrintCell(10, QString::number(r.improvement) + QStringLiteral(" %"));
         report.PrintCell(12, r.recordCodes);
@@ -265,7 +266,7 @@ void TimeTableReport::initReport(TOxaReport &report)
 void TimeTableReport::oneExemplar(TOxaReport &report)
 {
     m_lines = 0;
-    const swim::TStyleList &styles = m_dm.styles();
+    const swim::ClubStyles &styles = m_dm.styles();
     auto styleOf = [&](int distanceMetres) {
         for (const swim::StyleRow &row : styles.rows())
             if (!row.style.isRelay() && row.style.stroke == swim::Freestyle && row.style.legMetres() == distanceMetres)

@@ -49,7 +49,7 @@ public:
     // Members printed by the last run.
     int membersPrinted() const { return m_printed; }
     // The first cell of a row: the distance with "y" for the yards pool, else "m".
-    static QString DistanceText(const swim::TStyle &style, int pool);
+    static QString DistanceText(const swim::StyleRecord &style, int pool);
 
 private:
     void printMember(TOxaReport &report, int memberId, const QList<results::PersonalBestRow> &rows);

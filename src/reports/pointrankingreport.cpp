@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "reports/textflags.h"
 #include "reports/toxareport.h"
@@ -13,16 +14,16 @@
 
 namespace zirmel::reports {
 
-PointRankingReport::PointRankingReport(db::TDmoClub &dm, const swim::TPointRanking &ranking, const QString &clubCodes)
+PointRankingReport::PointRankingReport(db::TDmoClub &dm, const swim::PointRanking &ranking, const QString &clubCodes)
     : m_dm(dm), m_ranking(ranking), m_clubCodes(clubCodes)
 {
 }
 
 QString PointRankingReport::caption() const
 {
-    QString head = core::GetText(u'C', 201);
+    QString head = core::GetText(core::text::PointsRanking);
     if (!m_clubCodes.isEmpty())
-        head += core::Format(core::GetText(u'C', 200), m_clubCodes);
+        head += core::Format(core::GetText(core::text::ClubsInParentheses), m_clubCodes);
     return head;
 }
 
@@ -36,7 +37,7 @@ void PointRankingReport::initReport(TOxaReport &report)
 void PointRankingReport::oneExemplar(TOxaReport &report)
 {
     report.BeginTitlePage(0);
-    const QString pointsSuffix = core::GetText(u'C', 143);
+    const QString pointsSuffix = core::GetText(core::text::PointsSuffix);
     for (const swim::TPointRankingList &list : m_ranking.lists()) {
         if (report.Cancelled())
             return;

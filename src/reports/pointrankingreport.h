@@ -18,7 +18,7 @@ namespace zirmel::reports {
 class PointRankingReport : public ReportClient
 {
 public:
-    PointRankingReport(db::TDmoClub &dm, const swim::TPointRanking &ranking, const QString &clubCodes);
+    PointRankingReport(db::TDmoClub &dm, const swim::PointRanking &ranking, const QString &clubCodes);
 
     QString caption() const override;
     void initReport(TOxaReport &report) override;
@@ -26,7 +26,7 @@ public:
 
 private:
     db::TDmoClub &m_dm;
-    const swim::TPointRanking &m_ranking;
+    const swim::PointRanking &m_ranking;
     QString m_clubCodes;
 };
 

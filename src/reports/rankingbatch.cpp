@@ -73,7 +73,7 @@ core::Status RankingBatchReport::check()
         apply(ranking, e.settings);
         // The queries of every ranking run once, so that a failing one stops the batch here.
         QList<QList<TRankingInfo>> collected;
-        for (const swim::TStyle &style : ranking.styles()) {
+        for (const swim::StyleRecord &style : ranking.styles()) {
             auto lines = ranking.Collect(style);
             if (!lines)
                 return lines.error();

@@ -54,14 +54,14 @@ void TRankingReport::Reset()
 void TRankingReport::SetStyles(const QString &ids, bool sorted)
 {
     const QString list = results::TBaseDataSet::integerList(ids);
-    QList<swim::TStyle> styles;
+    QList<swim::StyleRecord> styles;
     for (const QString &id : list.split(u',', Qt::SkipEmptyParts)) {
-        const swim::TStyle s = m_dm.styles().style(id.toInt());
+        const swim::StyleRecord s = m_dm.styles().style(id.toInt());
         if (s.isValid())
             styles.append(s);
     }
     if (sorted)
-        std::stable_sort(styles.begin(), styles.end(), [](const swim::TStyle &a, const swim::TStyle &b) {
+        std::stable_sort(styles.begin(), styles.end(), [](const swim::StyleRecord &a, const swim::StyleRecord &b) {
             return swim::StyleSortKey(0, a) < swim::StyleSortKey(0, b);
         });
     m_styles = styles;
@@ -101,7 +101,7 @@ QString TRankingReport::DateText(const QDate &date, const QString &format)
     return text;
 }
 
-core::Result<QList<TRankingInfo>> TRankingReport::Collect(const swim::TStyle &style)
+core::Result<QList<TRankingInfo>> TRankingReport::Collect(const swim::StyleRecord &style)
 {
     QList<TRankingInfo> lines;
     if (style.id <= 0)
@@ -210,7 +210,7 @@ void TRankingReport::Print(TOxaReport &report)
 void TRankingReport::printOneColumn(TOxaReport &report)
 {
     for (qsizetype index = 0; index < m_styles.size(); ++index) {
-        const swim::TStyle &style = m_styles.at(index);
+        const swim::StyleRecord &style = m_styles.at(index);
         if (report.Cancelled())
             return;
         const QString name = m_dm.styles().StyleDisplay(style.id, false).isEmpty()
@@ -277,7 +277,7 @@ void TRankingReport::printColumns(TOxaReport &report, int perRow)
         int longest = 0;
         QStringList names;
         for (qsizetype s = first; s < first + perRow && s < m_styles.size(); ++s) {
-            const swim::TStyle &style = m_styles.at(s);
+            const swim::StyleRecord &style = m_styles.at(s);
             const QString display = m_dm.styles().StyleDisplay(style.id, false);
             names.append(display.isEmpty() ? swim::StyleName(style) : display);
             report.status().setDetail(names.last());

@@ -53,19 +53,19 @@ public:
     void SetStyles(const QString &ids, bool sorted);
     // The styles to print in this order; a record whose id is 0 stands for a style the database
     // lacks (its name prints, no lines).
-    void SetStyles(const QList<swim::TStyle> &styles) { m_styles = styles; }
+    void SetStyles(const QList<swim::StyleRecord> &styles) { m_styles = styles; }
     // count below 1 is 1; type 0-2; date format "mm.yy", "dd.mm" or "mm.dd" (type 2).
     void SetLayout(int count, int listType, const QString &dateFormat);
     void SetHeading(const QString &text) { m_heading = text; }
     // The period printed under the heading (the dataset's date range is set by the caller).
     void SetPeriod(const QDate &from, const QDate &to);
 
-    const QList<swim::TStyle> &styles() const { return m_styles; }
+    const QList<swim::StyleRecord> &styles() const { return m_styles; }
     int count() const { return m_count; }
     int listType() const { return m_listType; }
 
     // The lines of one style (at most count); the walk stops at the count.
-    core::Result<QList<TRankingInfo>> Collect(const swim::TStyle &style);
+    core::Result<QList<TRankingInfo>> Collect(const swim::StyleRecord &style);
     // Lines collected before (one list per style, in style order) that Print uses instead of
     // walking again; an empty list walks.
     void SetCollected(QList<QList<TRankingInfo>> lines) { m_collected = std::move(lines); }
@@ -90,7 +90,7 @@ private:
 
     db::TDmoClub &m_dm;
     results::TRankingDataSet m_ds;
-    QList<swim::TStyle> m_styles;
+    QList<swim::StyleRecord> m_styles;
     int m_count = 10;
     int m_listType = ThreeColumns;
     QString m_dateFormat = QStringLiteral("mm.yy");

@@ -6,6 +6,7 @@
 #include "core/oxameminifile.h"
 #include "core/textcodec.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
 
@@ -26,7 +27,7 @@ const QString header = QStringLiteral("Header");
 const QString unknownCommand = QStringLiteral("unknown command!");
 const QString unknownStyle = QStringLiteral("unknown swim style !");
 
-int individualStyle(const swim::TStyleList &styles, int distanceCode, int stroke)
+int individualStyle(const swim::ClubStyles &styles, int distanceCode, int stroke)
 {
     for (const swim::StyleRow &row : styles.rows())
         if (row.style.relayCount == 0 && row.style.distance == distanceCode && row.style.stroke == stroke)
@@ -36,11 +37,11 @@ int individualStyle(const swim::TStyleList &styles, int distanceCode, int stroke
 
 // A style the database lacks is kept as a record with id 0: it prints its name and lists
 // nothing, since printing never adds rows to the style table.
-core::Result<QList<swim::TStyle>> parseStyles(const QString &argument, const swim::TStyleList &styles)
+core::Result<QList<swim::StyleRecord>> parseStyles(const QString &argument, const swim::ClubStyles &styles)
 {
     static const QRegularExpression separators(QStringLiteral("[,;]"));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QList<swim::TStyle> list;
+    QList<swim::StyleRecord> list;
     for (const QString &item : argument.split(separators, Qt::SkipEmptyParts)) {
         const QStringList words = item.trimmed().split(blanks, Qt::SkipEmptyParts);
         if (words.isEmpty())
@@ -59,7 +60,7 @@ core::Result<QList<swim::TStyle>> parseStyles(const QString &argument, const swi
         if (id > 0) {
             list << styles.style(id);
         } else {
-            swim::TStyle missing;
+            swim::StyleRecord missing;
             missing.id = 0;
             missing.relayCount = 0;
             missing.distance = distance;
@@ -139,7 +140,7 @@ bool IsPlainPageName(const QString &name)
 void RdfSettings::clear()
 {
     const QList<int> keep = styles;
-    const QList<swim::TStyle> keepRecords = styleRecords;
+    const QList<swim::StyleRecord> keepRecords = styleRecords;
     *this = RdfSettings();
     styles = keep;
     styleRecords = keepRecords;
@@ -201,23 +202,23 @@ QString RdfBatch::Title(const QString &languageCode) const
     return own.isEmpty() ? m_title : own;
 }
 
-core::Status RdfBatch::Run(const swim::TStyleList &styles,
+core::Status RdfBatch::Run(const swim::ClubStyles &styles,
                            const std::function<core::Status(const RdfExecute &)> &onExecute) const
 {
     RdfSettings s;
     for (const RdfCommand &c : Commands) {
         auto failAt = [&c](const QString &message) {
-            return Error(Error::BadInput, core::Format(core::GetText(u'G', 154), c.line, message)).at(QString(), c.line);
+            return Error(Error::BadInput, core::Format(core::GetText(core::text::ErrorLine), c.line, message)).at(QString(), c.line);
         };
         const QString &k = c.keyword;
         if (k == u"CLEAR:") {
             s.clear();
         } else if (k == u"STYLES:") {
-            core::Result<QList<swim::TStyle>> list = parseStyles(c.argument, styles);
+            core::Result<QList<swim::StyleRecord>> list = parseStyles(c.argument, styles);
             if (!list)
                 return failAt(list.error().message);
             s.styles.clear();
-            for (const swim::TStyle &style : std::as_const(*list))
+            for (const swim::StyleRecord &style : std::as_const(*list))
                 s.styles << style.id;
             s.styleRecords = *list;
         } else if (k == u"POOL:") {

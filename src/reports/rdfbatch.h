@@ -13,7 +13,7 @@
 #include <functional>
 
 namespace zirmel::swim {
-class TStyleList;
+class ClubStyles;
 }
 
 namespace zirmel::reports {
@@ -23,7 +23,7 @@ namespace zirmel::reports {
 struct RdfSettings
 {
     QList<int> styles;          // STYLES ids, in order; 0 for a style the database lacks
-    QList<swim::TStyle> styleRecords;   // the same styles as records
+    QList<swim::StyleRecord> styleRecords;   // the same styles as records
     int pool = -1;              // pool code; -1 every pool
     int sex = -1;               // 0 men, 1 women, -1 both
     int minAge = 0;
@@ -79,7 +79,7 @@ public:
     // onExecute (which may end the batch with an error). The first error ends it as
     // Format(G/154, line, message) with the line: "unknown command!", "unknown swim style !"
     // or onExecute's own.
-    core::Status Run(const swim::TStyleList &styles,
+    core::Status Run(const swim::ClubStyles &styles,
                      const std::function<core::Status(const RdfExecute &)> &onExecute) const;
 
 private:

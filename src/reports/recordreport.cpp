@@ -31,14 +31,14 @@ QString twoDigitYear(core::DateValue birth)
     return birth.isSet() ? QStringLiteral("%1").arg(birth.date().year() % 100, 2, 10, QChar(u'0')) : QString();
 }
 
-QString styleName(db::TDmoClub &dm, const swim::TStyle &style)
+QString styleName(db::TDmoClub &dm, const swim::StyleRecord &style)
 {
     const QString display = dm.styles().StyleDisplay(style.id, false);
     return display.isEmpty() ? swim::StyleName(style) : display;
 }
 
 // Relay or not, and the stroke: a change starts a new group.
-int groupOf(const swim::TStyle &style)
+int groupOf(const swim::StyleRecord &style)
 {
     return (style.isRelay() ? 100 : 0) + style.stroke;
 }
@@ -243,7 +243,7 @@ void TRecordReport::printSideBySide(TOxaReport &report)
         if (report.Cancelled())
             return;
         const TRecordInfo &l = left.at(i), &r = right.at(i);
-        const swim::TStyle &style = l.isEmpty() ? r.style : l.style;
+        const swim::StyleRecord &style = l.isEmpty() ? r.style : l.style;
         if (groupOf(style) != group) {
             group = groupOf(style);
             report.LineFeed(6);

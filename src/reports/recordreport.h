@@ -22,7 +22,7 @@ class TOxaReport;
 // One printed record line.
 struct TRecordInfo
 {
-    swim::TStyle style;
+    swim::StyleRecord style;
     QString name;           // member name or team text; may be a link in HTML (see nameIsMarkup)
     bool nameIsMarkup = false;
     QString swimmers;       // relays: the swimmers in leg order

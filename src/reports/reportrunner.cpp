@@ -3,6 +3,7 @@
 #include "reports/reportrunner.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "reports/imagedevice.h"
 #include "reports/reportclient.h"
 
@@ -59,7 +60,7 @@ core::Status ReportRunner::toHtml(const QString &target, bool multiFile)
     if (multiFile) {
         // The folder is made with its parents, as the print dialog does after choosing it.
         if (!QDir().mkpath(target))
-            return core::Error(core::Error::Failed, core::GetText(u'G', 107)).at(target);
+            return core::Error(core::Error::Failed, core::GetText(core::text::OutputFolderCannotBeCreated)).at(target);
     }
     return m_report.HtmlJob();
 }

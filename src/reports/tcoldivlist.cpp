@@ -42,7 +42,7 @@ void TColDivList::SetText(const QString &definition)
             continue;
         // A width that is not a number or negative would make columns run backwards.
         const int width = qMax(0, item.mid(1).trimmed().toInt());
-        TColDiv div{left, width, alignOf(item.at(0))};
+        TabColumn div{left, width, alignOf(item.at(0))};
         if (left + width > 1000) {
             div.Width = 1000 - left;
             m_divs.append(div);
@@ -53,13 +53,13 @@ void TColDivList::SetText(const QString &definition)
         left += width;
     }
     if (left < 1000)
-        m_divs.append(TColDiv{left, 1000 - left, TColAlign::Left});
+        m_divs.append(TabColumn{left, 1000 - left, TColAlign::Left});
 }
 
 QString TColDivList::Text() const
 {
     QString out;
-    for (const TColDiv &d : m_divs)
+    for (const TabColumn &d : m_divs)
         out += letterOf(d.Align) + QString::number(d.Width) + u';';
     return out;
 }

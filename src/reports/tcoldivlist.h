@@ -11,13 +11,13 @@ namespace zirmel::reports {
 enum class TColAlign { Left = 1, Right = 2, Center = 4, Decimal = 8 };
 
 // One tab column: left edge and width in per-mille of the page column.
-struct TColDiv
+struct TabColumn
 {
     int Left = 0;
     int Width = 1000;
     TColAlign Align = TColAlign::Left;
 
-    friend bool operator==(const TColDiv &, const TColDiv &) = default;
+    friend bool operator==(const TabColumn &, const TabColumn &) = default;
 };
 
 // The tab columns of a list, read from a column definition string such as "R40;L300;C130":
@@ -35,13 +35,13 @@ public:
     QString Text() const;
 
     int count() const { return int(m_divs.size()); }
-    const TColDiv &at(int i) const { return m_divs.at(i); }
-    const QList<TColDiv> &divisions() const { return m_divs; }
+    const TabColumn &at(int i) const { return m_divs.at(i); }
+    const QList<TabColumn> &divisions() const { return m_divs; }
 
     friend bool operator==(const TColDivList &, const TColDivList &) = default;
 
 private:
-    QList<TColDiv> m_divs;
+    QList<TabColumn> m_divs;
 };
 
 } // namespace zirmel::reports

@@ -3,7 +3,8 @@
 #include "reports/toxadocument.h"
 
 #include "core/language.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
+#include "core/textids.h"
 #include "reports/detail/reportmath.h"
 #include "reports/reportdevice.h"
 
@@ -169,9 +170,9 @@ QString TOxaDocument::FormatDescription()
 {
     using core::GetText;
     const TPaper &paper = paperRow(PaperIndex);
-    QString text = QString::fromLatin1(paper.Name) + u" - " + GetText(u'G', Landscape ? 53 : 52);
+    QString text = QString::fromLatin1(paper.Name) + u" - " + GetText(Landscape ? core::text::Landscape : core::text::Portrait);
     if (PaperIndex <= 0 || PaperIndex >= PaperCount)
-        return text + GetText(u'G', 54);
+        return text + GetText(core::text::UnknownPaperSize);
     text += u",  (" + QString::number(ColumnWidth() / 10) + u" x "
         + QString::number((PageHeight() - FooterHeight() - MarginTop - MarginBottom) / 10) + u" mm";
     if (ColumnCount <= 1)
@@ -185,11 +186,11 @@ void TOxaDocument::ResetHeadLines()
     FirstHeadRight.clear();
     HeadLeft.clear();
     HeadRight.clear();
-    HeadRight.append(core::GetText(u'G', 55) + u"@PAGE@");
+    HeadRight.append(core::GetText(core::text::PageLabel) + u"@PAGE@");
     FirstHeadRight.append(QStringLiteral("@DATE@"));
 }
 
-void TOxaDocument::LoadFromIni(const core::TOxaCustomIniFile &ini, const QString &section)
+void TOxaDocument::LoadFromIni(const core::IniFileBase &ini, const QString &section)
 {
     const QString margins = ini.readString(section, QStringLiteral("PrnMargin"), QStringLiteral("None"));
     if (margins == u"None") {
@@ -233,9 +234,9 @@ void TOxaDocument::LoadFromIni(const core::TOxaCustomIniFile &ini, const QString
     DetectPaper();
 }
 
-void TOxaDocument::SaveToIni(core::TOxaCustomIniFile &ini, const QString &section) const
+void TOxaDocument::SaveToIni(core::IniFileBase &ini, const QString &section) const
 {
-    core::TOxaCustomIniFile::Batch batch(ini);
+    core::IniFileBase::Batch batch(ini);
     const QList<int> margins = {MarginLeft, MarginRight, MarginTop, MarginBottom, ColumnCount, ColumnGap,
                                 Landscape, HeadOnColumn ? 1 : 0, AddressLeft, AddressTop};
     QStringList items;

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 }
 
 namespace zirmel::reports {
@@ -106,8 +106,8 @@ public:
     // The page settings of a list in a section of the settings: margins, page columns and
     // orientation (PrnMargin), fonts, HTML template and width, foot size (PrnFonts), foot lines
     // and images. A section without PrnMargin gives preset 0 and nothing else is read.
-    void LoadFromIni(const core::TOxaCustomIniFile &ini, const QString &section);
-    void SaveToIni(core::TOxaCustomIniFile &ini, const QString &section) const;
+    void LoadFromIni(const core::IniFileBase &ini, const QString &section);
+    void SaveToIni(core::IniFileBase &ini, const QString &section) const;
 
     int DivisionLeft(int i) const { return Divisions.at(i).Left; }
     int DivisionWidth(int i) const { return Divisions.at(i).Width; }

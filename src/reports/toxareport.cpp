@@ -6,6 +6,7 @@
 #include "core/environment.h"
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "reports/detail/datetexts.h"
 #include "reports/detail/reportmath.h"
 #include "reports/paintersurface.h"
@@ -95,7 +96,7 @@ ReportSurface *TOxaReport::surface() const
 
 core::Status TOxaReport::PrintJob(ReportDevice &printer, const QString &caption)
 {
-    m_status->setText(GetText(u'G', 97));
+    m_status->setText(GetText(core::text::PreparingDocument));
     m_mode = TestPage ? ReportMode::TestPage : ReportMode::Printer;
     m_device = &printer;
     // Whatever way the run ends, a document still open is dropped and the printer released.
@@ -124,7 +125,7 @@ core::Status TOxaReport::PrintJob(ReportDevice &printer, const QString &caption)
 
 core::Status TOxaReport::PreviewJob()
 {
-    m_status->setText(GetText(u'G', 97));
+    m_status->setText(GetText(core::text::PreparingDocument));
     m_mode = ReportMode::Preview;
     Pages.clear();
     const QPicture probe;
@@ -142,8 +143,8 @@ core::Status TOxaReport::PreviewJob()
 
 core::Status TOxaReport::HtmlJob()
 {
-    const QString name = HtmlMultiFile ? GetText(u'G', 132) : QFileInfo(HtmlTarget).fileName();
-    m_status->setText(core::Format(GetText(u'G', 96), name));
+    const QString name = HtmlMultiFile ? GetText(core::text::SeveralFiles) : QFileInfo(HtmlTarget).fileName();
+    m_status->setText(core::Format(GetText(core::text::HtmlOutput), name));
     m_mode = ReportMode::Html;
     const int width = Document.Options().testFlag(TDocumentOption::doChgOrientation) ? Document.HTMLWidth : -1;
     m_html = std::make_unique<THtmlFile>(width, Document.HtmlTemplate, 10);
@@ -241,9 +242,9 @@ void TOxaReport::StartPage()
 {
     if (stopped())
         return;
-    QString line = GetText(u'G', 55) + QString::number(PageNumber);
+    QString line = GetText(core::text::PageLabel) + QString::number(PageNumber);
     if (m_mode == ReportMode::Printer || m_mode == ReportMode::TestPage)
-        line += core::Format(GetText(u'G', 60), CopyIndex + 1, Copies);
+        line += core::Format(GetText(core::text::CopyOfCount), CopyIndex + 1, Copies);
     m_status->setText(line);
 
     if (!m_pageOpen) {

@@ -153,7 +153,7 @@ void TOxaReport::PrintCell(int index, const QString &text, int flags)
         return;
     }
     Document.CurrentDivision = index;
-    const TColDiv &div = Document.Divisions.at(index);
+    const TabColumn &div = Document.Divisions.at(index);
     int x = div.Left;
     switch (div.Align) {
     case TColAlign::Right: x += div.Width; break;

@@ -50,7 +50,7 @@ QHash<QString, int> keyLines(const QString &text, const QString &section)
     return lines;
 }
 
-int individualStyle(const swim::TStyleList &styles, int distanceCode, int stroke)
+int individualStyle(const swim::ClubStyles &styles, int distanceCode, int stroke)
 {
     for (const swim::StyleRow &row : styles.rows())
         if (row.style.relayCount == 0 && row.style.distance == distanceCode && row.style.stroke == stroke)
@@ -60,7 +60,7 @@ int individualStyle(const swim::TStyleList &styles, int distanceCode, int stroke
 
 } // namespace
 
-core::Result<TZtbFile> TZtbFile::Load(const QString &path, const swim::TStyleList &styles)
+core::Result<TZtbFile> TZtbFile::Load(const QString &path, const swim::ClubStyles &styles)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -68,7 +68,7 @@ core::Result<TZtbFile> TZtbFile::Load(const QString &path, const swim::TStyleLis
     return Parse(core::decodeUtf8OrWindows1252(file.readAll()), styles);
 }
 
-TZtbFile TZtbFile::Parse(const QString &text, const swim::TStyleList &styles)
+TZtbFile TZtbFile::Parse(const QString &text, const swim::ClubStyles &styles)
 {
     const core::TOxaMemIniFile ini(text);
     const QHash<QString, int> lines = keyLines(text, columnsSection);
@@ -142,14 +142,14 @@ QString TZtbFile::StyleList() const
     return ids.join(u',');
 }
 
-QString TZtbFile::Heading(int column, const swim::TStyleList &styles) const
+QString TZtbFile::Heading(int column, const swim::ClubStyles &styles) const
 {
     if (column < 0 || column >= Columns.size())
         return QString();
     const Column &c = Columns.at(column);
     if (c.styleId == CombinedColumn)
         return QStringLiteral("800/1500m");
-    const swim::TStyle style = styles.style(c.styleId);
+    const swim::StyleRecord style = styles.style(c.styleId);
     if (!style.isValid())
         return c.text;
     return swim::DistanceText(style.distance) + u' ' + swim::StrokeShortName(style.stroke);

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 namespace zirmel::swim {
-class TStyleList;
+class ClubStyles;
 }
 
 namespace zirmel::reports {
@@ -28,8 +28,8 @@ public:
     // The file (UTF-8, else Windows-1252); styles are looked up in styles (the database's style
     // table, or the default styles). A file that cannot be read is an error; a column that
     // names no style is kept as UnknownStyle with a warning.
-    static core::Result<TZtbFile> Load(const QString &path, const swim::TStyleList &styles);
-    static TZtbFile Parse(const QString &text, const swim::TStyleList &styles);
+    static core::Result<TZtbFile> Load(const QString &path, const swim::ClubStyles &styles);
+    static TZtbFile Parse(const QString &text, const swim::ClubStyles &styles);
 
     struct Column
     {
@@ -61,7 +61,7 @@ public:
     // The styles for the time query, comma-separated; 6 and 8 stand for the combined column.
     QString StyleList() const;
     // "800/1500m" for the combined column, else distance with unit and the stroke's short name.
-    QString Heading(int column, const swim::TStyleList &styles) const;
+    QString Heading(int column, const swim::ClubStyles &styles) const;
 
     QString Title(const QString &languageCode) const;
 

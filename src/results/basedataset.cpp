@@ -109,7 +109,7 @@ int TBaseDataSet::StyleId() const
     return colInt(ColStyle);
 }
 
-swim::TStyle TBaseDataSet::Style() const
+swim::StyleRecord TBaseDataSet::Style() const
 {
     const int id = StyleId();
     if (id != m_styleId) {

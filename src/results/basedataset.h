@@ -60,7 +60,7 @@ public:
     int MeetId() const;
     int StyleId() const;
     // The style record of the row; relay factor, distance and stroke -1 for a missing style.
-    swim::TStyle Style() const;
+    swim::StyleRecord Style() const;
     // StyleDisplay of the style list, aligned on the distance when asked.
     QString StyleText(bool aligned = true) const;
     swim::SwimTime Time() const;
@@ -110,7 +110,7 @@ private:
     int m_sex = -1;
     std::array<int, ColCount> m_cols{};
     mutable int m_styleId = -1;
-    mutable swim::TStyle m_style;
+    mutable swim::StyleRecord m_style;
 };
 
 } // namespace zirmel::results

@@ -3,6 +3,7 @@
 #include "results/rankingdataset.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "swim/age.h"
 #include "swim/swimcodes.h"
@@ -116,10 +117,10 @@ QString TRankingDataSet::FilterText() const
 {
     QString mask;
     if (!m_maskText.isEmpty())
-        mask = core::GetText(u'C', 31) + m_maskText;
+        mask = core::GetText(core::text::GroupsLabel) + m_maskText;
     QString clubText;
     if (!clubs().isEmpty())
-        clubText = core::GetText(u'C', 246) + m_dm.ClubCodes(clubs());
+        clubText = core::GetText(core::text::ClubsLabel) + m_dm.ClubCodes(clubs());
     if (!mask.isEmpty() && !clubText.isEmpty())
         return mask + QStringLiteral(";  ") + clubText;
     return mask + clubText;

@@ -3,6 +3,7 @@
 #include "results/recordbook.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "db/schema.h"
@@ -27,9 +28,9 @@ QString cut(const QString &text, const char *field)
 
 } // namespace
 
-void TRecordBook::SortRows(QList<TRecordRow> &rows)
+void RecordBook::SortRows(QList<RecordRow> &rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const TRecordRow &a, const TRecordRow &b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const RecordRow &a, const RecordRow &b) {
         if (a.sortKey != b.sortKey)
             return a.sortKey < b.sortKey;
         if (a.pool != b.pool)
@@ -41,9 +42,9 @@ void TRecordBook::SortRows(QList<TRecordRow> &rows)
 namespace {
 
 template <typename DS>
-TRecordRow rowOf(DS &ds, bool relay)
+RecordRow rowOf(DS &ds, bool relay)
 {
-    TRecordRow r;
+    RecordRow r;
     r.recordId = ds.RecordId();
     r.relay = relay;
     r.sex = ds.Sex();
@@ -60,15 +61,15 @@ TRecordRow rowOf(DS &ds, bool relay)
 
 } // namespace
 
-core::Result<QList<TRecordListData>> TRecordBook::Lists()
+core::Result<QList<RecordListData>> RecordBook::Lists()
 {
     auto q = m_dm.connection().NewQuery(QStringLiteral(
         "select RECORDLISTSID, NAME, CODE, MINAGE, MAXAGE, CLUBSID, SORTCODE from RECORDLISTS order by SORTCODE, CODE"));
     if (auto st = q->open(); !st)
         return st.error();
-    QList<TRecordListData> lists;
+    QList<RecordListData> lists;
     for (; !q->eof(); q->next()) {
-        TRecordListData d;
+        RecordListData d;
         d.id = q->asInteger(QStringLiteral("RECORDLISTSID"));
         d.name = q->asString(QStringLiteral("NAME"));
         d.code = q->asString(QStringLiteral("CODE"));
@@ -81,7 +82,7 @@ core::Result<QList<TRecordListData>> TRecordBook::Lists()
     return lists;
 }
 
-core::Result<int> TRecordBook::ListCount()
+core::Result<int> RecordBook::ListCount()
 {
     auto n = m_dm.connection().SelectValue(QStringLiteral("select count(*) from RECORDLISTS"), QString(), 0);
     if (!n)
@@ -89,7 +90,7 @@ core::Result<int> TRecordBook::ListCount()
     return n->toInt();
 }
 
-core::Status TRecordBook::refreshModuleLists()
+core::Status RecordBook::refreshModuleLists()
 {
     db::TOxaADOClientDataSet &lists = m_dm.CDSetRecordlists();
     if (!m_dm.isOpen())
@@ -111,7 +112,7 @@ core::Status TRecordBook::refreshModuleLists()
     return {};
 }
 
-core::Result<int> TRecordBook::AddList(TRecordListData data)
+core::Result<int> RecordBook::AddList(RecordListData data)
 {
     db::TOxaADOConnection &c = m_dm.connection();
     db::TOxaADOClientDataSet &lists = m_dm.CDSetRecordlists();
@@ -123,7 +124,7 @@ core::Result<int> TRecordBook::AddList(TRecordListData data)
             if (auto st = lists.ApplyUpdates(0); !st)
                 return st.error();
     }
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started().error();
     if (data.sortCode <= 0) {
@@ -153,7 +154,7 @@ core::Result<int> TRecordBook::AddList(TRecordListData data)
     return *id;
 }
 
-core::Status TRecordBook::DeleteList(int listId)
+core::Status RecordBook::DeleteList(int listId)
 {
     db::TOxaADOConnection &c = m_dm.connection();
     db::TOxaADOClientDataSet &lists = m_dm.CDSetRecordlists();
@@ -176,7 +177,7 @@ core::Status TRecordBook::DeleteList(int listId)
                 return st;
         ds->close();
     }
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started();
     const db::TOxaParams p{{QStringLiteral("PLIST"), listId}};
@@ -191,13 +192,13 @@ core::Status TRecordBook::DeleteList(int listId)
     return refreshModuleLists();
 }
 
-core::Result<int> TRecordBook::AddRecord(int listId, int linkId, bool relay, const QString &comment, core::DateValue approved)
+core::Result<int> RecordBook::AddRecord(int listId, int linkId, bool relay, const QString &comment, core::DateValue approved)
 {
     db::TOxaADOConnection &c = m_dm.connection();
     const QString table = relay ? QStringLiteral("RRECORDS") : QStringLiteral("RECORDS");
     const QString key = relay ? QStringLiteral("RRECORDSID") : QStringLiteral("RECORDSID");
     const QString link = relay ? QStringLiteral("RELAYSID") : QStringLiteral("RESULTSID");
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started().error();
     auto id = c.NextId(QStringLiteral("GEN_") + key);
@@ -217,7 +218,7 @@ core::Result<int> TRecordBook::AddRecord(int listId, int linkId, bool relay, con
     return *id;
 }
 
-core::Status TRecordBook::DeleteRecord(int recordId, bool relay)
+core::Status RecordBook::DeleteRecord(int recordId, bool relay)
 {
     const QString sql = relay ? QStringLiteral("delete from RRECORDS where RRECORDSID = :PID")
                               : QStringLiteral("delete from RECORDS where RECORDSID = :PID");
@@ -228,9 +229,9 @@ core::Status TRecordBook::DeleteRecord(int recordId, bool relay)
     return {};
 }
 
-core::Result<QList<TRecordRow>> TRecordBook::ReadRecords(int listId, bool relay, int sex, int pool, bool currentOnly)
+core::Result<QList<RecordRow>> RecordBook::ReadRecords(int listId, bool relay, int sex, int pool, bool currentOnly)
 {
-    QList<TRecordRow> rows;
+    QList<RecordRow> rows;
     const int mode = currentOnly ? TRecordDataSet::CurrentOnly : TRecordDataSet::AllEntries;
     if (relay) {
         TRRecordDataSet ds(m_dm);
@@ -240,7 +241,7 @@ core::Result<QList<TRecordRow>> TRecordBook::ReadRecords(int listId, bool relay,
         if (auto st = ds.OpenRecords(mode); !st)
             return st.error();
         for (; !ds.eof(); ds.NextRecord()) {
-            TRecordRow r = rowOf(ds, true);
+            RecordRow r = rowOf(ds, true);
             r.linkId = ds.RelayId();
             r.name = ds.TeamText();
             r.swimmers = ds.SwimmersText();
@@ -254,7 +255,7 @@ core::Result<QList<TRecordRow>> TRecordBook::ReadRecords(int listId, bool relay,
         if (auto st = ds.OpenRecords(mode); !st)
             return st.error();
         for (; !ds.eof(); ds.NextRecord()) {
-            TRecordRow r = rowOf(ds, false);
+            RecordRow r = rowOf(ds, false);
             r.linkId = ds.ResultId();
             r.name = ds.MemberName(false);
             rows.append(r);
@@ -264,9 +265,9 @@ core::Result<QList<TRecordRow>> TRecordBook::ReadRecords(int listId, bool relay,
     return rows;
 }
 
-core::Result<TRecordRow> TRecordBook::ReadRecord(int recordId, bool relay)
+core::Result<RecordRow> RecordBook::ReadRecord(int recordId, bool relay)
 {
-    TRecordRow r;
+    RecordRow r;
     if (relay) {
         TRRecordDataSet ds(m_dm);
         auto found = ds.OpenSingle(recordId);
@@ -292,23 +293,23 @@ core::Result<TRecordRow> TRecordBook::ReadRecord(int recordId, bool relay)
     return r;
 }
 
-core::Result<int> TRecordBook::CreateClubRecordList(int clubId, core::Progress &progress)
+core::Result<int> RecordBook::CreateClubRecordList(int clubId, core::Progress &progress)
 {
     if (clubId <= 0)
         return 0;
-    db::TOxaTransaction tx(m_dm.connection());
+    db::Transaction tx(m_dm.connection());
     if (!tx.started())
         return tx.started().error();
     auto run = [&]() -> core::Result<int> {
-        TRecordListData data;
-        data.name = core::GetText(u'C', 108) + m_dm.ClubInfo(clubId).name;
+        RecordListData data;
+        data.name = core::GetText(core::text::ClubRecordsTitle) + m_dm.ClubInfo(clubId).name;
         data.code = QStringLiteral("CR");
         data.sortCode = 1;
         data.clubId = clubId;
         auto id = AddList(data);
         if (!id)
             return id.error();
-        TGenerateOptions o;
+        GenerateOptions o;
         o.listId = *id;
         o.pools = {0, 1, 2, 3, 4};
         o.sexes = {0, 1};

@@ -17,7 +17,7 @@ class TDmoClub;
 namespace zirmel::results {
 
 // A row of RECORDLISTS.
-struct TRecordListData
+struct RecordListData
 {
     int id = 0;
     QString name;
@@ -29,7 +29,7 @@ struct TRecordListData
 };
 
 // One entry of a record list as the record window shows it.
-struct TRecordRow
+struct RecordRow
 {
     int recordId = 0;       // RECORDSID or RRECORDSID
     int linkId = 0;         // RESULTSID or RELAYSID
@@ -50,17 +50,17 @@ struct TRecordRow
 // The record lists and their entries: lists are added and deleted, entries added by hand and
 // deleted, and read for the record window. Every change is one transaction and refreshes the data
 // module's list dataset and record marks.
-class TRecordBook
+class RecordBook
 {
 public:
-    explicit TRecordBook(db::TDmoClub &dm) : m_dm(dm) {}
+    explicit RecordBook(db::TDmoClub &dm) : m_dm(dm) {}
 
     // In the order of every list of lists: SORTCODE, then CODE.
-    core::Result<QList<TRecordListData>> Lists();
+    core::Result<QList<RecordListData>> Lists();
     core::Result<int> ListCount();
     // A new list (key from the counter); texts are cut to their field widths. A sortCode of 0
     // puts it after the others. Returns the new id.
-    core::Result<int> AddList(TRecordListData data);
+    core::Result<int> AddList(RecordListData data);
     // Deletes the list with its entries (the results stay).
     core::Status DeleteList(int listId);
 
@@ -71,9 +71,9 @@ public:
     core::Status DeleteRecord(int recordId, bool relay);
     // The entries of a list (current records only or the history), with sex (-1: both) and pool
     // (-1: all) filters; sorted men first, then styles in list order, courses, times.
-    core::Result<QList<TRecordRow>> ReadRecords(int listId, bool relay, int sex, int pool, bool currentOnly);
+    core::Result<QList<RecordRow>> ReadRecords(int listId, bool relay, int sex, int pool, bool currentOnly);
     // One entry (an empty row with recordId 0 when there is none).
-    core::Result<TRecordRow> ReadRecord(int recordId, bool relay);
+    core::Result<RecordRow> ReadRecord(int recordId, bool relay);
 
     // A club's record list ("Vereinsrekorde" and the club's name, code "CR", first in order)
     // built from the club's results in every course, both sexes and the preset styles, with the
@@ -85,7 +85,7 @@ public:
     core::Status refreshModuleLists();
 
     // The order of the record window: men before women, styles in list order, courses, times.
-    static void SortRows(QList<TRecordRow> &rows);
+    static void SortRows(QList<RecordRow> &rows);
 
 private:
     db::TDmoClub &m_dm;

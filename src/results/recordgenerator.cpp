@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/oxacontainers.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "results/rankingdataset.h"
@@ -49,16 +50,16 @@ QString idList(const QList<int> &ids)
 class Generator
 {
 public:
-    Generator(db::TDmoClub &dm, const TGenerateOptions &o, core::Progress &progress)
+    Generator(db::TDmoClub &dm, const GenerateOptions &o, core::Progress &progress)
         : m_dm(dm), m_c(dm.connection()), m_o(o), m_progress(progress)
     {
     }
 
-    core::Result<TGenerateSummary> run();
+    core::Result<GenerateSummary> run();
 
 private:
     core::Status readList();
-    core::Status deleteEntries(const swim::TStyle &style);
+    core::Status deleteEntries(const swim::StyleRecord &style);
     // Whether the row is entered, after the rules of the walk; updates the cell.
     bool takes(Cell &cell, swim::SwimTime time, double date);
     core::Status enter(bool relay, int linkId);
@@ -71,11 +72,11 @@ private:
 
     db::TDmoClub &m_dm;
     db::TOxaADOConnection &m_c;
-    const TGenerateOptions &m_o;
+    const GenerateOptions &m_o;
     core::Progress &m_progress;
     ListInfo m_list;
     std::array<std::array<Cell, swim::PoolCodeCount>, 2> m_cells;
-    TGenerateSummary m_summary;
+    GenerateSummary m_summary;
     QList<int> m_pools;
     QList<int> m_sexes;
     bool m_allPools = false;
@@ -96,7 +97,7 @@ core::Status Generator::readList()
     return {};
 }
 
-core::Status Generator::deleteEntries(const swim::TStyle &style)
+core::Status Generator::deleteEntries(const swim::StyleRecord &style)
 {
     const db::TOxaParams p{{QStringLiteral("PLIST"), m_o.listId}, {QStringLiteral("PSTYLE"), style.id}};
     const QString sexes = idList(m_sexes);
@@ -160,7 +161,7 @@ core::Status Generator::enter(bool relay, int linkId)
         return r.error();
     ++m_summary.inserted;
     if (m_summary.inserted % 5 == 0)
-        m_progress.setDetail(core::Format(core::GetText(u'G', 145), m_summary.inserted));
+        m_progress.setDetail(core::Format(core::GetText(core::text::Entries), m_summary.inserted));
     return {};
 }
 
@@ -217,7 +218,7 @@ core::Status Generator::walkRelay(int styleId)
     return enterBest(ds, true, [&ds] { return ds.RelayId(); });
 }
 
-core::Result<TGenerateSummary> Generator::run()
+core::Result<GenerateSummary> Generator::run()
 {
     for (int p : m_o.pools)
         if (p >= 0 && p < swim::PoolCodeCount && !m_pools.contains(p))
@@ -232,16 +233,16 @@ core::Result<TGenerateSummary> Generator::run()
     if (auto st = readList(); !st)
         return st.error();
 
-    db::TOxaTransaction tx(m_c);
+    db::Transaction tx(m_c);
     if (!tx.started())
         return tx.started().error();
-    const swim::TStyleList &styles = m_dm.styles();
+    const swim::ClubStyles &styles = m_dm.styles();
     qint64 done = 0;
     for (int styleId : m_o.styleIds) {
         if (cancelled())
             return Error(Error::Cancelled, QString());
         m_progress.setValue(done++, m_o.styleIds.size());
-        const swim::TStyle style = styles.style(styleId);
+        const swim::StyleRecord style = styles.style(styleId);
         if (style.relayCount < 0)
             continue;
         m_progress.setText(m_dm.StyleName(styleId, false));
@@ -262,7 +263,7 @@ core::Result<TGenerateSummary> Generator::run()
 
 } // namespace
 
-core::Result<TGenerateSummary> GenerateRecords(db::TDmoClub &dm, const TGenerateOptions &options, core::Progress &progress)
+core::Result<GenerateSummary> GenerateRecords(db::TDmoClub &dm, const GenerateOptions &options, core::Progress &progress)
 {
     return Generator(dm, options, progress).run();
 }

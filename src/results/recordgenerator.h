@@ -16,7 +16,7 @@ class TDmoClub;
 namespace zirmel::results {
 
 // What "Erstellen" builds a record list from.
-struct TGenerateOptions
+struct GenerateOptions
 {
     int listId = 0;
     QList<int> pools;           // courses 0..4
@@ -30,7 +30,7 @@ struct TGenerateOptions
     core::DateValue approved;
 };
 
-struct TGenerateSummary
+struct GenerateSummary
 {
     int inserted = 0;
     int deleted = 0;
@@ -44,7 +44,7 @@ struct TGenerateSummary
 // Relay styles likewise from the relays (mixed relays never). Nothing happens unless a course,
 // a sex and a style are given. The whole run is one transaction: an error or a cancel
 // (Error::Cancelled) leaves the list as it was.
-core::Result<TGenerateSummary> GenerateRecords(db::TDmoClub &dm, const TGenerateOptions &options,
+core::Result<GenerateSummary> GenerateRecords(db::TDmoClub &dm, const GenerateOptions &options,
                                                core::Progress &progress = core::noProgress());
 
 // The styles "Rekorde zusammenstellen" offers checked.

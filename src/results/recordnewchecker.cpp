@@ -46,7 +46,7 @@ const TRecordCache *TRecordListCache::findStyle(int styleId) const
     return nullptr;
 }
 
-TRecordListCache &TRecordNewChecker::listCache(int listId)
+TRecordListCache &RecordNewChecker::listCache(int listId)
 {
     for (TRecordListCache &c : m_cache)
         if (c.listId == listId)
@@ -57,7 +57,7 @@ TRecordListCache &TRecordNewChecker::listCache(int listId)
     return m_cache.last();
 }
 
-core::Status TRecordNewChecker::FillCache()
+core::Status RecordNewChecker::FillCache()
 {
     m_cache.clear();
     m_rules.clear();
@@ -94,7 +94,7 @@ core::Status TRecordNewChecker::FillCache()
     return {};
 }
 
-void TRecordNewChecker::Check(int id, swim::SwimTime time, const QString &text, int ageA, int ageB, int clubId,
+void RecordNewChecker::Check(int id, swim::SwimTime time, const QString &text, int ageA, int ageB, int clubId,
                               int pool, int sex, int styleId)
 {
     // A value of 10 or less is no time at all, so it can never be a record.
@@ -123,7 +123,7 @@ void TRecordNewChecker::Check(int id, swim::SwimTime time, const QString &text, 
     }
 }
 
-core::Status TRecordNewChecker::checkResults()
+core::Status RecordNewChecker::checkResults()
 {
     while (!m_results.isEmpty()) {
         const QList<int> ids = m_results.takeList(batchSize);
@@ -156,7 +156,7 @@ core::Status TRecordNewChecker::checkResults()
     return {};
 }
 
-core::Status TRecordNewChecker::checkRelays()
+core::Status RecordNewChecker::checkRelays()
 {
     while (!m_relays.isEmpty()) {
         const QList<int> ids = m_relays.takeList(batchSize);
@@ -182,7 +182,7 @@ core::Status TRecordNewChecker::checkRelays()
     return {};
 }
 
-core::Result<int> TRecordNewChecker::QueueMeet(int meetId)
+core::Result<int> RecordNewChecker::QueueMeet(int meetId)
 {
     db::TOxaADOConnection &c = m_dm.connection();
     const db::TOxaParams p{{QStringLiteral("PMEET"), meetId}};
@@ -206,7 +206,7 @@ core::Result<int> TRecordNewChecker::QueueMeet(int meetId)
     return int(results->size() + relays->size());
 }
 
-core::Status TRecordNewChecker::CheckQueued()
+core::Status RecordNewChecker::CheckQueued()
 {
     m_batches.clear();
     if (!m_filled)
@@ -217,18 +217,18 @@ core::Status TRecordNewChecker::CheckQueued()
     return checkRelays();
 }
 
-QList<TRecordProposal> TRecordNewChecker::Proposals() const
+QList<RecordProposal> RecordNewChecker::Proposals() const
 {
-    QList<TRecordProposal> list;
-    const swim::TStyleList &styles = m_dm.styles();
+    QList<RecordProposal> list;
+    const swim::ClubStyles &styles = m_dm.styles();
     for (const TRecordListCache &lc : m_cache) {
         const ListRule rule = m_rules.value(lc.listId);
         for (const TRecordCache &sc : lc.styles) {
-            const swim::TStyle style = styles.style(sc.styleId);
+            const swim::StyleRecord style = styles.style(sc.styleId);
             for (int sex = 0; sex < 2; ++sex)
                 for (int pool = 0; pool < swim::PoolCodeCount; ++pool)
                     for (const TRecordNewData &d : sc.proposals[sex][pool]) {
-                        TRecordProposal p;
+                        RecordProposal p;
                         p.listId = lc.listId;
                         p.listCode = rule.code;
                         p.listName = rule.name;
@@ -245,11 +245,11 @@ QList<TRecordProposal> TRecordNewChecker::Proposals() const
         }
     }
     std::stable_sort(list.begin(), list.end(),
-                     [](const TRecordProposal &a, const TRecordProposal &b) { return a.sortKey < b.sortKey; });
+                     [](const RecordProposal &a, const RecordProposal &b) { return a.sortKey < b.sortKey; });
     return list;
 }
 
-int TRecordNewChecker::ProposalCount() const
+int RecordNewChecker::ProposalCount() const
 {
     int n = 0;
     for (const TRecordListCache &lc : m_cache)
@@ -260,7 +260,7 @@ int TRecordNewChecker::ProposalCount() const
     return n;
 }
 
-core::Result<int> TRecordNewChecker::Accept(const QList<TRecordProposal> &accepted)
+core::Result<int> RecordNewChecker::Accept(const QList<RecordProposal> &accepted)
 {
     db::TOxaADOConnection &c = m_dm.connection();
     // The module's entry datasets are written first and closed, so that they open again with the
@@ -275,12 +275,12 @@ core::Result<int> TRecordNewChecker::Accept(const QList<TRecordProposal> &accept
                 return st.error();
         ds->close();
     }
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started().error();
     const double today = core::DateValue::today().days();
     int added = 0;
-    for (const TRecordProposal &p : accepted) {
+    for (const RecordProposal &p : accepted) {
         const QString table = p.relay ? QStringLiteral("RRECORDS") : QStringLiteral("RECORDS");
         const QString key = p.relay ? QStringLiteral("RRECORDSID") : QStringLiteral("RECORDSID");
         const QString link = p.relay ? QStringLiteral("RELAYSID") : QStringLiteral("RESULTSID");
@@ -307,7 +307,7 @@ core::Result<int> TRecordNewChecker::Accept(const QList<TRecordProposal> &accept
     return added;
 }
 
-swim::SwimTime TRecordNewChecker::CachedTime(int listId, int styleId, int sex, int pool) const
+swim::SwimTime RecordNewChecker::CachedTime(int listId, int styleId, int sex, int pool) const
 {
     if (!validCell(sex, pool))
         return 0;

@@ -47,7 +47,7 @@ struct TRecordListCache
 };
 
 // A proposal as the "Neue Rekorde" dialog shows and accepts it.
-struct TRecordProposal
+struct RecordProposal
 {
     int listId = 0;
     QString listCode;
@@ -66,10 +66,10 @@ struct TRecordProposal
 // held in a cache filled once when the run starts; so the results of a whole meet are also
 // checked against each other. A strictly faster time replaces the proposals of its slot, an equal
 // time joins them, slower times are ignored; a slot without a record never yields a proposal.
-class TRecordNewChecker
+class RecordNewChecker
 {
 public:
-    explicit TRecordNewChecker(db::TDmoClub &dm) : m_dm(dm) {}
+    explicit RecordNewChecker(db::TDmoClub &dm) : m_dm(dm) {}
 
     db::TDmoClub &dataModule() const { return m_dm; }
 
@@ -93,11 +93,11 @@ public:
                int styleId);
 
     // Every proposal, sorted for the dialog.
-    QList<TRecordProposal> Proposals() const;
+    QList<RecordProposal> Proposals() const;
     int ProposalCount() const;
     // Stores the accepted proposals as entries of their lists (approved today), all in one
     // transaction; a result already standing in the list adds nothing. Returns the entries added.
-    core::Result<int> Accept(const QList<TRecordProposal> &accepted);
+    core::Result<int> Accept(const QList<RecordProposal> &accepted);
 
     // The cached record time of a slot; 0 when there is none.
     swim::SwimTime CachedTime(int listId, int styleId, int sex, int pool) const;

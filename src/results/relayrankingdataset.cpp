@@ -3,6 +3,7 @@
 #include "results/relayrankingdataset.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "swim/age.h"
 #include "swim/swimcodes.h"
@@ -123,11 +124,11 @@ QString TRelayRankingDataSet::FilterText() const
 {
     QString mask;
     if (!m_maskText.isEmpty())
-        mask = core::GetText(u'C', 31) + m_maskText + QStringLiteral(" (") + core::GetText(u'C', 248, m_maskMode + 1)
+        mask = core::GetText(core::text::GroupsLabel) + m_maskText + QStringLiteral(" (") + core::GetText(core::text::RelaySwimmerRules, m_maskMode + 1)
                + u')';
     QString clubText;
     if (!clubs().isEmpty())
-        clubText = core::GetText(u'C', 246) + m_dm.ClubCodes(clubs());
+        clubText = core::GetText(core::text::ClubsLabel) + m_dm.ClubCodes(clubs());
     if (!mask.isEmpty() && !clubText.isEmpty())
         return mask + QStringLiteral(";  ") + clubText;
     return mask + clubText;

@@ -27,7 +27,7 @@ core::Result<MemberMailResult> QueueMemberMails(db::TDmoClub &module, Outbox &ou
     if (run->cancelled)
         return Error(Error::Cancelled, QStringLiteral("Cancelled."));
     MemberMailResult result;
-    db::TOxaTransaction tx(module.connection());
+    db::Transaction tx(module.connection());
     if (!tx.started())
         return tx.started().error();
     QSet<int> done;
@@ -67,9 +67,9 @@ core::Result<QStringList> MemberAddressBlocks(db::TDmoClub &module, const QList<
     QStringList blocks;
     if (ids.isEmpty())
         return blocks;
-    db::TFilterReference reference;
+    db::FilterReference reference;
     reference.empty = false;
-    reference.kind = db::TFilterReference::KindIds;
+    reference.kind = db::FilterReference::KindIds;
     reference.filterId = -1;
     QStringList list;
     for (int id : ids)

@@ -92,7 +92,7 @@ core::Result<int> Outbox::QueueMail(const QString &address, const QString &name,
                                       std::pair{QStringLiteral("ATTACHMENTS"), attachments}})
         if (core::mail::hasControlCharacters(text))
             return refuse(field, QStringLiteral("holds a line break or a control character"));
-    db::TOxaTransaction tx(*m_connection);
+    db::Transaction tx(*m_connection);
     if (!tx.started())
         return tx.started().error();
     auto id = m_connection->NextId(QStringLiteral("OXA_GLOBAL_UID"));
@@ -162,7 +162,7 @@ core::Result<int> Outbox::DeleteIds(const QList<int> &ids)
 {
     if (auto st = checkOpen(); !st)
         return st.error();
-    db::TOxaTransaction tx(*m_connection);
+    db::Transaction tx(*m_connection);
     if (!tx.started())
         return tx.started().error();
     int n = 0;

@@ -243,7 +243,7 @@ core::Result<TableCounts> RestoreFull(db::TOxaADOConnection &c, BackupArchive &a
             return archive.placeError(Error(Error::BadInput, QStringLiteral("The archive has no table file %1.").arg(TableEntryName(table))),
                                       table);
     TableCounts counts;
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started().error();
     auto run = [&]() -> core::Status {
@@ -492,7 +492,7 @@ core::Result<MergeSummary> MergeMembers(db::TOxaADOConnection &c, BackupArchive 
     MergeSummary summary;
     MergeCount clubs{QStringLiteral("clubs")}, groups{QStringLiteral("groups")}, roles{QStringLiteral("roles")},
         members{QStringLiteral("members")};
-    db::TOxaTransaction tx(c);
+    db::Transaction tx(c);
     if (!tx.started())
         return tx.started().error();
     auto run = [&]() -> core::Status {

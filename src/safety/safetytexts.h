@@ -3,50 +3,51 @@
 #pragma once
 
 #include "core/language.h"
+#include "core/textids.h"
 
 // The language-file texts of backups, transfers and the outbox, by what they say.
 namespace zirmel::safety::texts {
 
 // "Die Datei %s ist bereits vorhanden. Soll sie überschrieben werden?"
-inline QString fileExists() { return core::GetText(u'G', 10); }
+inline QString fileExists() { return core::GetText(core::text::FileExistsReplace); }
 // "Die Daten wurden erfolgreich übernommen."
-inline QString restored() { return core::GetText(u'G', 36); }
+inline QString restored() { return core::GetText(core::text::DataTakenOver); }
 // "Diese Datei ist keine Datensicherung der Vereinsdaten."
-inline QString wrongArchiveKind() { return core::GetText(u'G', 74); }
+inline QString wrongArchiveKind() { return core::GetText(core::text::NotAClubBackup); }
 // "Diese Datei ist keine Datensicherung dieses Programms (die Informationsdatei fehlt)."
-inline QString notOurArchive() { return core::GetText(u'G', 75); }
+inline QString notOurArchive() { return core::GetText(core::text::NotOurBackup); }
 // "Postausgang - nicht gesendete Nachrichten;Postausgang - alle Nachrichten"
-inline QString outboxCaption(bool all) { return core::GetText(u'G', 80, all ? 2 : 1); }
+inline QString outboxCaption(bool all) { return core::GetText(core::text::OutboxCaptions, all ? 2 : 1); }
 // "(%d)": the number of unsent messages after the tab caption.
-inline QString pendingCount() { return core::GetText(u'G', 81); }
+inline QString pendingCount() { return core::GetText(core::text::CountInParentheses); }
 // "Datensicherung vom %s"
-inline QString backupOf() { return core::GetText(u'G', 86); }
+inline QString backupOf() { return core::GetText(core::text::BackupMadeOn); }
 // "Tabelle %s wird geladen..."
-inline QString loadingTable() { return core::GetText(u'G', 87); }
+inline QString loadingTable() { return core::GetText(core::text::LoadingTable); }
 // "%d Datensätze verarbeitet..."
-inline QString recordsProcessed() { return core::GetText(u'G', 99); }
+inline QString recordsProcessed() { return core::GetText(core::text::RecordsProcessed); }
 // "%d Datensätze geschrieben..."
-inline QString recordsWritten() { return core::GetText(u'G', 101); }
+inline QString recordsWritten() { return core::GetText(core::text::RecordsWritten); }
 // "Die Datensicherung wurde erstellt."
-inline QString backupCreated() { return core::GetText(u'G', 105); }
+inline QString backupCreated() { return core::GetText(core::text::BackupBeenCreated); }
 // "E-Mails werden gesendet..."
-inline QString sendingMails() { return core::GetText(u'G', 111); }
+inline QString sendingMails() { return core::GetText(core::text::SendingEMails); }
 // "Offline" / "Online"
-inline QString offline() { return core::GetText(u'G', 120); }
-inline QString online() { return core::GetText(u'G', 121); }
+inline QString offline() { return core::GetText(core::text::Offline); }
+inline QString online() { return core::GetText(core::text::Online); }
 // "Die Datensicherung stammt von einer neueren Programmversion und kann nicht geladen werden."
-inline QString newerArchive() { return core::GetText(u'G', 156); }
+inline QString newerArchive() { return core::GetText(core::text::BackupFromNewerVersion); }
 // "Daten werden gelöscht..."
-inline QString deletingData() { return core::GetText(u'C', 4); }
+inline QString deletingData() { return core::GetText(core::text::DeletingData); }
 // "Vereine, Gruppen und Funktionen werden abgeglichen..."
-inline QString mergingClubs() { return core::GetText(u'C', 6); }
+inline QString mergingClubs() { return core::GetText(core::text::MergingClubsGroupsRoles); }
 // "Mitglieder werden abgeglichen..."
-inline QString mergingMembers() { return core::GetText(u'C', 13); }
+inline QString mergingMembers() { return core::GetText(core::text::MergingMembers); }
 // "Datensicherung der Vereinsdatenbank"
-inline QString backupInfo() { return core::GetText(u'C', 144); }
+inline QString backupInfo() { return core::GetText(core::text::BackupClubDatabase); }
 // "Die Daten haben ein unbekanntes oder veraltetes Format und können nicht gelesen werden."
-inline QString olderArchive() { return core::GetText(u'C', 156); }
+inline QString olderArchive() { return core::GetText(core::text::UnknownOrOutdatedFormat); }
 // "Die Datei %s wurde übertragen."
-inline QString transferred() { return core::GetText(u'C', 202); }
+inline QString transferred() { return core::GetText(core::text::FileTransferred); }
 
 } // namespace zirmel::safety::texts

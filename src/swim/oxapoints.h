@@ -27,12 +27,12 @@ public:
     TOxaPointTable &table();
 
     void SetCourse(int pool) { table().SetCourse(pool); }
-    int Points(const TStyle &style, int sex, SwimTime time, int age = 99) { return table().Points(style, sex, time, age); }
-    SwimTime TimeForPoints(const TStyle &style, int sex, int points, int age = 99)
+    int Points(const StyleRecord &style, int sex, SwimTime time, int age = 99) { return table().Points(style, sex, time, age); }
+    SwimTime TimeForPoints(const StyleRecord &style, int sex, int points, int age = 99)
     {
         return table().TimeForPoints(style, sex, points, age);
     }
-    int PointsMax(const TStyle &style, SwimTime time) { return table().PointsMax(style, time); }
+    int PointsMax(const StyleRecord &style, SwimTime time) { return table().PointsMax(style, time); }
 
 private:
     const TOxaPointTables *m_registry;

@@ -123,7 +123,7 @@ double TOxaPointsIPS::baseTime(int slot, int sex) const
     return m_base[std::size_t(sex)][std::size_t(slot - 1)];
 }
 
-int TOxaPointsIPS::Slot(const TStyle &style, int pool)
+int TOxaPointsIPS::Slot(const StyleRecord &style, int pool)
 {
     int distance = style.distance;
     if (pool == Pool25y) {
@@ -182,7 +182,7 @@ SwimTime TOxaPointsIPS::TimeForBase(double base, int points)
     return HundredthsToSwimTime(h);
 }
 
-int TOxaPointsIPS::PointsMax(const TStyle &style, SwimTime time) const
+int TOxaPointsIPS::PointsMax(const StyleRecord &style, SwimTime time) const
 {
     const int slot = Slot(style, m_course);
     if (slot == 0)
@@ -190,12 +190,12 @@ int TOxaPointsIPS::PointsMax(const TStyle &style, SwimTime time) const
     return PointsForBase(ipsData().maxima[std::size_t(slot - 1)], time);
 }
 
-int TOxaPointsIPS::Points(const TStyle &style, int sex, SwimTime time, int) const
+int TOxaPointsIPS::Points(const StyleRecord &style, int sex, SwimTime time, int) const
 {
     return PointsForBase(baseTime(Slot(style, m_course), sex), time);
 }
 
-SwimTime TOxaPointsIPS::TimeForPoints(const TStyle &style, int sex, int points, int) const
+SwimTime TOxaPointsIPS::TimeForPoints(const StyleRecord &style, int sex, int points, int) const
 {
     return TimeForBase(baseTime(Slot(style, m_course), sex), points);
 }
@@ -219,18 +219,18 @@ QList<TOxaPointsIPS::Block> TOxaPointsIPS::availableBlocks()
     return list;
 }
 
-QList<TStyle> TOxaPointsIPS::Events()
+QList<StyleRecord> TOxaPointsIPS::Events()
 {
-    QList<std::pair<int, TStyle>> found;
+    QList<std::pair<int, StyleRecord>> found;
     for (int relay : {0, RelayCode(4), RelayCode(10)})
         for (int stroke = Freestyle; stroke <= Medley; ++stroke)
             for (int distance = 0; distance < DistanceCodeCount; ++distance) {
-                const TStyle style(0, relay, distance, stroke);
+                const StyleRecord style(0, relay, distance, stroke);
                 if (const int slot = Slot(style, Pool25m))
                     found.append({slot, style});
             }
     std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<TStyle> list;
+    QList<StyleRecord> list;
     for (const auto &f : std::as_const(found))
         list.append(f.second);
     return list;

@@ -23,9 +23,9 @@ public:
     explicit TOxaPointsIPS(const TOxaPointTableInfo &info);
 
     void Reload() override;
-    int PointsMax(const TStyle &style, SwimTime time) const override;
-    int Points(const TStyle &style, int sex, SwimTime time, int age) const override;
-    SwimTime TimeForPoints(const TStyle &style, int sex, int points, int age) const override;
+    int PointsMax(const StyleRecord &style, SwimTime time) const override;
+    int Points(const StyleRecord &style, int sex, SwimTime time, int age) const override;
+    SwimTime TimeForPoints(const StyleRecord &style, int sex, int points, int age) const override;
 
     // "IPS SC 2002"; the short name is "SC 2002".
     QString longName() const { return QStringLiteral("IPS ") + m_shortName; }
@@ -34,7 +34,7 @@ public:
 
     // The event slot (1 .. 34) of a style; 0 when the IPS has none. In the yards course 1000,
     // 500 and 1650 are scored in the 800, 400 and 1500 slots.
-    static int Slot(const TStyle &style, int pool);
+    static int Slot(const StyleRecord &style, int pool);
     // The points of a time against a base time in seconds (0 .. 1100).
     static int PointsForBase(double baseSeconds, SwimTime time);
     // The slowest time that scores the points (1 .. 1100) against a base time; 0 otherwise.
@@ -51,7 +51,7 @@ public:
     static QList<Block> availableBlocks();
     // The styles of the 34 slots in slot order (individual events of 25 m pools, the relays with
     // 4 and 10 swimmers): the events the points calculator offers.
-    static QList<TStyle> Events();
+    static QList<StyleRecord> Events();
 
 private:
     std::array<std::array<double, SlotCount>, 2> m_base{};

@@ -22,17 +22,17 @@ void TOxaPointTable::Reload()
 {
 }
 
-int TOxaPointTable::PointsMax(const TStyle &, SwimTime) const
+int TOxaPointTable::PointsMax(const StyleRecord &, SwimTime) const
 {
     return 0;
 }
 
-int TOxaPointTable::Points(const TStyle &, int, SwimTime, int) const
+int TOxaPointTable::Points(const StyleRecord &, int, SwimTime, int) const
 {
     return 0;
 }
 
-SwimTime TOxaPointTable::TimeForPoints(const TStyle &, int, int, int) const
+SwimTime TOxaPointTable::TimeForPoints(const StyleRecord &, int, int, int) const
 {
     return NoTime;
 }

@@ -48,10 +48,10 @@ public:
     virtual void Reload();
     // Points of the time against the largest base time the table holds for the style: an upper
     // bound of what any of its sub-tables (sexes, ages, courses) can give.
-    virtual int PointsMax(const TStyle &style, SwimTime time) const;
-    virtual int Points(const TStyle &style, int sex, SwimTime time, int age) const;
+    virtual int PointsMax(const StyleRecord &style, SwimTime time) const;
+    virtual int Points(const StyleRecord &style, int sex, SwimTime time, int age) const;
     // The slowest time that still scores the points; 0 when the table cannot tell.
-    virtual SwimTime TimeForPoints(const TStyle &style, int sex, int points, int age) const;
+    virtual SwimTime TimeForPoints(const StyleRecord &style, int sex, int points, int age) const;
     // Whether results swum in this pool can be scored at all (tables made for one course).
     virtual bool coversCourse(int pool) const;
 

@@ -27,10 +27,10 @@ void TOxaPointTables::registerStandardTables()
     for (int year = 2001; year <= 2006; ++year)
         Register(QStringLiteral("International Point Score"), QString::number(year), createIpsTable, year);
     Register(QStringLiteral("DSV Performance Table"), QStringLiteral("2001"), createDsvTable, 1001);
-    for (const auto &edition : TWorldAquaticsPointTable::editions())
+    for (const auto &edition : WorldAquaticsPointTable::editions())
         Register(QStringLiteral("World Aquatics Points"),
                  QStringLiteral("%1 %2").arg(edition.year).arg(edition.pool == Pool50m ? u"LCM" : u"SCM"),
-                 createWorldAquaticsTable, TWorldAquaticsPointTable::tableId(edition.year, edition.pool));
+                 createWorldAquaticsTable, WorldAquaticsPointTable::tableId(edition.year, edition.pool));
 }
 
 void TOxaPointTables::Register(const QString &name, const QString &version, PointTableFactory create, int id)
@@ -114,7 +114,7 @@ QList<CalculatorTable> CalculatorTables()
         }
         const std::unique_ptr<TOxaPointTable> table = registry.Find(listed.id).instantiate();
         int pool = Pool25m;
-        if (const auto *wa = dynamic_cast<const TWorldAquaticsPointTable *>(table.get()))
+        if (const auto *wa = dynamic_cast<const WorldAquaticsPointTable *>(table.get()))
             pool = wa->tableCourse();
         list.append({listed.id, pool, table->shortName(), listed.text});
     }

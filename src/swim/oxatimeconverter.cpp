@@ -19,14 +19,14 @@ TOxaTimeConverter::TOxaTimeConverter() : m_table(ips2002())
 {
 }
 
-int TOxaTimeConverter::Points(const TStyle &style, SwimTime time, int pool)
+int TOxaTimeConverter::Points(const StyleRecord &style, SwimTime time, int pool)
 {
     if (m_table.course() != pool)
         m_table.SetCourse(pool);
     return m_table.Points(style, m_sex, time, 99);
 }
 
-SwimTime TOxaTimeConverter::Convert(const TStyle &style, SwimTime time, int fromPool, int toPool)
+SwimTime TOxaTimeConverter::Convert(const StyleRecord &style, SwimTime time, int fromPool, int toPool)
 {
     if (time == 0 || fromPool == toPool)
         return time;

@@ -17,10 +17,10 @@ public:
     void setSex(int sex) { m_sex = sex; }
 
     // The IPS points of a time in a pool (25 m, 33 m and 16 m pools score as short course).
-    int Points(const TStyle &style, SwimTime time, int pool);
+    int Points(const StyleRecord &style, SwimTime time, int pool);
     // The time converted from one pool to another; unchanged when the time is 0 or the pools are
     // equal, 0 when the time scores no points in the source pool.
-    SwimTime Convert(const TStyle &style, SwimTime time, int fromPool, int toPool);
+    SwimTime Convert(const StyleRecord &style, SwimTime time, int fromPool, int toPool);
 
 private:
     TOxaPointsIPS m_table;

@@ -68,21 +68,21 @@ QList<int> PointRankingSettings::sexConditions() const
     }
 }
 
-TPointRanking::TPointRanking(const PointRankingSettings &settings) : m_year(settings.to.year())
+PointRanking::PointRanking(const PointRankingSettings &settings) : m_year(settings.to.year())
 {
     for (const auto &group : settings.ageGroupList())
         for (int sex : settings.sexConditions())
             m_lists.append(TPointRankingList(group.first, group.second, sex, settings.length));
 }
 
-void TPointRanking::Offer(const TPointRankingRec &rec)
+void PointRanking::Offer(const TPointRankingRec &rec)
 {
     const int age = rec.birthYear > 0 ? m_year - rec.birthYear : 99;
     for (TPointRankingList &list : m_lists)
         list.Offer(rec, age);
 }
 
-bool TPointRanking::canStop(int pointsMax) const
+bool PointRanking::canStop(int pointsMax) const
 {
     return std::all_of(m_lists.begin(), m_lists.end(), [pointsMax](const TPointRankingList &list) {
         return list.isFull() && pointsMax < list.lastPoints();

@@ -75,10 +75,10 @@ struct PointRankingSettings
 };
 
 // Every list of a ranking: one per age group and sex condition.
-class TPointRanking
+class PointRanking
 {
 public:
-    explicit TPointRanking(const PointRankingSettings &settings);
+    explicit PointRanking(const PointRankingSettings &settings);
 
     // Offers a result to every list; the age is year(end of range) - birth year.
     void Offer(const TPointRankingRec &rec);

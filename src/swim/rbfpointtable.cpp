@@ -109,7 +109,7 @@ void TRBFPointTable::load(const QString &text)
     }
 }
 
-QString TRBFPointTable::StyleKey(const TStyle &style)
+QString TRBFPointTable::StyleKey(const StyleRecord &style)
 {
     static const char *const abbreviations[] = {"fr", "de", "ba", "br", "me", "bt", "xx"};
     if (style.stroke < 0 || style.stroke >= StrokeCodeCount)
@@ -152,7 +152,7 @@ int TRBFPointTable::PointsForBase(qint64 base, SwimTime time, int formula)
     return int(std::min<qint64>(p, 9999));
 }
 
-int TRBFPointTable::Points(const TStyle &style, int sex, SwimTime time, int age) const
+int TRBFPointTable::Points(const StyleRecord &style, int sex, SwimTime time, int age) const
 {
     if (time <= NoTimeLimit)
         return 0;
@@ -168,7 +168,7 @@ int TRBFPointTable::Points(const TStyle &style, int sex, SwimTime time, int age)
     return 0;
 }
 
-int TRBFPointTable::PointsMax(const TStyle &style, SwimTime time) const
+int TRBFPointTable::PointsMax(const StyleRecord &style, SwimTime time) const
 {
     if (time <= NoTimeLimit || m_tables.isEmpty())
         return 0;

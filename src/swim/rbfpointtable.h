@@ -30,8 +30,8 @@ public:
     explicit TRBFPointTable(const TOxaPointTableInfo &info);
 
     void Reload() override;
-    int PointsMax(const TStyle &style, SwimTime time) const override;
-    int Points(const TStyle &style, int sex, SwimTime time, int age) const override;
+    int PointsMax(const StyleRecord &style, SwimTime time) const override;
+    int Points(const StyleRecord &style, int sex, SwimTime time, int age) const override;
 
     // Replaces the tables with those of an INI text (what Reload does with the resource).
     void load(const QString &text);
@@ -41,7 +41,7 @@ public:
     QString info() const { return m_info; }
 
     // The key of a style: "100_fr", "4_100_fr", "id_<style id>" for free-named styles.
-    static QString StyleKey(const TStyle &style);
+    static QString StyleKey(const StyleRecord &style);
     // Points of a time against a base (hundredths, negative for inverted events).
     static int PointsForBase(qint64 base, SwimTime time, int formula);
     // The resource name of a table id: "OXAPOINTSDATA_ZOD1001".

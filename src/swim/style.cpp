@@ -8,17 +8,17 @@
 
 namespace zirmel::swim {
 
-int TStyle::swimmers() const
+int StyleRecord::swimmers() const
 {
     return RelaySwimmers(relayCount);
 }
 
-int TStyle::legMetres() const
+int StyleRecord::legMetres() const
 {
     return DistanceMetres(distance);
 }
 
-int TStyle::totalMetres() const
+int StyleRecord::totalMetres() const
 {
     const int n = swimmers();
     const int m = legMetres();
@@ -44,7 +44,7 @@ QString StyleName(int relayCode, int distanceCode, int stroke)
     return text;
 }
 
-QString StyleName(const TStyle &style)
+QString StyleName(const StyleRecord &style)
 {
     return StyleName(style.relayCount, style.distance, style.stroke);
 }
@@ -65,25 +65,25 @@ QString AlignStyleText(const QString &display)
     return QString(4 - m, u' ') + display;
 }
 
-QString StyleSortKey(int prefixDigit, const TStyle &style)
+QString StyleSortKey(int prefixDigit, const StyleRecord &style)
 {
     return QString::number(prefixDigit) + QString::number(style.relayCount)
         + QString::number(StrokeListingRank(style.stroke))
         + QString::number(style.distance).rightJustified(4, u'0');
 }
 
-TStyle LegStyle(const TStyle &style, int legMetres)
+StyleRecord LegStyle(const StyleRecord &style, int legMetres)
 {
-    TStyle leg = style;
+    StyleRecord leg = style;
     leg.id = 0;
     leg.distance = DistanceCode(legMetres);
     if (style.stroke == Medley) {
         leg.stroke = style.isRelay() ? Backstroke : Butterfly;
         if (4 * legMetres != style.totalMetres())
-            return TStyle();
+            return StyleRecord();
     }
     if (leg.distance < 0)
-        return TStyle();
+        return StyleRecord();
     leg.relayCount = 0;
     return leg;
 }
@@ -118,7 +118,7 @@ const QList<StyleRow> &defaultStyles()
         QList<StyleRow> list;
         for (const Def &d : defs) {
             StyleRow row;
-            row.style = TStyle(d.id, d.relay, DistanceCode(d.metres), d.stroke);
+            row.style = StyleRecord(d.id, d.relay, DistanceCode(d.metres), d.stroke);
             // The Swiss federation numbers its styles like our first ids, with a gap of three
             // before the relays.
             row.fsnId = d.id <= 20 ? d.id : (d.id <= 37 ? d.id + 3 : 0);
@@ -129,13 +129,13 @@ const QList<StyleRow> &defaultStyles()
     return rows;
 }
 
-TStyle StyleFromLenexText(const QString &text)
+StyleRecord StyleFromLenexText(const QString &text)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(?:(\\d+)\\s*[xX]\\s*)?(\\d+)\\s*[mM]?\\s+([A-Za-z]+)\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
-        return TStyle();
+        return StyleRecord();
     const int relay = match.capturedView(1).isEmpty() ? 0 : RelayCode(match.capturedView(1).toInt());
     const int distance = DistanceCode(match.capturedView(2).toInt());
     const QString strokeText = match.captured(3).toUpper();
@@ -151,8 +151,8 @@ TStyle StyleFromLenexText(const QString &text)
     else if (strokeText == u"MEDLEY" || strokeText == u"IMRELAY")
         stroke = Medley;
     if (relay < 0 || distance < 0 || stroke < 0)
-        return TStyle();
-    return TStyle(0, relay, distance, stroke);
+        return StyleRecord();
+    return StyleRecord(0, relay, distance, stroke);
 }
 
 } // namespace zirmel::swim

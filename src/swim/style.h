@@ -10,15 +10,15 @@ namespace zirmel::swim {
 // The four-field style record that point tables, datasets and converters take: a STYLES id and
 // its relay factor, distance and stroke codes. An unknown style has all three codes -1; the
 // empty record (distance -1) stands for "no such style".
-struct TStyle
+struct StyleRecord
 {
     int id = 0;
     int relayCount = -1;    // relay factor code, 0 = individual
     int distance = -1;      // distance code of one leg
     int stroke = -1;        // stroke code
 
-    TStyle() = default;
-    TStyle(int styleId, int relayCode, int distanceCode, int strokeCode)
+    StyleRecord() = default;
+    StyleRecord(int styleId, int relayCode, int distanceCode, int strokeCode)
         : id(styleId), relayCount(relayCode), distance(distanceCode), stroke(strokeCode)
     {
     }
@@ -32,14 +32,14 @@ struct TStyle
     // Swimmers x metres: 400 for a 4 x 100 m relay; -1 when unknown.
     int totalMetres() const;
 
-    friend bool operator==(const TStyle &a, const TStyle &b) = default;
+    friend bool operator==(const StyleRecord &a, const StyleRecord &b) = default;
 };
 
 // A row of STYLES: the record plus the name (shown only for free-named styles) and the
 // federation style number of the Swiss team-competition formats (0 = none).
 struct StyleRow
 {
-    TStyle style;
+    StyleRecord style;
     QString name;
     int fsnId = 0;
 };
@@ -54,7 +54,7 @@ int UserStyleId(int typedId);
 
 // "4 x 100m Freistil", "500m Freistil": relay name, distance, stroke (relay list for relays).
 QString StyleName(int relayCode, int distanceCode, int stroke);
-QString StyleName(const TStyle &style);
+QString StyleName(const StyleRecord &style);
 // What lists show for a STYLES row: its NAME for free-named styles, else StyleName; " NM" after
 // the Swiss national relays.
 QString NameDisplay(const StyleRow &row);
@@ -63,18 +63,18 @@ QString NameDisplay(const StyleRow &row);
 QString AlignStyleText(const QString &display);
 // Sort key of style lists: prefix digit, relay code, listing rank of the stroke, distance code
 // in four digits. Individual styles come before relays; 500m and 1650m after 5000m.
-QString StyleSortKey(int prefixDigit, const TStyle &style);
+QString StyleSortKey(int prefixDigit, const StyleRecord &style);
 
 // The individual style of one leg of a relay or of a part of a longer race: distance of the leg
 // metres; medley becomes butterfly (individual medley) or backstroke (medley relay), and is the
 // empty record when four legs do not make up the whole distance.
-TStyle LegStyle(const TStyle &style, int legMetres);
+StyleRecord LegStyle(const StyleRecord &style, int legMetres);
 
 // The 47 styles a new or emptied STYLES table gets (ids 1..37, 41..50).
 const QList<StyleRow> &defaultStyles();
 
 // A style written as in Lenex style names: "100 BREAST", "4x100 FREE", "4X50 MEDLEY" (strokes FREE,
 // BACK, BREAST, FLY, MEDLEY). The id is 0; an unreadable text gives the empty record.
-TStyle StyleFromLenexText(const QString &text);
+StyleRecord StyleFromLenexText(const QString &text);
 
 } // namespace zirmel::swim

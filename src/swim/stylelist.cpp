@@ -6,7 +6,7 @@
 
 namespace zirmel::swim {
 
-const StyleRow *TStyleList::row(int id) const
+const StyleRow *ClubStyles::row(int id) const
 {
     for (const StyleRow &r : m_rows)
         if (r.style.id == id)
@@ -14,14 +14,14 @@ const StyleRow *TStyleList::row(int id) const
     return nullptr;
 }
 
-TStyle TStyleList::style(int id) const
+StyleRecord ClubStyles::style(int id) const
 {
     if (const StyleRow *r = row(id))
         return r->style;
-    return TStyle(id, -1, -1, -1);
+    return StyleRecord(id, -1, -1, -1);
 }
 
-QString TStyleList::StyleDisplay(int id, bool align) const
+QString ClubStyles::StyleDisplay(int id, bool align) const
 {
     const StyleRow *r = row(id);
     if (!r)
@@ -30,7 +30,7 @@ QString TStyleList::StyleDisplay(int id, bool align) const
     return align ? AlignStyleText(text) : text;
 }
 
-int TStyleList::highestId() const
+int ClubStyles::highestId() const
 {
     int highest = 0;
     for (const StyleRow &r : m_rows)
@@ -38,7 +38,7 @@ int TStyleList::highestId() const
     return highest;
 }
 
-int TStyleList::FindOrAddStyle(int relayCode, int stroke, int distanceCode, bool *added)
+int ClubStyles::FindOrAddStyle(int relayCode, int stroke, int distanceCode, bool *added)
 {
     if (added)
         *added = false;
@@ -48,14 +48,14 @@ int TStyleList::FindOrAddStyle(int relayCode, int stroke, int distanceCode, bool
     if (distanceCode < 0)
         return -1;
     StyleRow r;
-    r.style = TStyle(highestId() + 1, relayCode, distanceCode, stroke);
+    r.style = StyleRecord(highestId() + 1, relayCode, distanceCode, stroke);
     m_rows.append(r);
     if (added)
         *added = true;
     return r.style.id;
 }
 
-QList<StyleRow> TStyleList::sortedRows() const
+QList<StyleRow> ClubStyles::sortedRows() const
 {
     QList<StyleRow> sorted = m_rows;
     std::stable_sort(sorted.begin(), sorted.end(), [](const StyleRow &a, const StyleRow &b) {
@@ -64,7 +64,7 @@ QList<StyleRow> TStyleList::sortedRows() const
     return sorted;
 }
 
-QList<StyleRow> TStyleList::pickerRows(bool individual, bool relays) const
+QList<StyleRow> ClubStyles::pickerRows(bool individual, bool relays) const
 {
     QList<StyleRow> rows;
     for (const StyleRow &r : sortedRows()) {

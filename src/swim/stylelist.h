@@ -12,11 +12,11 @@ namespace zirmel::swim {
 // The styles of a club database held in memory (the data module fills it from STYLES). Lookups
 // by id; the list itself never touches the database, so a caller that adds a style stores the
 // new row itself.
-class TStyleList
+class ClubStyles
 {
 public:
-    TStyleList() = default;
-    explicit TStyleList(QList<StyleRow> rows) : m_rows(std::move(rows)) {}
+    ClubStyles() = default;
+    explicit ClubStyles(QList<StyleRow> rows) : m_rows(std::move(rows)) {}
 
     void setRows(QList<StyleRow> rows) { m_rows = std::move(rows); }
     const QList<StyleRow> &rows() const { return m_rows; }
@@ -25,7 +25,7 @@ public:
     // The row of an id; nullptr when there is none.
     const StyleRow *row(int id) const;
     // The style record of an id; relay factor, distance and stroke are -1 for an unknown id.
-    TStyle style(int id) const;
+    StyleRecord style(int id) const;
     // The row's display (see NameDisplay), aligned with AlignStyleText when align is set; empty
     // for an unknown id.
     QString StyleDisplay(int id, bool align) const;

@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/swimterms.h"
+#include "core/textids.h"
 
 #include <array>
 
@@ -154,9 +155,9 @@ QStringList PoolChoices(bool longTexts, bool withEmpty)
 {
     QStringList choices;
     if (withEmpty)
-        choices.append(core::GetText(u'S', 63));
+        choices.append(core::GetText(core::text::AllPools));
     if (longTexts) {
-        const QString prefix = core::GetText(u'G', 8);
+        const QString prefix = core::GetText(core::text::OnlyPrefix);
         for (int pool = 0; pool < PoolCodeCount; ++pool) {
             const QString text = PoolLongText(pool);
             if (!text.isEmpty())
@@ -195,7 +196,7 @@ QString EventRoundName(int eventType)
 {
     if (eventType < 0 || eventType > 3)
         return QString();
-    return core::GetText(u'S', 62, eventType + 1);
+    return core::GetText(core::text::RoundNames, eventType + 1);
 }
 
 QString RankText(int resultStatus, int rank)
@@ -203,9 +204,9 @@ QString RankText(int resultStatus, int rank)
     switch (resultStatus) {
     case StatusLeadOffLeg:
     case StatusIndividual:
-        return core::GetText(u'C', 111);
+        return core::GetText(core::text::NotRankedShort);
     case StatusRelayOrIndividual:
-        return core::GetText(u'C', 110);
+        return core::GetText(core::text::ExhibitionShort);
     default:
         return rank > 0 ? QString::number(rank) + u'.' : QString();
     }
@@ -216,7 +217,7 @@ QList<CodeChoice> ResultStatusChoices(bool relay)
     QList<CodeChoice> choices{{StatusRegular, QString()}};
     for (int code = 1; code <= 4; ++code)
         if (!relay || code == StatusRelayOrIndividual)
-            choices.append({code, core::GetText(u'S', 61, code)});
+            choices.append({code, core::GetText(core::text::ResultMarks, code)});
     return choices;
 }
 

@@ -64,7 +64,7 @@ const WaData &waData()
 
 } // namespace
 
-TWorldAquaticsPointTable::TWorldAquaticsPointTable(const TOxaPointTableInfo &info) : TOxaPointTable(info)
+WorldAquaticsPointTable::WorldAquaticsPointTable(const TOxaPointTableInfo &info) : TOxaPointTable(info)
 {
     m_year = info.id / 10;
     m_tableCourse = info.id % 10;
@@ -72,24 +72,24 @@ TWorldAquaticsPointTable::TWorldAquaticsPointTable(const TOxaPointTableInfo &inf
     Reload();
 }
 
-void TWorldAquaticsPointTable::Reload()
+void WorldAquaticsPointTable::Reload()
 {
     m_shortName = QStringLiteral("WA %1 %2").arg(m_year).arg(m_tableCourse == Pool50m ? u"LCM" : u"SCM");
 }
 
-bool TWorldAquaticsPointTable::coversCourse(int pool) const
+bool WorldAquaticsPointTable::coversCourse(int pool) const
 {
     return pool >= 0 && pool < PoolCodeCount && PoolCourse(pool) == PoolCourse(m_tableCourse);
 }
 
-double TWorldAquaticsPointTable::baseTime(const TStyle &style, int sex) const
+double WorldAquaticsPointTable::baseTime(const StyleRecord &style, int sex) const
 {
     if (!style.isValid() || sex < 0 || sex > 2)
         return 0.0;
     return waData().bases.value(baseKey(m_year, m_tableCourse, sex, style.relayCount, style.stroke, style.distance), 0.0);
 }
 
-int TWorldAquaticsPointTable::PointsForBase(double base, SwimTime time, bool truncate)
+int WorldAquaticsPointTable::PointsForBase(double base, SwimTime time, bool truncate)
 {
     const double t = SwimTimeToSeconds(time);
     if (!(base > 0.0) || time <= NoTimeLimit || t <= 0.0)
@@ -101,7 +101,7 @@ int TWorldAquaticsPointTable::PointsForBase(double base, SwimTime time, bool tru
     return int(truncate ? std::trunc(p) : std::round(p));
 }
 
-SwimTime TWorldAquaticsPointTable::TimeForBase(double base, int points, bool truncate)
+SwimTime WorldAquaticsPointTable::TimeForBase(double base, int points, bool truncate)
 {
     if (points < 1 || points > 9999 || !(base > 0.0))
         return NoTime;
@@ -114,21 +114,21 @@ SwimTime TWorldAquaticsPointTable::TimeForBase(double base, int points, bool tru
     return HundredthsToSwimTime(h);
 }
 
-int TWorldAquaticsPointTable::Points(const TStyle &style, int sex, SwimTime time, int) const
+int WorldAquaticsPointTable::Points(const StyleRecord &style, int sex, SwimTime time, int) const
 {
     if (!coversCourse(m_course))
         return 0;
     return PointsForBase(baseTime(style, sex), time, m_truncate);
 }
 
-SwimTime TWorldAquaticsPointTable::TimeForPoints(const TStyle &style, int sex, int points, int) const
+SwimTime WorldAquaticsPointTable::TimeForPoints(const StyleRecord &style, int sex, int points, int) const
 {
     if (!coversCourse(m_course))
         return NoTime;
     return TimeForBase(baseTime(style, sex), points, m_truncate);
 }
 
-int TWorldAquaticsPointTable::PointsMax(const TStyle &style, SwimTime time) const
+int WorldAquaticsPointTable::PointsMax(const StyleRecord &style, SwimTime time) const
 {
     double base = 0.0;
     for (int sex = Men; sex <= Mixed; ++sex)
@@ -136,7 +136,7 @@ int TWorldAquaticsPointTable::PointsMax(const TStyle &style, SwimTime time) cons
     return PointsForBase(base, time, m_truncate);
 }
 
-QList<TWorldAquaticsPointTable::Edition> TWorldAquaticsPointTable::editions()
+QList<WorldAquaticsPointTable::Edition> WorldAquaticsPointTable::editions()
 {
     QList<Edition> list;
     for (const auto &entry : waData().editions)
@@ -146,7 +146,7 @@ QList<TWorldAquaticsPointTable::Edition> TWorldAquaticsPointTable::editions()
 
 std::unique_ptr<TOxaPointTable> createWorldAquaticsTable(const TOxaPointTableInfo &info)
 {
-    return std::make_unique<TWorldAquaticsPointTable>(info);
+    return std::make_unique<WorldAquaticsPointTable>(info);
 }
 
 } // namespace zirmel::swim

@@ -12,22 +12,22 @@ namespace zirmel::swim {
 // table's base time, cut to an integer for tables from 2010 on (rounded before). Each table
 // has its own id, year * 10 + pool code of its course (20241 = 2024 long course, 20240 = 2024
 // short course), and scores only results of its own course. Mixed relays are scored with sex 2.
-class TWorldAquaticsPointTable : public TOxaPointTable
+class WorldAquaticsPointTable : public TOxaPointTable
 {
 public:
-    explicit TWorldAquaticsPointTable(const TOxaPointTableInfo &info);
+    explicit WorldAquaticsPointTable(const TOxaPointTableInfo &info);
 
     void Reload() override;
-    int PointsMax(const TStyle &style, SwimTime time) const override;
-    int Points(const TStyle &style, int sex, SwimTime time, int age) const override;
-    SwimTime TimeForPoints(const TStyle &style, int sex, int points, int age) const override;
+    int PointsMax(const StyleRecord &style, SwimTime time) const override;
+    int Points(const StyleRecord &style, int sex, SwimTime time, int age) const override;
+    SwimTime TimeForPoints(const StyleRecord &style, int sex, int points, int age) const override;
     bool coversCourse(int pool) const override;
 
     int year() const { return m_year; }
     // Pool50m for long course, Pool25m for short course.
     int tableCourse() const { return m_tableCourse; }
     // Base time in seconds of a style and sex (0 men, 1 women, 2 mixed); 0 when none.
-    double baseTime(const TStyle &style, int sex) const;
+    double baseTime(const StyleRecord &style, int sex) const;
 
     // Points against a base in seconds; truncated when truncate is set, else rounded.
     static int PointsForBase(double baseSeconds, SwimTime time, bool truncate);

@@ -32,7 +32,7 @@ private slots:
 
 void TstConfigSettings::defaults()
 {
-    const TConfigSettings s(QStringLiteral("/data/club"));
+    const ConfigSettings s(QStringLiteral("/data/club"));
     QCOMPARE(s.databaseFile(), QStringLiteral("/data/club/zirmel.db"));
     QCOMPARE(s.definitionDirectory(), QStringLiteral("/data/club/zirmel-Defs/"));
     QCOMPARE(s.htmlTemplatePath(), QStringLiteral("/data/club/zirmel-Defs/default.htt"));
@@ -46,7 +46,7 @@ void TstConfigSettings::defaults()
     QVERIFY(!s.isSUI());
     QVERIFY(s.featureCountry().isEmpty() && s.defaultAddressCountry().isEmpty());
 
-    const QStringList currencies = TConfigSettings::currencyChoices();
+    const QStringList currencies = ConfigSettings::currencyChoices();
     QCOMPARE(currencies.size(), 18);
     QCOMPARE(currencies.first(), QStringLiteral("USD - US Dollars"));
     QCOMPARE(currencies.last(), QStringLiteral("ZAR - South Africa Rand"));
@@ -71,7 +71,7 @@ void TstConfigSettings::loadSaveRoundTrip()
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("zirmel.INI"));
     {
-        TConfigSettings s(tmp.path());
+        ConfigSettings s(tmp.path());
         s.setValue(QStringLiteral("ECurrency"), QStringLiteral("CHF"));
         s.setValue(QStringLiteral("ENationFeatures"), QStringLiteral("SUI"));
         s.setBoolValue(QStringLiteral("ChkSaveWindows"), false);
@@ -86,7 +86,7 @@ void TstConfigSettings::loadSaveRoundTrip()
         QVERIFY(!ini.valueExists(QStringLiteral("Config"), QStringLiteral("NotAField")));
     }
     TOxaIniFile ini(path);
-    TConfigSettings s(QStringLiteral("/elsewhere"));
+    ConfigSettings s(QStringLiteral("/elsewhere"));
     s.load(ini);
     QCOMPARE(s.currencyCode(), QStringLiteral("CHF"));
     QVERIFY(s.isSUI());
@@ -96,7 +96,7 @@ void TstConfigSettings::loadSaveRoundTrip()
     QCOMPARE(s.databaseFile(), tmp.filePath(QStringLiteral("zirmel.db")));
 
     // Loading only Config keeps the member-field captions as they are.
-    TConfigSettings c(QStringLiteral("/elsewhere"));
+    ConfigSettings c(QStringLiteral("/elsewhere"));
     c.loadConfig(ini);
     QCOMPARE(c.currencyCode(), QStringLiteral("CHF"));
     QCOMPARE(c.freeFieldCaption(3), QString());
@@ -108,7 +108,7 @@ void TstConfigSettings::savingKeepsWhatOthersStored()
     const QString path = tmp.filePath(QStringLiteral("zirmel.INI"));
     zirmel::test::writeFile(path, "[Config]\nECurrency=USD\nELongDate=d. mmmm yyyy\n");
     TOxaIniFile desktop(path);
-    TConfigSettings s(tmp.path());
+    ConfigSettings s(tmp.path());
     s.load(desktop);
     // Another program changes the currency; the desktop program's next write brings it in.
     TOxaIniFile(path).writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("CHF"));
@@ -132,7 +132,7 @@ void TstConfigSettings::savingKeepsWhatOthersStored()
 void TstConfigSettings::wrongFormsKeepCurrentValues()
 {
     const TOxaMemIniFile ini(QStringLiteral("[config]\nchkconfdelmember=yes\nChkConfDelGroup=0\nChkConfDelFilter=2\n"));
-    TConfigSettings s(QStringLiteral("/d"));
+    ConfigSettings s(QStringLiteral("/d"));
     s.loadConfig(ini);
     QVERIFY(s.confirmDeleteMember());   // not a number: the current value stays
     QVERIFY(!s.confirmDeleteGroup());
@@ -155,7 +155,7 @@ void TstConfigSettings::definitionDirectory()
 {
     QFETCH(QString, field);
     QFETCH(QString, directory);
-    TConfigSettings s(QStringLiteral("/d"));
+    ConfigSettings s(QStringLiteral("/d"));
     s.setValue(QStringLiteral("EDefinitionDirectory"), field);
     QCOMPARE(s.definitionDirectory(), directory);
 }
@@ -163,7 +163,7 @@ void TstConfigSettings::definitionDirectory()
 void TstConfigSettings::createsDefinitionDirectory()
 {
     QTemporaryDir tmp;
-    TConfigSettings s(tmp.path());
+    ConfigSettings s(tmp.path());
     QVERIFY(s.createDefinitionDirectory().ok());
     QVERIFY(QFileInfo(tmp.filePath(QStringLiteral("zirmel-Defs"))).isDir());
 
@@ -203,7 +203,7 @@ void TstConfigSettings::penaltyGroups()
     QFETCH(QString, malusGroups);
     QFETCH(QString, memberGroups);
     QFETCH(bool, penalised);
-    TConfigSettings s(QStringLiteral("/d"));
+    ConfigSettings s(QStringLiteral("/d"));
     // Through the file, as at start-up.
     s.loadMitglieder(TOxaMemIniFile(QStringLiteral("[Mitglieder]\nEMalusGroups=") + malusGroups));
     QCOMPARE(s.isPenalised(memberGroups), penalised);
@@ -211,7 +211,7 @@ void TstConfigSettings::penaltyGroups()
 
 void TstConfigSettings::appliesDateFormats()
 {
-    TConfigSettings s(QStringLiteral("/d"));
+    ConfigSettings s(QStringLiteral("/d"));
     s.setValue(QStringLiteral("EShortDate"), QStringLiteral("DD/MM-YYYY"));
     s.setValue(QStringLiteral("ELongDate"), QStringLiteral("D. MMMM YYYY"));
     s.applyDateFormats();

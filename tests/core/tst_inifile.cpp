@@ -307,7 +307,7 @@ void TstIniFile::unreadableNamesAreRefused()
 
     // Within a batch the refusal outlives the writes after it; the good write still happens.
     {
-        const TOxaCustomIniFile::Batch batch(ini);
+        const IniFileBase::Batch batch(ini);
         ini.writeString(section, key, QStringLiteral("v"));
         ini.writeString(QStringLiteral("Config"), QStringLiteral("ok"), QStringLiteral("1"));
     }
@@ -493,7 +493,7 @@ void TstIniFile::writesKeepOtherProgramsChanges()
     // The desktop program still holds the old values; it writes its window places and a value
     // it holds already: only its own change reaches the file.
     {
-        const TOxaCustomIniFile::Batch batch(desktop);
+        const IniFileBase::Batch batch(desktop);
         desktop.writeString(QStringLiteral("Windows"), QStringLiteral("FMain"), QStringLiteral("5,5,400,300,0"));
         desktop.writeString(QStringLiteral("Config"), QStringLiteral("ECurrency"), QStringLiteral("USD"));
         desktop.writeString(QStringLiteral("TFMain"), QStringLiteral("PnlMeetWidth"), QStringLiteral("250"));
@@ -573,10 +573,10 @@ void TstIniFile::batchWritesOnce()
     ini.writeMultiLine(QStringLiteral("S"), QStringLiteral("m"), QStringLiteral("a\nb\nc"));
     QCOMPARE(ini.changes, 1);
     {
-        const TOxaCustomIniFile::Batch outer(ini);
+        const IniFileBase::Batch outer(ini);
         ini.writeString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1"));
         {
-            const TOxaCustomIniFile::Batch inner(ini);
+            const IniFileBase::Batch inner(ini);
             ini.writeInteger(QStringLiteral("S"), QStringLiteral("b"), 2);
         }
         QCOMPARE(ini.changes, 1);

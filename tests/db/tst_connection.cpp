@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(m_c.NextId(QStringLiteral("GEN_NEW'ONE")).value(), 6);
         // A counter taken inside a transaction that rolls back is given out again.
         {
-            TOxaTransaction tx(m_c);
+            Transaction tx(m_c);
             QCOMPARE(m_c.NextId(QStringLiteral("GEN_CLUBSID")).value(), 2);
         }
         QCOMPARE(m_c.NextId(QStringLiteral("GEN_CLUBSID")).value(), 2);
@@ -121,10 +121,10 @@ private slots:
     void nestedTransactions()
     {
         {
-            TOxaTransaction outer(m_c);
+            Transaction outer(m_c);
             QVERIFY(execOk(m_c, QStringLiteral("insert into ROLES (ROLESID, CODE) values (1, 'A')")));
             {
-                TOxaTransaction inner(m_c);
+                Transaction inner(m_c);
                 QVERIFY(execOk(m_c, QStringLiteral("insert into ROLES (ROLESID, CODE) values (2, 'B')")));
                 inner.rollback();
             }

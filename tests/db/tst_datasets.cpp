@@ -20,7 +20,7 @@ using zirmel::test::selectInt;
 namespace {
 
 // The values of one field over the view, in view order.
-QString column(TOxaDataSet &ds, const QString &field)
+QString column(DataSet &ds, const QString &field)
 {
     QStringList out;
     const quint64 keep = ds.bookmark();
@@ -201,9 +201,9 @@ private slots:
         // ForEach walks every row with display updates held back, then restores the context.
         QVERIFY(ds.setIndexName(QStringLiteral("NUMBER")).ok());
         QVERIFY(ds.locate(QStringLiteral("SESSIONSID"), 5));
-        QSignalSpy resets(&ds, &TOxaDataSet::resetDone);
+        QSignalSpy resets(&ds, &DataSet::resetDone);
         int sum = 0;
-        QVERIFY(ds.ForEach([&](TOxaDataSet &d) {
+        QVERIFY(ds.ForEach([&](DataSet &d) {
                       sum += d.asInteger(QStringLiteral("NUMB"));
                       d.setValue(QStringLiteral("NAME"), QStringLiteral("x"));
                       return core::Status();
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(ds.asInteger(QStringLiteral("SESSIONSID")), 5);
         QCOMPARE(column(ds, QStringLiteral("NAME")), QStringLiteral("x,x,x,x"));
         QVERIFY(resets.count() <= 1);
-        auto failing = ds.ForEach([](TOxaDataSet &) { return core::Status(core::Error(QStringLiteral("stop"))); });
+        auto failing = ds.ForEach([](DataSet &) { return core::Status(core::Error(QStringLiteral("stop"))); });
         QCOMPARE(failing.error().message, QStringLiteral("stop"));
         QCOMPARE(ds.contextDepth(), 0);
     }
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(ds.recordCount(), 5);   // not filtered yet
         ds.setFiltered(true);
         QCOMPARE(column(ds, QStringLiteral("SESSIONSID")), QStringLiteral("1,2,5"));
-        ds.onFilterRecord = [](const TOxaRecord &r) { return r.asInteger(QStringLiteral("SESSIONSID")) != 5; };
+        ds.onFilterRecord = [](const DataRow &r) { return r.asInteger(QStringLiteral("SESSIONSID")) != 5; };
         ds.refilter();
         QCOMPARE(column(ds, QStringLiteral("SESSIONSID")), QStringLiteral("1,2"));
         QVERIFY(!ds.setFilterText(QStringLiteral("NOFIELD = 1")));
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(ds.AddCalcField(QStringLiteral("NameDisplay"), FieldType::String, 50).ok());
         QCOMPARE(ds.AddCalcField(QStringLiteral("Bad"), FieldType::Variant).error().message,
                  QStringLiteral("Unbekannter Typ für Calculated Field!"));
-        ds.onCalcFields = [](TOxaRecord &r) {
+        ds.onCalcFields = [](DataRow &r) {
             r.setValue(QStringLiteral("NameDisplay"),
                        QStringLiteral("%1 - %2").arg(r.asInteger(QStringLiteral("NUMB"))).arg(r.asString(QStringLiteral("NAME"))));
         };
@@ -453,7 +453,7 @@ private slots:
 #endif
         TOxaADOTable table(&m_c, QStringLiteral("SESSIONS"));
         TOxaADOClientDataSet cached(&m_c, QStringLiteral("select * from SESSIONS"), QStringLiteral("SESSIONSID"));
-        for (TOxaDataSet *ds : std::initializer_list<TOxaDataSet *>{&table, &cached}) {
+        for (DataSet *ds : std::initializer_list<DataSet *>{&table, &cached}) {
             ds->setObjectName(QStringLiteral("Sessions"));
             QVERIFY(ds->open().ok());
             QVERIFY(ds->locate(QStringLiteral("SESSIONSID"), 2));
@@ -465,11 +465,11 @@ private slots:
             QCOMPARE(st.error().code, core::Error::Assertion);
             QCOMPARE(st.error().field, QStringLiteral("STARTDAET"));
             QCOMPARE(st.error().record, QStringLiteral("Sessions"));
-            QCOMPARE(ds->state(), TOxaDataSet::Edit);
+            QCOMPARE(ds->state(), DataSet::Edit);
             ds->cancel();
             QCOMPARE(ds->asString(QStringLiteral("NAME")), before);
             // A name set in a callback while posting; a new edit starts clean.
-            ds->beforePost = [](TOxaRecord &r) {
+            ds->beforePost = [](DataRow &r) {
                 r.setValue(QStringLiteral("NAMEN"), QStringLiteral("x"));
                 return core::Status();
             };
@@ -490,9 +490,9 @@ private slots:
     void displaySignals()
     {
         TOxaADOClientDataSet ds(&m_c, QStringLiteral("select * from SESSIONS"), QStringLiteral("SESSIONSID"));
-        QSignalSpy about(&ds, &TOxaDataSet::aboutToReset);
-        QSignalSpy done(&ds, &TOxaDataSet::resetDone);
-        QSignalSpy changed(&ds, &TOxaDataSet::rowChanged);
+        QSignalSpy about(&ds, &DataSet::aboutToReset);
+        QSignalSpy done(&ds, &DataSet::resetDone);
+        QSignalSpy changed(&ds, &DataSet::rowChanged);
         QVERIFY(ds.open().ok());
         QCOMPARE(about.count(), 1);
         QCOMPARE(done.count(), 1);

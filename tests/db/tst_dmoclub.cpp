@@ -352,7 +352,7 @@ private slots:
         QVERIFY(execOk(c, QStringLiteral("insert into RESULTS (RESULTSID, MEMBERSID, MEETSID, STYLESID, TOTALTIME) values "
                                          "(1, 1, 1, 2, 600000), (2, 3, 1, 2, 650000), (3, 3, 2, 2, 590000)")));
         QVERIFY(execOk(c, QStringLiteral("insert into RECORDS (RECORDSID, RESULTSID, RECORDLISTSID) values (1, 1, 1), (2, 2, 1), (3, 2, 2), (4, 3, 1)")));
-        TRecordMarks &marks = m_module->recordMarks();
+        RecordMarks &marks = m_module->recordMarks();
         QVERIFY(marks.IsCurrentRecord(1, 1));
         QVERIFY(!marks.IsCurrentRecord(2, 1));
         QVERIFY(marks.IsCurrentRecord(2, 2));

@@ -84,7 +84,7 @@ private slots:
         QVERIFY(c.SetCounter(QStringLiteral("GEN_MEMBERSID"), 50).ok());
         QVERIFY(c.SetCounter(QStringLiteral("GEN_RESULTSID"), 1).ok());
 
-        auto report = TMaintenance(*m_module).Reorganise();
+        auto report = Maintenance(*m_module).Reorganise();
         QVERIFY2(report.ok(), qPrintable(report.ok() ? QString() : report.error().message));
         QVERIFY(m_module->isOpen());
         TOxaADOConnection &d = m_module->connection();
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(d.NextId(QStringLiteral("GEN_OUTBOXID")).value(), 1);
 
         // A second run finds nothing more to mend.
-        auto again = TMaintenance(*m_module).Reorganise();
+        auto again = Maintenance(*m_module).Reorganise();
         QVERIFY(again.ok());
         QCOMPARE(again->membersChanged, 0);
         QCOMPARE(again->orphansDeleted + again->rowsWithoutKeyDeleted + again->membersAtMeetsAdded + again->eventDatesMended, 0);
@@ -130,8 +130,8 @@ private slots:
     {
         TOxaADOConnection &c = m_module->connection();
         const QString before = contents(c);
-        m_module->meetBeforePost = [](TOxaRecord &) { return core::Status(core::Error(QStringLiteral("the meet dialog says no"))); };
-        auto report = TMaintenance(*m_module).Reorganise();
+        m_module->meetBeforePost = [](DataRow &) { return core::Status(core::Error(QStringLiteral("the meet dialog says no"))); };
+        auto report = Maintenance(*m_module).Reorganise();
         QVERIFY(!report);
         QCOMPARE(report.error().message, QStringLiteral("the meet dialog says no"));
         QCOMPARE(c.savepointDepth(), 0);
@@ -163,7 +163,7 @@ private slots:
         for (const QString &id : swimmers.split(u',', Qt::SkipEmptyParts))
             QVERIFY(execOk(c, QStringLiteral("insert into RELAYSPOS (RELAYSID, NUMB, MEMBERSID) values (1, :PN, :PM)"),
                            {{QStringLiteral("PN"), ++leg}, {QStringLiteral("PM"), id.toInt()}}));
-        auto n = TMaintenance(*m_module).RelayAges();
+        auto n = Maintenance(*m_module).RelayAges();
         QVERIFY(n.ok());
         QCOMPARE(*n, 1);    // relay 2 has no time
         QCOMPARE(c.SelectValue(QStringLiteral("select SEX || '/' || MINAGE || '/' || MAXAGE || '/' || AGETOTAL from RELAYS where RELAYSID = 1"))
@@ -183,7 +183,7 @@ private slots:
                                 "insert into OUTBOX (OUTBOXID) values (1)"})
             QVERIFY(execOk(c, QString::fromLatin1(sql)));
         QVERIFY(c.SetCounter(QStringLiteral("GEN_MEMBERSID"), 9).ok());
-        QVERIFY(TMaintenance(*m_module).DeleteAllData().ok());
+        QVERIFY(Maintenance(*m_module).DeleteAllData().ok());
         for (const TableDef &t : schemaTables()) {
             const int n = selectInt(c, QStringLiteral("select count(*) from %1").arg(t.name));
             if (t.name == u"STYLES")
@@ -198,7 +198,7 @@ private slots:
 
     void generatorIsRepeatable()
     {
-        TGeneratorOptions o;
+        GeneratorOptions o;
         o.members = 60;
         o.meets = 6;
         o.results = 400;

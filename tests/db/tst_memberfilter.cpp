@@ -76,7 +76,7 @@ private slots:
 
 private:
     int addFilter(const QString &assignments, const TOxaParams &params = {});
-    QList<int> testMembers(const TFilterRow &row);
+    QList<int> testMembers(const FilterRow &row);
     QList<int> iterate(TMemberTable &t, bool withFamily = false);
 
     QTemporaryDir m_dir;
@@ -169,7 +169,7 @@ int TstMemberFilter::addFilter(const QString &assignments, const TOxaParams &par
         QVERIFY(f.append());
         f.setValue(QStringLiteral("FILTERSID"), id);
         f.setValue(QStringLiteral("NAME"), QStringLiteral("F%1").arg(id));
-        TOxaRecord r = f.currentRecord();
+        DataRow r = f.currentRecord();
         TDmoClub::ResetFilterRow(r);
         QVERIFY(f.post());
     }();
@@ -182,9 +182,9 @@ int TstMemberFilter::addFilter(const QString &assignments, const TOxaParams &par
     return id;
 }
 
-QList<int> TstMemberFilter::testMembers(const TFilterRow &row)
+QList<int> TstMemberFilter::testMembers(const FilterRow &row)
 {
-    TMemberFilter filter;
+    MemberFilter filter;
     [&] { QVERIFY(filter.Compile(row, m_dm.get())); }();
     TOxaADOTable members(&m_dm->connection(), QStringLiteral("MEMBERS"));
     [&] { QVERIFY(members.open()); }();
@@ -239,14 +239,14 @@ void TstMemberFilter::references()
     QFETCH(int, filterId);
     QFETCH(int, order);
     QFETCH(QString, ids);
-    const TFilterReference r = TFilterReference::parse(text);
+    const FilterReference r = FilterReference::parse(text);
     QCOMPARE(r.empty, empty);
     QCOMPARE(r.kind, kind);
     QCOMPARE(r.filterId, filterId);
     QCOMPARE(r.order, order);
     QCOMPARE(r.memberIds, ids);
     if (!empty && filterId >= 0)
-        QCOMPARE(TFilterReference::parse(r.text()).filterId, filterId);
+        QCOMPARE(FilterReference::parse(r.text()).filterId, filterId);
 }
 
 // ---------------------------------------------------------------- conditions
@@ -291,7 +291,7 @@ void TstMemberFilter::conditions()
     for (bool negate : {false, true}) {
         if (negate && negated.isEmpty())
             continue;
-        TFilterRow r;
+        FilterRow r;
         r.active = 2;
         const QString text = value.toString();
         if (field == u"active") {
@@ -340,7 +340,7 @@ void TstMemberFilter::conditions()
 
 void TstMemberFilter::listedMembers()
 {
-    TFilterRow r;                           // the reset values: active members only
+    FilterRow r;                           // the reset values: active members only
     r.members = QStringLiteral("12, 15");
     QCOMPARE(testMembers(r), (QList<int>{11, 12, 13, 14, 15, 16}));
     r.groups = QStringLiteral("B2");
@@ -352,10 +352,10 @@ void TstMemberFilter::listedMembers()
 
 void TstMemberFilter::meetsAndCallback()
 {
-    TFilterRow r;
+    FilterRow r;
     r.active = 2;
-    TMemberFilter filter;
-    QVERIFY(filter.Compile(r, m_dm.get(), [](const TOxaDataSet &m) { return m.asInteger(QStringLiteral("SEX")) == 0; }));
+    MemberFilter filter;
+    QVERIFY(filter.Compile(r, m_dm.get(), [](const DataSet &m) { return m.asInteger(QStringLiteral("SEX")) == 0; }));
     TOxaADOTable members(&m_dm->connection(), QStringLiteral("MEMBERS"));
     QVERIFY(members.open());
     QVERIFY(members.setIndexName(QStringLiteral("PRIMARYKEY")));
@@ -390,7 +390,7 @@ void TstMemberFilter::descriptions()
 {
     QFETCH(QString, setup);
     QFETCH(QStringList, lines);
-    TFilterRow r;
+    FilterRow r;
     if (setup.contains(u"all"))
         r.active = 2;
     if (setup.contains(u"women")) {
@@ -415,7 +415,7 @@ void TstMemberFilter::descriptions()
         r.freeOperator[0] = 2;
         r.freeValue[0] = QStringLiteral("x");
     }
-    TFilterLabels labels;
+    FilterLabels labels;
     labels.freeCaptions = QStringList{QStringLiteral("Frei 1:")};
     const QString text = FilterDescription(r, labels, [this](const QString &ids) { return m_dm->ClubCodes(ids); });
     QString expected = lines.join(QStringLiteral("\r\n"));
@@ -469,7 +469,7 @@ void TstMemberFilter::idsAndEmptyReference()
     QCOMPARE(iterate(t), (QList<int>{16, 11}));
     TMemberTable::setPanelMemberIds({});
     // With a callback only those it passes.
-    r = t.Run(QString(), nullptr, [](const TOxaDataSet &m) { return m.asString(QStringLiteral("ZIP")) == u"3000"; });
+    r = t.Run(QString(), nullptr, [](const DataSet &m) { return m.asString(QStringLiteral("ZIP")) == u"3000"; });
     QCOMPARE(r->count, 4);
 }
 

@@ -109,9 +109,9 @@ void TstMemberImport::parseCsv()
     QFETCH(QString, text);
     QFETCH(QString, rows);
     QFETCH(QString, fault);
-    const TCsvText csv = ParseCsv(text, u',');
+    const CsvText csv = ParseCsv(text, u',');
     QStringList got;
-    for (const TCsvRow &r : csv.rows)
+    for (const CsvRow &r : csv.rows)
         got << QString::number(r.line) + u':' + r.fields.join(u'|');
     QCOMPARE(got.join(QStringLiteral(" / ")), rows);
     QCOMPARE(csv.fault.isEmpty() ? QString() : QStringLiteral("%1:%2").arg(csv.faultLine).arg(csv.faultField), fault);

@@ -225,14 +225,14 @@ void TstMembers::notesRoundTrip()
 {
     QFETCH(QStringList, names);
     QFETCH(QStringList, texts);
-    QList<TNoteCategory> categories;
+    QList<NoteCategory> categories;
     for (qsizetype i = 0; i < names.size(); ++i)
         categories.append({names.at(i), texts.at(i)});
     const QVariant stored = StoreNotes(categories);
     QVERIFY(!stored.isNull());
-    QList<TNoteCategory> back = ReadNotes(stored.toString());
+    QList<NoteCategory> back = ReadNotes(stored.toString());
     // A memo keeps no line break at its very end.
-    for (TNoteCategory &c : categories)
+    for (NoteCategory &c : categories)
         if (c.text.endsWith(QStringLiteral("\r\n")))
             c.text.chop(2);
     QCOMPARE(back.size(), categories.size());
@@ -249,11 +249,11 @@ void TstMembers::notesOfOtherFormsAreRead()
     QCOMPARE(StoreNotes({{QString(), QString()}}), QVariant());
     QCOMPARE(StoreNotes({{QString(), QStringLiteral("  ")}, {QString(), QString()}}), QVariant());
     QCOMPARE(StoreNotes({{QStringLiteral("A"), QString()}}).toString(), QStringLiteral("@A\r\n\r\n"));
-    const QList<TNoteCategory> plain = ReadNotes(QStringLiteral("\r\n\r\nfrei\r\nzwei\r\n@Kat\r\ninhalt"));
+    const QList<NoteCategory> plain = ReadNotes(QStringLiteral("\r\n\r\nfrei\r\nzwei\r\n@Kat\r\ninhalt"));
     QCOMPARE(plain.size(), 2);
-    QCOMPARE(plain.at(0), (TNoteCategory{QString(), QStringLiteral("frei\r\nzwei")}));
-    QCOMPARE(plain.at(1), (TNoteCategory{QStringLiteral("Kat"), QStringLiteral("inhalt")}));
-    QCOMPARE(ReadNotes(QString()), (QList<TNoteCategory>{{QString(), QString()}}));
+    QCOMPARE(plain.at(0), (NoteCategory{QString(), QStringLiteral("frei\r\nzwei")}));
+    QCOMPARE(plain.at(1), (NoteCategory{QStringLiteral("Kat"), QStringLiteral("inhalt")}));
+    QCOMPARE(ReadNotes(QString()), (QList<NoteCategory>{{QString(), QString()}}));
     QCOMPARE(ReadNotes(QStringLiteral("a\nb")).at(0).text, QStringLiteral("a\r\nb"));
 }
 
@@ -299,7 +299,7 @@ void TstMembers::addressBlocks()
     QFETCH(QString, nation);
     QFETCH(bool, withName);
     QFETCH(QString, block);
-    TMemberAddress a;
+    MemberAddress a;
     a.title = QStringLiteral("Dr.");
     a.lastName = QStringLiteral("Meier");
     a.firstName = QStringLiteral("Anna");
@@ -337,13 +337,13 @@ void TstMembers::listQuery()
     QFETCH(QList<int>, clubs);
     QFETCH(int, meet);
     QFETCH(QString, where);
-    TMemberListFilter f;
+    MemberListFilter f;
     f.letter = letter.isEmpty() ? QChar() : letter.at(0);
     f.active = active;
     f.sex = sex;
     f.clubs = clubs;
     f.meetId = meet;
-    const TMemberListQuery q = MemberListQuery(f);
+    const MemberListStatement q = MemberListQuery(f);
     QVERIFY(q.sql.startsWith(QStringLiteral("select MEMBERSID,LASTNAME,FIRSTNAME,ZIP,PLACE,SEX,BIRTHDATE,BIRTHDAYINYEAR,"
                                             "CLUBSID1,GROUPS from MEMBERS")));
     if (where.isEmpty())
@@ -356,8 +356,8 @@ void TstMembers::listQuery()
 
 void TstMembers::listFiltersAndOrders()
 {
-    TMemberList list(*m_dm);
-    TMemberListFilter f;
+    MemberList list(*m_dm);
+    MemberListFilter f;
     QVERIFY(list.Refresh(f, 0));
     QCOMPARE(list.memberIds(), QStringLiteral("4;7;12"));     // active only, by name
     QCOMPARE(list.currentId(), 4);
@@ -377,7 +377,7 @@ void TstMembers::listFiltersAndOrders()
     QVERIFY(list.Refresh(f, 12));
     QCOMPARE(list.memberIds(), QStringLiteral("9;4"));
     QCOMPARE(list.currentId(), 9);                      // 12 is no longer listed
-    f = TMemberListFilter();
+    f = MemberListFilter();
     f.active = 2;
     QVERIFY(list.Refresh(f, 0));
     QVERIFY(list.SetOrder(QStringLiteral("NUMBER")));
@@ -393,8 +393,8 @@ void TstMembers::listFiltersAndOrders()
 
 void TstMembers::birthdateOrderStartsAtToday()
 {
-    TMemberList list(*m_dm);
-    TMemberListFilter f;
+    MemberList list(*m_dm);
+    MemberListFilter f;
     f.active = 2;
     QVERIFY(list.Refresh(f, 0));
     QVERIFY(list.SetOrder(QStringLiteral("BIRTHDATE"), core::DateValue::fromDate(QDate(2026, 6, 20))));
@@ -426,8 +426,8 @@ void TstMembers::quickSearch()
     QFETCH(QString, order);
     QFETCH(QString, text);
     QFETCH(int, found);
-    TMemberList list(*m_dm);
-    TMemberListFilter f;
+    MemberList list(*m_dm);
+    MemberListFilter f;
     f.active = 2;
     QVERIFY(list.Refresh(f, 0));
     QVERIFY(list.SetOrder(order));
@@ -439,8 +439,8 @@ void TstMembers::quickSearch()
 
 void TstMembers::newAndSavedMembersMirrorInList()
 {
-    TMemberList list(*m_dm);
-    TMemberListFilter f;
+    MemberList list(*m_dm);
+    MemberListFilter f;
     f.active = 2;
     QVERIFY(list.Refresh(f, 0));
     auto id = list.BeginNew();
@@ -453,7 +453,7 @@ void TstMembers::newAndSavedMembersMirrorInList()
     cur.setValue(QStringLiteral("FIRSTNAME"), QStringLiteral("Eva"));
     cur.setValue(QStringLiteral("GROUPS"), QStringLiteral("C3"));
     cur.setValue(QStringLiteral("BIRTHDATE"), day(2000, 2, 29));
-    QVERIFY(list.Save(TMemberOpening{13, QString(), core::DateValue()}, 13));
+    QVERIFY(list.Save(MemberOpening{13, QString(), core::DateValue()}, 13));
     QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select BIRTHDAYINYEAR from MEMBERS where MEMBERSID = 13")), 60);
     QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'C3'")), 1);
     QCOMPARE(list.currentId(), 13);
@@ -463,7 +463,7 @@ void TstMembers::newAndSavedMembersMirrorInList()
     // Edit with a new number: the list row follows, the old number is gone.
     QVERIFY(list.list().locate(QStringLiteral("MEMBERSID"), 4));
     QVERIFY(list.BeginEdit());
-    const TMemberOpening opening{4, cur.asString(QStringLiteral("GROUPS")), cur.asDateTime(QStringLiteral("BIRTHDATE"))};
+    const MemberOpening opening{4, cur.asString(QStringLiteral("GROUPS")), cur.asDateTime(QStringLiteral("BIRTHDATE"))};
     cur.setValue(QStringLiteral("FIRSTNAME"), QStringLiteral("Anne"));
     QVERIFY(list.Save(opening, 40));
     QCOMPARE(list.currentId(), 40);
@@ -481,7 +481,7 @@ void TstMembers::newAndSavedMembersMirrorInList()
             .toString();
     };
     QVERIFY(list.BeginEdit());
-    const TMemberOpening opening40{40, cur.asString(QStringLiteral("GROUPS")), cur.asDateTime(QStringLiteral("BIRTHDATE"))};
+    const MemberOpening opening40{40, cur.asString(QStringLiteral("GROUPS")), cur.asDateTime(QStringLiteral("BIRTHDATE"))};
     cur.setValue(QStringLiteral("FIRSTNAME"), QStringLiteral("Berta"));
     QVERIFY(!list.Save(opening40, 13));
     QCOMPARE(firstName(40), QStringLiteral("Anne"));
@@ -502,7 +502,7 @@ void TstMembers::newAndSavedMembersMirrorInList()
 
 void TstMembers::groupCounts()
 {
-    TMembers members(*m_dm);
+    Members members(*m_dm);
     QVERIFY(members.UpdateGroupCounts(QStringLiteral("A1,B2"), QStringLiteral("B2;C3 XX")));
     TOxaADOConnection &c = m_dm->connection();
     QCOMPARE(selectInt(c, QStringLiteral("select MEMBERCOUNT from GROUPS where GROUPSID = 'A1'")), 0);
@@ -517,7 +517,7 @@ void TstMembers::groupCounts()
 
 void TstMembers::unknownGroupPosition()
 {
-    TMembers members(*m_dm);
+    Members members(*m_dm);
     QCOMPARE(*members.UnknownGroupPosition(QStringLiteral("A1, B2;C3")), 0);
     QCOMPARE(*members.UnknownGroupPosition(QStringLiteral("A1, X;C3")), 2);
     QCOMPARE(*members.UnknownGroupPosition(QString()), 0);
@@ -564,7 +564,7 @@ void TstMembers::inputChecks()
         input.texts.insert(column, core::FormatDate(false, value.toDate()));
     else if (!column.isEmpty())
         input.texts.insert(column, value.toString());
-    const core::Status st = TMembers(*m_dm).CheckInput(input, 4);
+    const core::Status st = Members(*m_dm).CheckInput(input, 4);
     QCOMPARE(st.ok(), failing.isEmpty());
     if (!st.ok()) {
         QCOMPARE(st.error().field, failing);
@@ -581,7 +581,7 @@ void TstMembers::renumbering()
     QVERIFY(execOk(c, QStringLiteral("insert into MEMBERSMEETS (MEMBERSID, MEETSID, CLUBSID) values (4, 1, 1)")));
     QVERIFY(execOk(c, QStringLiteral("insert into REGISTRATIONS (REGISTRATIONSID, MEMBERSID, CODE) values (1, 4, 'SW')")));
     QVERIFY(execOk(c, QStringLiteral("insert into FILTERS (FILTERSID, NAME, MEMBERS) values (5, 'F', '12, 4,40')")));
-    TMembers members(*m_dm);
+    Members members(*m_dm);
     const core::Status taken = members.RenumberMember(4, 7);
     QVERIFY(!taken);
     QCOMPARE(taken.error().message, QStringLiteral("Diese Mitgliedsnummer ist bereits vergeben."));
@@ -612,7 +612,7 @@ void TstMembers::deletingCarriesIntoOtherTables()
     QVERIFY(execOk(c, QStringLiteral("insert into RELAYSPOS (RELAYSID, NUMB, MEMBERSID) values (1, 1, 4), (1, 2, 7), (2, 1, 7)")));
     QVERIFY(execOk(c, QStringLiteral("insert into JUDGES (JUDGESID, MEETSID, MEMBERSID, TYP) values (1, 1, 4, 0)")));
     QVERIFY(execOk(c, QStringLiteral("insert into REGISTRATIONS (REGISTRATIONSID, MEMBERSID, CODE) values (1, 4, 'SW')")));
-    TMembers members(*m_dm);
+    Members members(*m_dm);
     QVERIFY(members.DeleteMember(4));
     for (const char *table : {"MEMBERS", "RESULTS", "RELAYSPOS", "JUDGES", "REGISTRATIONS"})
         QCOMPARE(selectInt(c, QStringLiteral("select count(*) from %1 where MEMBERSID = 4").arg(QLatin1String(table))), 0);
@@ -631,7 +631,7 @@ void TstMembers::deletingIsRefusedForRecords()
     TOxaADOConnection &c = m_dm->connection();
     QVERIFY(execOk(c, QStringLiteral("insert into RESULTS (RESULTSID, MEMBERSID, MEETSID, STYLESID) values (1, 4, 1, 1)")));
     QVERIFY(execOk(c, QStringLiteral("insert into RECORDS (RECORDSID, RESULTSID, RECORDLISTSID) values (1, 1, 1)")));
-    TMembers members(*m_dm);
+    Members members(*m_dm);
     const core::Status st = members.DeleteMember(4);
     QVERIFY(!st);
     QCOMPARE(st.error().message, QStringLiteral("Dieses Resultat ist ein Rekord und kann nicht gelöscht werden."));
@@ -652,16 +652,16 @@ void TstMembers::deletingIsRefusedForRecords()
 
 void TstMembers::familyAndSameName()
 {
-    TMembers members(*m_dm);
+    Members members(*m_dm);
     addMember(20, QStringLiteral("Meier"), QStringLiteral("Beat"),
               QStringLiteral("ZIP='3000', STREET='Gasse 1', PLACE='Thun', BIRTHDATE=:PB"), {{QStringLiteral("PB"), day(1899, 12, 31)}});
     addMember(21, QStringLiteral("O'Brien"), QStringLiteral("Liam"), QStringLiteral("ZIP='3000', PLACE='Bern'"));
     auto family = members.Family(QStringLiteral("3000"), QStringLiteral("Gasse 1"), QStringLiteral("Meier"));
     QVERIFY(family);
     QCOMPARE(family->size(), 2);
-    const QString text = TMembers::FamilyText(*family, false);
+    const QString text = Members::FamilyText(*family, false);
     QCOMPARE(text, QStringLiteral("An dieser Adresse wohnen:\r\n\r\n          Anna Meier,  1990\r\n          Beat Meier"));
-    QVERIFY(TMembers::FamilyText(*family, true).contains(QStringLiteral("Anna MEIER")));
+    QVERIFY(Members::FamilyText(*family, true).contains(QStringLiteral("Anna MEIER")));
     // An apostrophe and an empty street make a valid query.
     auto obrien = members.Family(QStringLiteral("3000"), QString(), QStringLiteral("O'Brien"));
     QVERIFY(obrien);
@@ -725,7 +725,7 @@ void TstMembers::renamingAGroupTouchesOnlyItsMembers()
     TOxaADOTable &groups = m_dm->TblGroups();
     QVERIFY(groups.locate(QStringLiteral("GROUPSID"), QStringLiteral("SW1")));
     groups.setValue(QStringLiteral("GROUPSID"), QStringLiteral("SW2"));
-    TClubRules rules(*m_dm);
+    ClubRules rules(*m_dm);
     auto changed = rules.PostGroup(QStringLiteral("SW1"));
     QVERIFY(changed);
     QCOMPARE(*changed, 2);
@@ -746,7 +746,7 @@ void TstMembers::renamingAGroupTouchesOnlyItsMembers()
 
 void TstMembers::deletingAGroup()
 {
-    TClubRules rules(*m_dm);
+    ClubRules rules(*m_dm);
     auto changed = rules.DeleteGroup(QStringLiteral("A"));
     QVERIFY(changed);
     QCOMPARE(*changed, 2);
@@ -761,21 +761,21 @@ void TstMembers::newGroupSortCodes()
     TOxaADOConnection &c = m_dm->connection();
     QVERIFY(execOk(c, QStringLiteral("delete from GROUPS where SORTCODE > 3")));
     m_dm->TblGroups().RefreshKeep();
-    QCOMPARE(TClubRules::NewGroupSortCode(2, true, false, false), 2);
-    QCOMPARE(TClubRules::NewGroupSortCode(3, true, true, true), 4);
-    QCOMPARE(TClubRules::NewGroupSortCode(3, true, true, false), 3);
-    QCOMPARE(TClubRules::NewGroupSortCode(0, false, false, false), 1);
+    QCOMPARE(ClubRules::NewGroupSortCode(2, true, false, false), 2);
+    QCOMPARE(ClubRules::NewGroupSortCode(3, true, true, true), 4);
+    QCOMPARE(ClubRules::NewGroupSortCode(3, true, true, false), 3);
+    QCOMPARE(ClubRules::NewGroupSortCode(0, false, false, false), 1);
 
     TOxaADOTable &groups = m_dm->TblGroups();
     QVERIFY(groups.append());
     groups.setValue(QStringLiteral("GROUPSID"), QStringLiteral("N"));
-    TClubRules rules(*m_dm);
+    ClubRules rules(*m_dm);
     QVERIFY(rules.PostNewGroup(2));
     auto order = c.SelectList(QStringLiteral("select GROUPSID || '=' || SORTCODE as S from GROUPS order by SORTCODE"));
     QCOMPARE(*order, QStringLiteral("A1=1,N=2,B2=3,C3=4"));
     QVERIFY(groups.append());
     groups.setValue(QStringLiteral("GROUPSID"), QStringLiteral("L"));
-    QVERIFY(rules.PostNewGroup(TClubRules::NewGroupSortCode(4, true, true, true)));
+    QVERIFY(rules.PostNewGroup(ClubRules::NewGroupSortCode(4, true, true, true)));
     order = c.SelectList(QStringLiteral("select GROUPSID || '=' || SORTCODE as S from GROUPS order by SORTCODE"));
     QCOMPARE(*order, QStringLiteral("A1=1,N=2,B2=3,C3=4,L=5"));
 }
@@ -785,7 +785,7 @@ void TstMembers::deletingClubsAndRoles()
     TOxaADOConnection &c = m_dm->connection();
     QVERIFY(execOk(c, QStringLiteral("insert into REGISTRATIONS (REGISTRATIONSID, MEMBERSID, CODE, CLUBSID) values (1, 4, 'SW', 1)")));
     QVERIFY(execOk(c, QStringLiteral("insert into RELAYS (RELAYSID, MEETSID, CLUBSID) values (1, 1, 2)")));
-    TClubRules rules(*m_dm);
+    ClubRules rules(*m_dm);
     QVERIFY(rules.DeleteClub(1));
     QCOMPARE(selectInt(c, QStringLiteral("select count(*) from MEMBERS where CLUBSID1 = 1")), 0);
     QCOMPARE(selectInt(c, QStringLiteral("select CLUBSID1 from MEMBERS where MEMBERSID = 12")), 0);
@@ -808,15 +808,15 @@ void TstMembers::deletingClubsAndRoles()
 
 void TstMembers::choiceLabels()
 {
-    TClubRules rules(*m_dm);
-    TChoiceLabel none = rules.ChoiceLabel(true, QString());
+    ClubRules rules(*m_dm);
+    ChoiceCaption none = rules.ChoiceLabel(true, QString());
     QCOMPARE(none.label, QStringLiteral("Alle Vereine"));
     QVERIFY(none.hint.isEmpty());
-    TChoiceLabel one = rules.ChoiceLabel(true, QStringLiteral("99; 2"));
+    ChoiceCaption one = rules.ChoiceLabel(true, QStringLiteral("99; 2"));
     QCOMPARE(one.ids, QStringLiteral("2"));
     QCOMPARE(one.label, QStringLiteral("nur Aarefische"));
     QCOMPARE(one.hint, one.label);
-    TChoiceLabel roles = rules.ChoiceLabel(false, QStringLiteral("1,2"));
+    ChoiceCaption roles = rules.ChoiceLabel(false, QStringLiteral("1,2"));
     QCOMPARE(roles.ids, QStringLiteral("1, 2"));
     QCOMPARE(roles.hint, QStringLiteral("Präsident\nKassier"));
 }

@@ -164,7 +164,7 @@ private slots:
         {
             db::TDmoClub dm;
             QVERIFY(OpenDataModule(dm, desktopCopy).ok());
-            QVERIFY(db::TMaintenance(dm).Reorganise().ok());
+            QVERIFY(db::Maintenance(dm).Reorganise().ok());
         }
 
         auto meetRows = [](const QString &path) {
@@ -235,7 +235,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("synthetic.db"));
-        db::TGeneratorOptions o;
+        db::GeneratorOptions o;
         o.members = 80;
         o.meets = 8;
         o.results = 1500;
@@ -283,7 +283,7 @@ private slots:
     {
         db::TOxaADOTable &meets = m_dm->TblMeets();
         QVERIFY(meets.locate(QStringLiteral("MEETSID"), 1));
-        TMeetEditor editor(*m_dm, meets);
+        MeetEditor editor(*m_dm, meets);
         meets.edit();
         QVERIFY(editor.begin(true).ok());
         meets.setValue(QStringLiteral("MEETSID"), 7);
@@ -304,9 +304,9 @@ private slots:
         const int rows = allRows();
         const auto st = editor.commit(editor.feeTexts().individual, editor.feeTexts().relay);
         QVERIFY(!st);
-        QCOMPARE(st.error().field, TMeetEditor::numberField);
+        QCOMPARE(st.error().field, MeetEditor::numberField);
         QCOMPARE(st.error().message, core::GetText(u'C', 54));
-        QCOMPARE(meets.state(), db::TOxaDataSet::Edit);
+        QCOMPARE(meets.state(), db::DataSet::Edit);
         QCOMPARE(allRows(), rows);
         QCOMPARE(selectInt(c, QStringLiteral("select count(*) from EVENTS where MEETSID = 7")), 3);
         editor.cancel();
@@ -317,7 +317,7 @@ private slots:
     {
         db::TOxaADOTable &meets = m_dm->TblMeets();
         QVERIFY(meets.locate(QStringLiteral("MEETSID"), 1));
-        TMeetEditor editor(*m_dm, meets);
+        MeetEditor editor(*m_dm, meets);
         meets.edit();
         QVERIFY(editor.begin(true).ok());
         QCOMPARE(editor.feeTexts().individual, QStringLiteral("?"));
@@ -328,7 +328,7 @@ private slots:
         // Not an amount: refused before anything is stored.
         auto st = editor.commit(QStringLiteral("8; update EVENTS set FEE = 0"), QStringLiteral("20.00"));
         QVERIFY(!st);
-        QCOMPARE(st.error().field, TMeetEditor::feeField);
+        QCOMPARE(st.error().field, MeetEditor::feeField);
         QCOMPARE(st.error().message, core::GetText(u'G', 45));
         QCOMPARE(c.SelectValue(fees).value().toString(), QStringLiteral("8.0/10.0/20.0"));
 
@@ -345,7 +345,7 @@ private slots:
     {
         db::TOxaADOTable &meets = m_dm->TblMeets();
         QVERIFY(meets.locate(QStringLiteral("MEETSID"), 1));
-        TMeetEditor editor(*m_dm, meets);
+        MeetEditor editor(*m_dm, meets);
         meets.edit();
         QVERIFY(editor.begin(false).ok());
         meets.setValue(QStringLiteral("NAME"), QStringLiteral("Nur der Name"));
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(execOk(c, QStringLiteral("insert into RRECORDS (RRECORDSID, RELAYSID, RECORDLISTSID) values (1, 1, 1)")));
         db::TOxaADOTable &meets = m_dm->TblMeets();
         QVERIFY(meets.locate(QStringLiteral("MEETSID"), 1));
-        TMeetEditor editor(*m_dm, meets);
+        MeetEditor editor(*m_dm, meets);
         meets.edit();
         QVERIFY(editor.begin(true).ok());
         QVERIFY(!editor.needsTypeQuestion().value());
@@ -475,14 +475,14 @@ private slots:
     {
         db::TOxaADOTable &meets = m_dm->TblMeets();
         QVERIFY(meets.locate(QStringLiteral("MEETSID"), 2));
-        TMeetSettings s;
+        MeetSettings s;
         s.load(meets);
         QCOMPARE(s.meetId(), 2);
         s.ini().writeString(QStringLiteral("TFMeetResultList"), QStringLiteral("Filter"), QStringLiteral("Alle"));
-        s.ini().writeString(TMeetSettings::lenexSection, QStringLiteral("EContactEmail"), QStringLiteral("a@b.ch"));
+        s.ini().writeString(MeetSettings::lenexSection, QStringLiteral("EContactEmail"), QStringLiteral("a@b.ch"));
         QVERIFY(s.save(meets).ok());
         QVERIFY(meets.asString(QStringLiteral("DATA")).contains(QStringLiteral("EContactEmail=a@b.ch")));
-        TMeetSettings t;
+        MeetSettings t;
         QVERIFY(t.load(m_dm->connection(), 2).ok());
         QCOMPARE(t.ini().readString(QStringLiteral("tfmeetresultlist"), QStringLiteral("filter")), QStringLiteral("Alle"));
         // Saved while another meet is current: by key, and the table follows.
@@ -491,7 +491,7 @@ private slots:
         QVERIFY(t.save(meets).ok());
         QVERIFY(m_dm->TblMeets().lookup(QStringLiteral("MEETSID"), {2}, QStringLiteral("DATA")).toString().contains(QStringLiteral("CollectAge=99")));
         QCOMPARE(m_dm->currentMeetId(), 1);
-        TMeetSettings none;
+        MeetSettings none;
         QVERIFY(!none.load(m_dm->connection(), 42).ok() || !none.save(m_dm->connection()).ok());
     }
 

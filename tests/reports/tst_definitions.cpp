@@ -72,7 +72,7 @@ private slots:
     void defaultRankingBatches();
 
 private:
-    swim::TStyleList m_styles{swim::defaultStyles()};
+    swim::ClubStyles m_styles{swim::defaultStyles()};
 };
 
 void TstDefinitions::initTestCase()

@@ -84,7 +84,7 @@ void TstDocument::columnStrings()
     QFETCH(QString, definition);
     const TColDivList list(definition);
     QStringList got;
-    for (const TColDiv &d : list.divisions()) {
+    for (const TabColumn &d : list.divisions()) {
         const QChar letter = d.Align == TColAlign::Right ? u'R' : d.Align == TColAlign::Center ? u'C'
                            : d.Align == TColAlign::Decimal ? u'D' : u'L';
         got << QStringLiteral("%1+%2%3").arg(d.Left).arg(d.Width).arg(letter);

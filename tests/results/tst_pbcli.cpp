@@ -61,7 +61,7 @@ private:
 void TstPbCli::initTestCase()
 {
     m_path = m_dir.filePath(QStringLiteral("club.db"));
-    db::TGeneratorOptions o;
+    db::GeneratorOptions o;
     o.members = 300;
     o.meets = 60;
     o.results = 12000;

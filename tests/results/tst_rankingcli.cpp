@@ -50,7 +50,7 @@ private:
 void TstRankingCli::initTestCase()
 {
     m_path = m_dir.filePath(QStringLiteral("club.db"));
-    db::TGeneratorOptions o;
+    db::GeneratorOptions o;
     o.members = 300;
     o.meets = 50;
     o.results = 12000;

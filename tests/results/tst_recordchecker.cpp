@@ -15,8 +15,8 @@
 #include <memory>
 
 using namespace zirmel;
-using results::TRecordNewChecker;
-using results::TRecordProposal;
+using results::RecordNewChecker;
+using results::RecordProposal;
 
 namespace {
 
@@ -33,10 +33,10 @@ swim::SwimTime t(const char *text)
     return swim::ParseSwimTime(QString::fromLatin1(text));
 }
 
-QList<int> idsOf(const QList<TRecordProposal> &proposals, int list)
+QList<int> idsOf(const QList<RecordProposal> &proposals, int list)
 {
     QList<int> ids;
-    for (const TRecordProposal &p : proposals)
+    for (const RecordProposal &p : proposals)
         if (p.listId == list)
             ids << p.id;
     return ids;
@@ -140,17 +140,17 @@ void TstRecordChecker::proposals()
     QFETCH(QStringList, times);
     QFETCH(QList<int>, expected);
     QFETCH(QString, cellTime);
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     QVERIFY(checker.FillCache());
     QCOMPARE(checker.CachedTime(ListClub, Free100, 0, swim::Pool25m), t("1:03.20"));
     for (int i = 0; i < times.size(); ++i)
         checker.Check(i + 1, swim::ParseSwimTime(times.at(i)), QStringLiteral("Swimmer %1").arg(i + 1), 20, 20, 1,
                       swim::Pool25m, 0, Free100);
-    const QList<TRecordProposal> list = checker.Proposals();
+    const QList<RecordProposal> list = checker.Proposals();
     QCOMPARE(idsOf(list, ListClub), expected);
     QCOMPARE(idsOf(list, ListOpen), expected);
     QCOMPARE(checker.CachedTime(ListClub, Free100, 0, swim::Pool25m), swim::ParseSwimTime(cellTime));
-    for (const TRecordProposal &p : list) {
+    for (const RecordProposal &p : list) {
         QCOMPARE(p.time, swim::ParseSwimTime(cellTime));
         QCOMPARE(p.styleId, Free100);
         QVERIFY(!p.relay);
@@ -163,7 +163,7 @@ void TstRecordChecker::proposals()
 
 void TstRecordChecker::slotWithoutRecordNeverProposes()
 {
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     QVERIFY(checker.FillCache());
     checker.Check(1, t("25.00"), QString(), 20, 20, 1, swim::Pool25m, 0, Back50);
     checker.Check(2, t("50.00"), QString(), 20, 20, 1, swim::Pool25m, 1, Free100);      // women: no record
@@ -174,7 +174,7 @@ void TstRecordChecker::slotWithoutRecordNeverProposes()
 
 void TstRecordChecker::ageRangeOfTheList()
 {
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     QVERIFY(checker.FillCache());
     checker.Check(1, t("1:05.00"), QString(), 12, 12, 1, swim::Pool25m, 0, Free100);
     QCOMPARE(idsOf(checker.Proposals(), ListAge), QList<int>());
@@ -189,19 +189,19 @@ void TstRecordChecker::ageRangeOfTheList()
 
 void TstRecordChecker::clubOfTheList()
 {
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     QVERIFY(checker.FillCache());
     // Club 2's swim beats the record, but the club list takes only club 1; the open list has no
     // club and takes it.
     checker.Check(1, t("1:00.00"), QString(), 20, 20, 2, swim::Pool25m, 0, Free100);
-    const QList<TRecordProposal> list = checker.Proposals();
+    const QList<RecordProposal> list = checker.Proposals();
     QCOMPARE(idsOf(list, ListClub), QList<int>());
     QCOMPARE(idsOf(list, ListOpen), QList<int>({1}));
 }
 
 void TstRecordChecker::mixedRelayIsNeverChecked()
 {
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     QVERIFY(checker.FillCache());
     checker.QueueRelay(4);
     QVERIFY(checker.CheckQueued());
@@ -210,25 +210,25 @@ void TstRecordChecker::mixedRelayIsNeverChecked()
 
 void TstRecordChecker::queuedResultsAndRelays()
 {
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     for (int id : {FastNoEntry, FastOtherClub, SlowResult})
         checker.QueueResult(id);
     checker.QueueRelay(NewRelay);
     QVERIFY(checker.CheckQueued());
     QCOMPARE(checker.queuedCount(), 0);
-    const QList<TRecordProposal> list = checker.Proposals();
+    const QList<RecordProposal> list = checker.Proposals();
     // Moritz swam without a MEMBERSMEETS row, so for his own club: he takes the club list; Otto's
     // faster swim for club 2 takes the open list.
     QCOMPARE(idsOf(list, ListClub), QList<int>({FastNoEntry, NewRelay}));
     QCOMPARE(idsOf(list, ListOpen), QList<int>({FastOtherClub}));
     QCOMPARE(idsOf(list, ListAge), QList<int>());
-    const auto relay = std::find_if(list.begin(), list.end(), [](const TRecordProposal &p) { return p.relay; });
+    const auto relay = std::find_if(list.begin(), list.end(), [](const RecordProposal &p) { return p.relay; });
     QVERIFY(relay != list.end());
     QCOMPARE(relay->text, QStringLiteral("SCA ") + swim::SexName(0));
     QCOMPARE(relay->time, t("3:55.00"));
     // Individual styles before relays.
     QCOMPARE(list.last().id, NewRelay);
-    const auto moritz = std::find_if(list.begin(), list.end(), [](const TRecordProposal &p) { return p.id == FastNoEntry; });
+    const auto moritz = std::find_if(list.begin(), list.end(), [](const RecordProposal &p) { return p.id == FastNoEntry; });
     QCOMPARE(moritz->text, QStringLiteral("Moritz Mo"));
 }
 
@@ -240,10 +240,10 @@ void TstRecordChecker::queuedMeet()
                                         "values (20, 1, 2, :PSTYLE, :PTIME)"),
                          {{QStringLiteral("PSTYLE"), Free100}, {QStringLiteral("PTIME"), swim::NoTimeLimit}})
                 .ok());
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     QCOMPARE(checker.QueueMeet(2).value(), 5);     // three results, two relays
     QVERIFY(checker.CheckQueued());
-    const QList<TRecordProposal> list = checker.Proposals();
+    const QList<RecordProposal> list = checker.Proposals();
     QCOMPARE(idsOf(list, ListClub), QList<int>({FastNoEntry, NewRelay}));
     QCOMPARE(idsOf(list, ListOpen), QList<int>({FastOtherClub}));
     QCOMPARE(checker.QueueMeet(99).error().code, core::Error::NotFound);
@@ -252,7 +252,7 @@ void TstRecordChecker::queuedMeet()
 
 void TstRecordChecker::idsAreReadInBatchesOf200()
 {
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     for (int id = 1; id <= 450; ++id)
         checker.QueueResult(id);
     QVERIFY(checker.CheckQueued());
@@ -261,11 +261,11 @@ void TstRecordChecker::idsAreReadInBatchesOf200()
 
 void TstRecordChecker::acceptStoresEachEntryOnce()
 {
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     checker.QueueResult(FastNoEntry);
     checker.QueueResult(SlowResult);
     QVERIFY(checker.CheckQueued());
-    const QList<TRecordProposal> list = checker.Proposals();
+    const QList<RecordProposal> list = checker.Proposals();
     QCOMPARE(list.size(), 2);
     auto added = checker.Accept(list);
     QVERIFY(added);
@@ -274,7 +274,7 @@ void TstRecordChecker::acceptStoresEachEntryOnce()
     QVERIFY(added);
     QCOMPARE(*added, 0);
     // A new run sees the accepted record as the current one.
-    TRecordNewChecker next(*m_dm);
+    RecordNewChecker next(*m_dm);
     QVERIFY(next.FillCache());
     QCOMPARE(next.CachedTime(ListClub, Free100, 0, swim::Pool25m), t("1:02.00"));
     QCOMPARE(next.CachedTime(ListOpen, Free100, 0, swim::Pool25m), t("1:02.00"));
@@ -283,15 +283,15 @@ void TstRecordChecker::acceptStoresEachEntryOnce()
 
 void TstRecordChecker::generatedListProposesTheFasterSwim()
 {
-    results::TRecordBook book(*m_dm);
-    results::TRecordListData data;
+    results::RecordBook book(*m_dm);
+    results::RecordListData data;
     data.name = QStringLiteral("Alle");
     data.code = QStringLiteral("ALL");
     auto list = book.AddList(data);
     QVERIFY(list);
     // The records of 2009 only; then the swims of 2010 are checked against them.
     QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("update RESULTS set TOTALTIME = 0 where MEETSID = 2")));
-    results::TGenerateOptions o;
+    results::GenerateOptions o;
     o.listId = *list;
     o.pools = {0, 1, 2, 3, 4};
     o.sexes = {0, 1};
@@ -299,12 +299,12 @@ void TstRecordChecker::generatedListProposesTheFasterSwim()
     QVERIFY(results::GenerateRecords(*m_dm, o));
     QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("update RESULTS set TOTALTIME = :PT where RESULTSID = :PID"),
                                        {{QStringLiteral("PT"), t("1:02.00")}, {QStringLiteral("PID"), FastNoEntry}}));
-    TRecordNewChecker checker(*m_dm);
+    RecordNewChecker checker(*m_dm);
     checker.QueueResult(FastNoEntry);
     checker.QueueResult(SlowResult);
     QVERIFY(checker.CheckQueued());
-    QList<TRecordProposal> mine;
-    for (const TRecordProposal &p : checker.Proposals())
+    QList<RecordProposal> mine;
+    for (const RecordProposal &p : checker.Proposals())
         if (p.listId == *list)
             mine << p;
     QCOMPARE(mine.size(), 1);

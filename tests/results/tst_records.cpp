@@ -16,7 +16,7 @@
 #include <memory>
 
 using namespace zirmel;
-using results::TRecordBook;
+using results::RecordBook;
 using results::TRecordDataSet;
 
 namespace {
@@ -191,7 +191,7 @@ void TstRecords::generate()
     QFETCH(bool, history);
     QFETCH(QList<int>, results);
     QFETCH(QList<int>, relays);
-    results::TGenerateOptions o;
+    results::GenerateOptions o;
     o.listId = list;
     o.pools = {0, 1, 2, 3, 4};
     o.sexes = {0, 1};
@@ -211,7 +211,7 @@ void TstRecords::generate()
 
 void TstRecords::generatingAgainAddsNothing()
 {
-    results::TGenerateOptions o;
+    results::GenerateOptions o;
     o.listId = ListAny;
     o.pools = {0, 1};
     o.sexes = {1};
@@ -224,7 +224,7 @@ void TstRecords::generatingAgainAddsNothing()
     QVERIFY(again);
     QCOMPARE(again->inserted, 0);
     // Deleting first touches only the chosen sex, courses and styles.
-    QVERIFY(TRecordBook(*m_dm).AddRecord(ListAny, 8, false));
+    QVERIFY(RecordBook(*m_dm).AddRecord(ListAny, 8, false));
     o.deleteExisting = true;
     auto rebuilt = results::GenerateRecords(*m_dm, o);
     QVERIFY(rebuilt);
@@ -235,7 +235,7 @@ void TstRecords::generatingAgainAddsNothing()
 
 void TstRecords::cancelLeavesTheListAsItWas()
 {
-    results::TGenerateOptions o;
+    results::GenerateOptions o;
     o.listId = ListAny;
     o.pools = {0, 1, 2, 3, 4};
     o.sexes = {0, 1};
@@ -250,7 +250,7 @@ void TstRecords::cancelLeavesTheListAsItWas()
 
 void TstRecords::emptySelectionDoesNothing()
 {
-    results::TGenerateOptions o;
+    results::GenerateOptions o;
     o.listId = ListAny;
     o.pools = {0};
     o.styleIds = {Free100};
@@ -265,8 +265,8 @@ void TstRecords::emptySelectionDoesNothing()
 
 void TstRecords::listsAndEntries()
 {
-    TRecordBook book(*m_dm);
-    results::TRecordListData data;
+    RecordBook book(*m_dm);
+    results::RecordListData data;
     data.name = QString(120, u'x');
     data.code = QStringLiteral("LONGER THAN TEN");
     auto id = book.AddList(data);
@@ -317,7 +317,7 @@ void TstRecords::listsAndEntries()
 
 void TstRecords::clubRecordList()
 {
-    TRecordBook book(*m_dm);
+    RecordBook book(*m_dm);
     auto none = book.CreateClubRecordList(0);
     QVERIFY(none);
     QCOMPARE(*none, 0);
@@ -325,7 +325,7 @@ void TstRecords::clubRecordList()
     QVERIFY(id);
     auto lists = book.Lists();
     QVERIFY(lists);
-    const auto it = std::find_if(lists->begin(), lists->end(), [&](const results::TRecordListData &l) { return l.id == *id; });
+    const auto it = std::find_if(lists->begin(), lists->end(), [&](const results::RecordListData &l) { return l.id == *id; });
     QVERIFY(it != lists->end());
     QCOMPARE(it->name, QStringLiteral("Vereinsrekorde Schwimmclub B"));
     QCOMPARE(it->code, QStringLiteral("CR"));

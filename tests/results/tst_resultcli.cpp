@@ -57,7 +57,7 @@ private:
 void TstResultCli::initTestCase()
 {
     m_path = m_dir.filePath(QStringLiteral("club.db"));
-    db::TGeneratorOptions o;
+    db::GeneratorOptions o;
     o.members = 400;
     o.meets = 60;
     o.results = 15000;

@@ -383,7 +383,7 @@ void TstOutbox::reorganisationKeepsTheOutboxCounterAhead()
     // A message whose key ran ahead of the counter (an older program, a restored outbox).
     QVERIFY(module.connection().ExecSQL(QStringLiteral("insert into OUTBOX (OUTBOXID, TOEMAIL, STATUS) values (90, 'a@example.org', 0)")));
     QVERIFY(module.connection().SetCounter(QStringLiteral("OXA_GLOBAL_UID"), 3));
-    QVERIFY(db::TMaintenance(module).Reorganise());
+    QVERIFY(db::Maintenance(module).Reorganise());
     Outbox outbox(module.connection());
     QCOMPARE(outbox.QueueMail(QStringLiteral("b@example.org"), QString(), QString(), QString(), QStringLiteral("S")).valueOr(-1), 91);
 }

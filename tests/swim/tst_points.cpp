@@ -15,7 +15,7 @@
 
 using namespace zirmel::swim;
 
-Q_DECLARE_METATYPE(zirmel::swim::TStyle)
+Q_DECLARE_METATYPE(zirmel::swim::StyleRecord)
 
 namespace {
 
@@ -29,14 +29,14 @@ SwimTime t(const char *text)
     return ParseSwimTime(QString::fromLatin1(text));
 }
 
-const TStyle free50(1, 0, 1, Freestyle);
-const TStyle free100(2, 0, 2, Freestyle);
-const TStyle free1500(8, 0, 8, Freestyle);
-const TStyle medley100(20, 0, 2, Medley);
-const TStyle free4x100(24, 1, 2, Freestyle);
-const TStyle free10x50(23, 4, 1, Freestyle);
-const TStyle breast100(13, 0, 2, Breaststroke);
-const TStyle medley4x100(37, 1, 2, Medley);
+const StyleRecord free50(1, 0, 1, Freestyle);
+const StyleRecord free100(2, 0, 2, Freestyle);
+const StyleRecord free1500(8, 0, 8, Freestyle);
+const StyleRecord medley100(20, 0, 2, Medley);
+const StyleRecord free4x100(24, 1, 2, Freestyle);
+const StyleRecord free10x50(23, 4, 1, Freestyle);
+const StyleRecord breast100(13, 0, 2, Breaststroke);
+const StyleRecord medley4x100(37, 1, 2, Medley);
 
 } // namespace
 
@@ -64,30 +64,30 @@ private slots:
 
 void TstPoints::ipsSlots_data()
 {
-    QTest::addColumn<TStyle>("style");
+    QTest::addColumn<StyleRecord>("style");
     QTest::addColumn<int>("pool");
     QTest::addColumn<int>("slot");
     QTest::newRow("50 free") << free50 << 0 << 1;
     QTest::newRow("1500 free") << free1500 << 0 << 6;
-    QTest::newRow("50 back") << TStyle(9, 0, 1, Backstroke) << 0 << 7;
-    QTest::newRow("200 fly") << TStyle(17, 0, 3, Butterfly) << 1 << 15;
+    QTest::newRow("50 back") << StyleRecord(9, 0, 1, Backstroke) << 0 << 7;
+    QTest::newRow("200 fly") << StyleRecord(17, 0, 3, Butterfly) << 1 << 15;
     QTest::newRow("100 medley") << medley100 << 1 << 16;
-    QTest::newRow("4x50 free") << TStyle(21, 1, 1, Freestyle) << 0 << 19;
-    QTest::newRow("10x100 free") << TStyle(25, 4, 2, Freestyle) << 0 << 23;
+    QTest::newRow("4x50 free") << StyleRecord(21, 1, 1, Freestyle) << 0 << 19;
+    QTest::newRow("10x100 free") << StyleRecord(25, 4, 2, Freestyle) << 0 << 23;
     QTest::newRow("4x100 medley") << medley4x100 << 0 << 34;
-    QTest::newRow("1000 free, metres") << TStyle(7, 0, 7, Freestyle) << 0 << 0;
-    QTest::newRow("1000 yd in 800 slot") << TStyle(7, 0, 7, Freestyle) << 2 << 5;
-    QTest::newRow("500 yd in 400 slot") << TStyle(49, 0, 13, Freestyle) << 2 << 4;
-    QTest::newRow("1650 yd in 1500 slot") << TStyle(50, 0, 14, Freestyle) << 2 << 6;
-    QTest::newRow("500 m, no slot") << TStyle(49, 0, 13, Freestyle) << 0 << 0;
-    QTest::newRow("5x50 free, no slot") << TStyle(22, 2, 1, Freestyle) << 0 << 0;
-    QTest::newRow("25 free, no slot") << TStyle(41, 0, 0, Freestyle) << 0 << 0;
-    QTest::newRow("unknown style") << TStyle(99, -1, -1, -1) << 0 << 0;
+    QTest::newRow("1000 free, metres") << StyleRecord(7, 0, 7, Freestyle) << 0 << 0;
+    QTest::newRow("1000 yd in 800 slot") << StyleRecord(7, 0, 7, Freestyle) << 2 << 5;
+    QTest::newRow("500 yd in 400 slot") << StyleRecord(49, 0, 13, Freestyle) << 2 << 4;
+    QTest::newRow("1650 yd in 1500 slot") << StyleRecord(50, 0, 14, Freestyle) << 2 << 6;
+    QTest::newRow("500 m, no slot") << StyleRecord(49, 0, 13, Freestyle) << 0 << 0;
+    QTest::newRow("5x50 free, no slot") << StyleRecord(22, 2, 1, Freestyle) << 0 << 0;
+    QTest::newRow("25 free, no slot") << StyleRecord(41, 0, 0, Freestyle) << 0 << 0;
+    QTest::newRow("unknown style") << StyleRecord(99, -1, -1, -1) << 0 << 0;
 }
 
 void TstPoints::ipsSlots()
 {
-    QFETCH(TStyle, style);
+    QFETCH(StyleRecord, style);
     QFETCH(int, pool);
     QFETCH(int, slot);
     QCOMPARE(TOxaPointsIPS::Slot(style, pool), slot);
@@ -95,7 +95,7 @@ void TstPoints::ipsSlots()
 
 void TstPoints::ipsQuotedRows_data()
 {
-    QTest::addColumn<TStyle>("style");
+    QTest::addColumn<StyleRecord>("style");
     QTest::addColumn<int>("sex");
     QTest::addColumn<QString>("time");
     QTest::newRow("50 free men") << free50 << 0 << QStringLiteral("21.35");
@@ -114,7 +114,7 @@ void TstPoints::ipsQuotedRows_data()
 
 void TstPoints::ipsQuotedRows()
 {
-    QFETCH(TStyle, style);
+    QFETCH(StyleRecord, style);
     QFETCH(int, sex);
     QFETCH(QString, time);
     TOxaPointsIPS table(info(2002));
@@ -158,7 +158,7 @@ void TstPoints::ipsTimeForPointsSweep()
     for (int pool : {int(Pool25m), int(Pool50m), int(Pool25y)}) {
         TOxaPointsIPS table(info(2002));
         table.SetCourse(pool);
-        for (const TStyle &style : {free50, free1500, breast100, medley4x100}) {
+        for (const StyleRecord &style : {free50, free1500, breast100, medley4x100}) {
             for (int sex = 0; sex < 2; ++sex) {
                 const double base = table.baseTime(TOxaPointsIPS::Slot(style, pool), sex);
                 QVERIFY(base > 0);
@@ -228,7 +228,7 @@ void TstPoints::ipsBlocks()
 
 void TstPoints::dsvQuotedRows_data()
 {
-    QTest::addColumn<TStyle>("style");
+    QTest::addColumn<StyleRecord>("style");
     QTest::addColumn<int>("sex");
     QTest::addColumn<QString>("time");
     QTest::newRow("50 free men") << free50 << 0 << QStringLiteral("21.64");
@@ -241,7 +241,7 @@ void TstPoints::dsvQuotedRows_data()
 
 void TstPoints::dsvQuotedRows()
 {
-    QFETCH(TStyle, style);
+    QFETCH(StyleRecord, style);
     QFETCH(int, sex);
     QFETCH(QString, time);
     TRBFPointTable table(info(1001));
@@ -254,8 +254,8 @@ void TstPoints::dsvKeysAndSections()
 {
     QCOMPARE(TRBFPointTable::StyleKey(breast100), QStringLiteral("100_br"));
     QCOMPARE(TRBFPointTable::StyleKey(medley4x100), QStringLiteral("4_100_me"));
-    QCOMPARE(TRBFPointTable::StyleKey(TStyle(105, 0, 1, FreeNamed)), QStringLiteral("id_105"));
-    QCOMPARE(TRBFPointTable::StyleKey(TStyle(0, 0, 1, Kick)), QStringLiteral("50_bt"));
+    QCOMPARE(TRBFPointTable::StyleKey(StyleRecord(105, 0, 1, FreeNamed)), QStringLiteral("id_105"));
+    QCOMPARE(TRBFPointTable::StyleKey(StyleRecord(0, 0, 1, Kick)), QStringLiteral("50_bt"));
     QCOMPARE(TRBFPointTable::resourceName(1001), QStringLiteral("OXAPOINTSDATA_ZOD1001"));
     QCOMPARE(TRBFPointTable::resourceName(7), QStringLiteral("OXAPOINTSDATA_ZOD0007"));
 
@@ -283,10 +283,10 @@ void TstPoints::dsvKeysAndSections()
     QCOMPARE(table.Points(free50, 1, t("32.00"), 13), 1000);
     QCOMPARE(table.Points(free50, 1, t("32.00"), 99), 1000);
     QCOMPARE(table.Points(free50, 0, t("32.00"), 99), 0);  // mixed section has no 50_fr
-    QCOMPARE(table.Points(TStyle(0, 1, 1, Freestyle), 0, t("2:00.00"), 99), 1000);
+    QCOMPARE(table.Points(StyleRecord(0, 1, 1, Freestyle), 0, t("2:00.00"), 99), 1000);
     // An inverted event: more is better.
-    QCOMPARE(table.Points(TStyle(105, 0, 1, FreeNamed), 1, t("1:00.00"), 99), 1000);
-    QVERIFY(table.Points(TStyle(105, 0, 1, FreeNamed), 1, t("1:10.00"), 99) > 1000);
+    QCOMPARE(table.Points(StyleRecord(105, 0, 1, FreeNamed), 1, t("1:00.00"), 99), 1000);
+    QVERIFY(table.Points(StyleRecord(105, 0, 1, FreeNamed), 1, t("1:10.00"), 99) > 1000);
     QCOMPARE(table.PointsMax(free50, t("32.00")), 1000);
 }
 
@@ -324,9 +324,9 @@ void TstPoints::dsvFormulas()
 
 void TstPoints::worldAquatics()
 {
-    const int lcm2024 = TWorldAquaticsPointTable::tableId(2024, Pool50m);
+    const int lcm2024 = WorldAquaticsPointTable::tableId(2024, Pool50m);
     QCOMPARE(lcm2024, 20241);
-    TWorldAquaticsPointTable table(info(lcm2024));
+    WorldAquaticsPointTable table(info(lcm2024));
     table.SetCourse(Pool50m);
     QCOMPARE(table.baseTime(free50, 0), 20.91);
     QCOMPARE(table.Points(free50, 0, t("20.91"), 99), 1000);
@@ -339,24 +339,24 @@ void TstPoints::worldAquatics()
     table.SetCourse(Pool25m);
     QCOMPARE(table.Points(free50, 0, t("20.91"), 99), 0);
 
-    TWorldAquaticsPointTable scm(info(TWorldAquaticsPointTable::tableId(2025, Pool25m)));
+    WorldAquaticsPointTable scm(info(WorldAquaticsPointTable::tableId(2025, Pool25m)));
     scm.SetCourse(Pool25m);
     QCOMPARE(scm.Points(medley100, 0, t("49.28"), 99), 1000);
     // Mixed relays score under sex 2.
-    const TStyle mixedFree4x50(21, 1, 1, Freestyle);
+    const StyleRecord mixedFree4x50(21, 1, 1, Freestyle);
     QVERIFY(scm.baseTime(mixedFree4x50, 2) > 0);
     QCOMPARE(scm.Points(mixedFree4x50, 2, SecondsToSwimTime(scm.baseTime(mixedFree4x50, 2)), 99), 1000);
 
     // Truncated points: the slowest time of a score over a sweep, as for IPS.
     for (qint64 h = 2091; h < 6000; h += 7) {
         const int p = table.PointsForBase(20.91, HundredthsToSwimTime(h), true);
-        const SwimTime back = TWorldAquaticsPointTable::TimeForBase(20.91, p, true);
+        const SwimTime back = WorldAquaticsPointTable::TimeForBase(20.91, p, true);
         QVERIFY(SwimTimeToHundredths(back) >= h);
-        QCOMPARE(TWorldAquaticsPointTable::PointsForBase(20.91, back, true), p);
-        QVERIFY(TWorldAquaticsPointTable::PointsForBase(20.91, HundredthsToSwimTime(SwimTimeToHundredths(back) + 1), true) < p);
+        QCOMPARE(WorldAquaticsPointTable::PointsForBase(20.91, back, true), p);
+        QVERIFY(WorldAquaticsPointTable::PointsForBase(20.91, HundredthsToSwimTime(SwimTimeToHundredths(back) + 1), true) < p);
     }
-    QCOMPARE(TWorldAquaticsPointTable::PointsForBase(20.91, 10, true), 0);
-    QCOMPARE(TWorldAquaticsPointTable::PointsForBase(20.91, 1000, true), 9999);
+    QCOMPARE(WorldAquaticsPointTable::PointsForBase(20.91, 10, true), 0);
+    QCOMPARE(WorldAquaticsPointTable::PointsForBase(20.91, 1000, true), 9999);
 }
 
 void TstPoints::registryAndSelector()
@@ -420,14 +420,14 @@ void TstPoints::calculatorChoices()
     QVERIFY(find(2002, Pool25y) != tables.end());
     QVERIFY(find(2003, Pool25y) == tables.end());
     // A World Aquatics table in its own course; an IPS year the registry lacks still scores.
-    const auto wa = find(TWorldAquaticsPointTable::tableId(2024, Pool50m), Pool50m);
+    const auto wa = find(WorldAquaticsPointTable::tableId(2024, Pool50m), Pool50m);
     QVERIFY(wa != tables.end());
     QCOMPARE(wa->instantiate()->course(), int(Pool50m));
     const std::unique_ptr<TOxaPointTable> ips2008 = find(2008, Pool50m)->instantiate();
     QCOMPARE(ips2008->course(), int(Pool50m));
     QVERIFY(ips2008->Points(free100, 0, t("50.00"), 99) > 0);
 
-    const QList<TStyle> events = TOxaPointsIPS::Events();
+    const QList<StyleRecord> events = TOxaPointsIPS::Events();
     QCOMPARE(events.size(), TOxaPointsIPS::SlotCount);
     for (qsizetype i = 0; i < events.size(); ++i)
         QCOMPARE(TOxaPointsIPS::Slot(events.at(i), Pool25m), int(i + 1));

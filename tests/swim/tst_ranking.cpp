@@ -71,7 +71,7 @@ void TstRanking::fullListAndEarlyStop()
     s.to = QDate(2004, 12, 31);
     s.sexMode = PointRankingSettings::Separate;
     s.length = 1;
-    TPointRanking ranking(s);
+    PointRanking ranking(s);
     QVERIFY(!ranking.canStop(0));
     ranking.Offer(rec(1, 600, 0));
     QVERIFY(!ranking.canStop(100));          // the women's list is still empty
@@ -107,7 +107,7 @@ void TstRanking::listsPerGroupAndSex()
     s.to = QDate(2004, 6, 1);
     s.ageGroups = QStringLiteral("10-12 13-99");
     s.sexMode = PointRankingSettings::Separate;
-    TPointRanking ranking(s);
+    PointRanking ranking(s);
     QCOMPARE(ranking.lists().size(), 4);
     QCOMPARE(ranking.lists().at(1).sexCondition(), 1);
     QCOMPARE(ranking.lists().at(2).minAge(), 13);
@@ -119,9 +119,9 @@ void TstRanking::listsPerGroupAndSex()
     QVERIFY(ranking.lists().at(0).entries().isEmpty());
 
     s.sexMode = PointRankingSettings::Together;
-    QCOMPARE(TPointRanking(s).lists().size(), 2);
+    QCOMPARE(PointRanking(s).lists().size(), 2);
     s.sexMode = PointRankingSettings::WomenOnly;
-    QCOMPARE(TPointRanking(s).lists().first().sexCondition(), 1);
+    QCOMPARE(PointRanking(s).lists().first().sexCondition(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstRanking)

@@ -11,7 +11,7 @@
 
 using namespace zirmel::swim;
 
-Q_DECLARE_METATYPE(zirmel::swim::TStyle)
+Q_DECLARE_METATYPE(zirmel::swim::StyleRecord)
 
 class TstStyles : public QObject
 {
@@ -124,39 +124,39 @@ void TstStyles::sexLetters()
 
 void TstStyles::styleName_data()
 {
-    QTest::addColumn<TStyle>("style");
+    QTest::addColumn<StyleRecord>("style");
     QTest::addColumn<QString>("name");
-    QTest::newRow("4x100 free") << TStyle(0, 1, 2, 0) << QStringLiteral("4 x 100m Freistil");
-    QTest::newRow("500 free") << TStyle(0, 0, 13, 0) << QStringLiteral("500m Freistil");
-    QTest::newRow("10x50 free") << TStyle(0, 4, 1, 0) << QStringLiteral("10 x 50m Freistil");
-    QTest::newRow("200 medley") << TStyle(0, 0, 3, 4) << QStringLiteral("200m Vierlagen");
+    QTest::newRow("4x100 free") << StyleRecord(0, 1, 2, 0) << QStringLiteral("4 x 100m Freistil");
+    QTest::newRow("500 free") << StyleRecord(0, 0, 13, 0) << QStringLiteral("500m Freistil");
+    QTest::newRow("10x50 free") << StyleRecord(0, 4, 1, 0) << QStringLiteral("10 x 50m Freistil");
+    QTest::newRow("200 medley") << StyleRecord(0, 0, 3, 4) << QStringLiteral("200m Vierlagen");
 }
 
 void TstStyles::styleName()
 {
-    QFETCH(TStyle, style);
+    QFETCH(StyleRecord, style);
     QFETCH(QString, name);
     QCOMPARE(StyleName(style), name);
 }
 
 void TstStyles::legStyle_data()
 {
-    QTest::addColumn<TStyle>("style");
+    QTest::addColumn<StyleRecord>("style");
     QTest::addColumn<int>("metres");
-    QTest::addColumn<TStyle>("leg");
-    QTest::newRow("200 IM, 50") << TStyle(18, 0, 3, Medley) << 50 << TStyle(0, 0, 1, Butterfly);
-    QTest::newRow("200 IM, 100") << TStyle(18, 0, 3, Medley) << 100 << TStyle();
-    QTest::newRow("4x100 medley, 100") << TStyle(37, 1, 2, Medley) << 100 << TStyle(0, 0, 2, Backstroke);
-    QTest::newRow("4x100 free, 100") << TStyle(24, 1, 2, Freestyle) << 100 << TStyle(0, 0, 2, Freestyle);
-    QTest::newRow("800 free, 400") << TStyle(6, 0, 6, Freestyle) << 400 << TStyle(0, 0, 5, Freestyle);
-    QTest::newRow("no such distance") << TStyle(6, 0, 6, Freestyle) << 75 << TStyle();
+    QTest::addColumn<StyleRecord>("leg");
+    QTest::newRow("200 IM, 50") << StyleRecord(18, 0, 3, Medley) << 50 << StyleRecord(0, 0, 1, Butterfly);
+    QTest::newRow("200 IM, 100") << StyleRecord(18, 0, 3, Medley) << 100 << StyleRecord();
+    QTest::newRow("4x100 medley, 100") << StyleRecord(37, 1, 2, Medley) << 100 << StyleRecord(0, 0, 2, Backstroke);
+    QTest::newRow("4x100 free, 100") << StyleRecord(24, 1, 2, Freestyle) << 100 << StyleRecord(0, 0, 2, Freestyle);
+    QTest::newRow("800 free, 400") << StyleRecord(6, 0, 6, Freestyle) << 400 << StyleRecord(0, 0, 5, Freestyle);
+    QTest::newRow("no such distance") << StyleRecord(6, 0, 6, Freestyle) << 75 << StyleRecord();
 }
 
 void TstStyles::legStyle()
 {
-    QFETCH(TStyle, style);
+    QFETCH(StyleRecord, style);
     QFETCH(int, metres);
-    QFETCH(TStyle, leg);
+    QFETCH(StyleRecord, leg);
     QCOMPARE(LegStyle(style, metres), leg);
 }
 
@@ -164,13 +164,13 @@ void TstStyles::defaultTable()
 {
     const QList<StyleRow> &rows = defaultStyles();
     QCOMPARE(rows.size(), 47);
-    TStyleList list(rows);
-    QCOMPARE(list.style(1), TStyle(1, 0, 1, Freestyle));
-    QCOMPARE(list.style(20), TStyle(20, 0, 2, Medley));
-    QCOMPARE(list.style(23), TStyle(23, 4, 1, Freestyle));
-    QCOMPARE(list.style(46), TStyle(46, 3, 0, Medley));
-    QCOMPARE(list.style(50), TStyle(50, 0, 14, Freestyle));
-    QCOMPARE(list.style(39), TStyle(39, -1, -1, -1));
+    ClubStyles list(rows);
+    QCOMPARE(list.style(1), StyleRecord(1, 0, 1, Freestyle));
+    QCOMPARE(list.style(20), StyleRecord(20, 0, 2, Medley));
+    QCOMPARE(list.style(23), StyleRecord(23, 4, 1, Freestyle));
+    QCOMPARE(list.style(46), StyleRecord(46, 3, 0, Medley));
+    QCOMPARE(list.style(50), StyleRecord(50, 0, 14, Freestyle));
+    QCOMPARE(list.style(39), StyleRecord(39, -1, -1, -1));
     QCOMPARE(list.row(20)->fsnId, 20);
     QCOMPARE(list.row(21)->fsnId, 24);
     QCOMPARE(list.row(37)->fsnId, 40);
@@ -186,7 +186,7 @@ void TstStyles::defaultTable()
 
 void TstStyles::styleList()
 {
-    TStyleList list(defaultStyles());
+    ClubStyles list(defaultStyles());
     QCOMPARE(list.StyleDisplay(1, true), QStringLiteral("  50m Freistil"));
     QCOMPARE(list.StyleDisplay(2, true), QStringLiteral(" 100m Freistil"));
     QCOMPARE(list.StyleDisplay(8, true), QStringLiteral("1500m Freistil"));
@@ -194,10 +194,10 @@ void TstStyles::styleList()
     QCOMPARE(list.StyleDisplay(99, true), QString());
 
     StyleRow named;
-    named.style = TStyle(101, 0, 1, FreeNamed);
+    named.style = StyleRecord(101, 0, 1, FreeNamed);
     named.name = QStringLiteral("Flossen");
     StyleRow national;
-    national.style = TStyle(102, 1, 2, Freestyle);
+    national.style = StyleRecord(102, 1, 2, Freestyle);
     national.fsnId = 45;
     QList<StyleRow> rows = defaultStyles();
     rows << named << national;
@@ -210,7 +210,7 @@ void TstStyles::styleList()
     QVERIFY(!added);
     QCOMPARE(list.FindOrAddStyle(0, Freestyle, 9, &added), 103);
     QVERIFY(added);
-    QCOMPARE(list.style(103), TStyle(103, 0, 9, Freestyle));
+    QCOMPARE(list.style(103), StyleRecord(103, 0, 9, Freestyle));
     QCOMPARE(list.FindOrAddStyle(0, Freestyle, -1, &added), -1);
     QVERIFY(!added);
 
@@ -225,7 +225,7 @@ void TstStyles::styleList()
 
 void TstStyles::sortOrder()
 {
-    const QList<StyleRow> sorted = TStyleList(defaultStyles()).sortedRows();
+    const QList<StyleRow> sorted = ClubStyles(defaultStyles()).sortedRows();
     QList<int> ids;
     for (const StyleRow &r : sorted)
         ids << r.style.id;
@@ -236,28 +236,28 @@ void TstStyles::sortOrder()
     QCOMPARE(ids.mid(19, 4), (QList<int>{44, 15, 16, 17}));
     QCOMPARE(ids.mid(23, 3), (QList<int>{20, 18, 19}));
     QCOMPARE(ids.at(26), 21);
-    QCOMPARE(StyleSortKey(1, TStyle(0, 1, 2, Backstroke)), QStringLiteral("1110002"));
+    QCOMPARE(StyleSortKey(1, StyleRecord(0, 1, 2, Backstroke)), QStringLiteral("1110002"));
 }
 
 void TstStyles::lenexText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<TStyle>("style");
-    QTest::newRow("50 FREE") << QStringLiteral("50 FREE") << TStyle(0, 0, 1, Freestyle);
-    QTest::newRow("4x100 FREE") << QStringLiteral("4x100 FREE") << TStyle(0, 1, 2, Freestyle);
-    QTest::newRow("4X50 medley") << QStringLiteral("4X50 medley") << TStyle(0, 1, 1, Medley);
-    QTest::newRow("200 MEDLEY") << QStringLiteral("200 MEDLEY") << TStyle(0, 0, 3, Medley);
-    QTest::newRow("100 BREAST") << QStringLiteral("100 BREAST") << TStyle(0, 0, 2, Breaststroke);
-    QTest::newRow("stroke unknown") << QStringLiteral("100 CRAWL") << TStyle();
-    QTest::newRow("distance unknown") << QStringLiteral("75 FREE") << TStyle();
-    QTest::newRow("relay unknown") << QStringLiteral("7x50 FREE") << TStyle();
-    QTest::newRow("garbage") << QStringLiteral("FREE 50") << TStyle();
+    QTest::addColumn<StyleRecord>("style");
+    QTest::newRow("50 FREE") << QStringLiteral("50 FREE") << StyleRecord(0, 0, 1, Freestyle);
+    QTest::newRow("4x100 FREE") << QStringLiteral("4x100 FREE") << StyleRecord(0, 1, 2, Freestyle);
+    QTest::newRow("4X50 medley") << QStringLiteral("4X50 medley") << StyleRecord(0, 1, 1, Medley);
+    QTest::newRow("200 MEDLEY") << QStringLiteral("200 MEDLEY") << StyleRecord(0, 0, 3, Medley);
+    QTest::newRow("100 BREAST") << QStringLiteral("100 BREAST") << StyleRecord(0, 0, 2, Breaststroke);
+    QTest::newRow("stroke unknown") << QStringLiteral("100 CRAWL") << StyleRecord();
+    QTest::newRow("distance unknown") << QStringLiteral("75 FREE") << StyleRecord();
+    QTest::newRow("relay unknown") << QStringLiteral("7x50 FREE") << StyleRecord();
+    QTest::newRow("garbage") << QStringLiteral("FREE 50") << StyleRecord();
 }
 
 void TstStyles::lenexText()
 {
     QFETCH(QString, text);
-    QFETCH(TStyle, style);
+    QFETCH(StyleRecord, style);
     QCOMPARE(StyleFromLenexText(text), style);
 }
 
@@ -355,7 +355,7 @@ void TstStyles::translatedTexts()
         QSKIP("no language files beside the programs");
     QCOMPARE(EventRoundName(0), QStringLiteral("Heats/timed final"));
     QCOMPARE(EventRoundName(4), QString());
-    QVERIFY(StyleName(TStyle(0, 1, 2, Medley)) != QStringLiteral("4 x 100m Vierlagen"));
+    QVERIFY(StyleName(StyleRecord(0, 1, 2, Medley)) != QStringLiteral("4 x 100m Vierlagen"));
 
     TLanguage::create(TLanguage::languageIndex(QStringLiteral("de")), -1, -1, dir);
     QCOMPARE(EventRoundName(3), QStringLiteral("Final"));
@@ -368,7 +368,7 @@ void TstStyles::translatedTexts()
     QCOMPARE(pools.size(), 5);
     QCOMPARE(pools.at(0), QStringLiteral("(alle Bahnen)"));
     QCOMPARE(pools.at(2), QStringLiteral("nur 50m-Bahn"));
-    QCOMPARE(StyleName(TStyle(0, 1, 2, Medley)), QStringLiteral("4 x 100m Vierlagen"));
+    QCOMPARE(StyleName(StyleRecord(0, 1, 2, Medley)), QStringLiteral("4 x 100m Vierlagen"));
 }
 
 QTEST_GUILESS_MAIN(TstStyles)

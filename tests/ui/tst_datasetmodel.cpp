@@ -3,7 +3,7 @@
 #include "db/clubdatabase.h"
 #include "db/oxaadoclientdataset.h"
 #include "db/oxaadoconnection.h"
-#include "ui/db/toxadatasetmodel.h"
+#include "ui/db/datasetmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -13,7 +13,7 @@
 
 using namespace zirmel;
 using namespace zirmel::db;
-using zirmel::ui::TOxaDataSetModel;
+using zirmel::ui::DataSetModel;
 
 class TstDataSetModel : public QObject
 {
@@ -35,9 +35,9 @@ private slots:
         TOxaADOClientDataSet ds(&m_c, QStringLiteral("select MEMBERSID, LASTNAME, BIRTHDATE, ACTIVE from MEMBERS"),
                                 QStringLiteral("MEMBERSID"));
         QVERIFY(ds.AddCalcField(QStringLiteral("Shown"), FieldType::String, 20).ok());
-        ds.onCalcFields = [](TOxaRecord &r) { r.setValue(QStringLiteral("Shown"), r.asString(QStringLiteral("LASTNAME")).toUpper()); };
+        ds.onCalcFields = [](DataRow &r) { r.setValue(QStringLiteral("Shown"), r.asString(QStringLiteral("LASTNAME")).toUpper()); };
         ds.AddIndex(QStringLiteral("NAME"), QStringLiteral("LASTNAME"));
-        TOxaDataSetModel model(&ds);
+        DataSetModel model(&ds);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(ds.open().ok());
@@ -91,7 +91,7 @@ private slots:
     {
         TOxaADOClientDataSet ds(&m_c, QStringLiteral("select * from MEMBERS"), QStringLiteral("MEMBERSID"));
         QVERIFY(ds.open().ok());
-        TOxaDataSetModel model(&ds);
+        DataSetModel model(&ds);
         QTableView view;
         view.setModel(&model);
         view.resize(400, 200);

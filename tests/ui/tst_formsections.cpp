@@ -20,9 +20,9 @@
 #include "ui/clubs/tfroleedit.h"
 #include "ui/core/applicationshell.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/tfmain.h"
-#include "ui/core/toxaactionlist.h"
+#include "ui/core/actionlist.h"
 #include "ui/core/toxaferrorsend.h"
 #include "ui/core/toxaflangselect.h"
 #include "ui/core/toxafoxavenscreen.h"
@@ -46,8 +46,8 @@
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/results/tfrecordbrowse.h"
 #include "ui/results/tfrecordnewchecker.h"
-#include "ui/swim/tfrankingips.h"
-#include "ui/swim/tfstylesedit.h"
+#include "ui/swim/ipsrankingwindow.h"
+#include "ui/swim/styleseditor.h"
 #include "ui/swim/toxafpcalculator.h"
 
 #include <QAbstractButton>
@@ -98,7 +98,7 @@ QString tooMany(qsizetype lines, qsizetype used)
 QString blockProblem(QObject *o, const QStringList &block)
 {
     const qsizetype n = block.size();
-    if (auto *list = qobject_cast<TOxaActionList *>(o)) {
+    if (auto *list = qobject_cast<ActionList *>(o)) {
         QStringList problems;
         qsizetype sinceName = -1; // lines since the last "@name" line; -1 before the first
         for (QString line : block) {
@@ -114,13 +114,13 @@ QString blockProblem(QObject *o, const QStringList &block)
         }
         return problems.join(QStringLiteral("; "));
     }
-    if (auto *group = qobject_cast<TOxaRadioGroup *>(o)) {
+    if (auto *group = qobject_cast<RadioGroup *>(o)) {
         const QStringList items = withoutTrailing(block.mid(2), false);
         if (!items.isEmpty() && items.size() != group->count())
             return QStringLiteral("%1 items for %2 choices").arg(items.size()).arg(group->count());
         return QString();
     }
-    if (qobject_cast<TOxaFileEdit *>(o))
+    if (qobject_cast<FileEdit *>(o))
         return n > 2 ? tooMany(n, 2) : QString();
     if (qobject_cast<QLabel *>(o) || qobject_cast<QAbstractButton *>(o))
         return n > 2 ? tooMany(n, 2) : QString();
@@ -186,7 +186,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<ApplicationShell> m_shell;
     std::unique_ptr<core::TOxaMemIniFile> m_ini;
-    std::unique_ptr<results::TRecordNewChecker> m_checker;
+    std::unique_ptr<results::RecordNewChecker> m_checker;
     reports::TOxaDocument m_document;
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
@@ -232,7 +232,7 @@ void TstFormSections::buildWindows()
     QVERIFY(main->memberPanel());
 
     m_ini = std::make_unique<core::TOxaMemIniFile>();
-    m_checker = std::make_unique<results::TRecordNewChecker>(dm);
+    m_checker = std::make_unique<results::RecordNewChecker>(dm);
     QVERIFY(dm.TblMeets().locate(QStringLiteral("MEETSID"), 1));
     dm.TblMeets().edit();
     TFMeetMainData::Options meetOptions;
@@ -262,8 +262,8 @@ void TstFormSections::buildWindows()
     m_windows.emplace_back(std::make_unique<TFEventEdit>(dm));
     m_windows.emplace_back(std::make_unique<TFRecordBrowse>(dm));
     m_windows.emplace_back(std::make_unique<TFRecordNewChecker>(*m_checker));
-    m_windows.emplace_back(std::make_unique<TFStylesEdit>(dm));
-    m_windows.emplace_back(std::make_unique<TFRankingIps>(dm));
+    m_windows.emplace_back(std::make_unique<StylesEditor>(dm));
+    m_windows.emplace_back(std::make_unique<IpsRankingWindow>(dm));
     m_windows.emplace_back(std::make_unique<TOxaFPCalculator>());
     m_windows.emplace_back(std::make_unique<ToxaPrintDlg>());
     m_windows.emplace_back(std::make_unique<ToxaPreviewDlg>());

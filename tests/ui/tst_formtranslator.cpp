@@ -3,7 +3,7 @@
 #include "core/language.h"
 #include "support/testsupport.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/toxaactionlist.h"
+#include "ui/core/actionlist.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +51,7 @@ public:
         grid = new QTableView(this);
         grid->setObjectName(QStringLiteral("GrdList"));
         grid->setModel(new QStandardItemModel(0, 2, grid));
-        actions = new TOxaActionList(this);
+        actions = new ActionList(this);
         actions->setObjectName(QStringLiteral("ActionList1"));
         actions->addAction(QStringLiteral("ActNew"), QStringLiteral("Neu"), QStringLiteral("Neuer Eintrag"));
         auto *ok = new QLabel(QStringLiteral("OK"), this);
@@ -66,7 +66,7 @@ public:
     QWidget *page;
     QPlainTextEdit *memo;
     QTableView *grid;
-    TOxaActionList *actions;
+    ActionList *actions;
 };
 
 } // namespace

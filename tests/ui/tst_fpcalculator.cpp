@@ -11,7 +11,7 @@
 #include "swim/worldaquaticstable.h"
 #include "ui/core/tfmain.h"
 #include "ui/swim/swimwindows.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,9 +30,9 @@ using zirmel::ui::TOxaFPCalculator;
 
 namespace {
 
-const swim::TStyle free50(0, 0, 1, swim::Freestyle);
-const swim::TStyle breast100(0, 0, 2, swim::Breaststroke);
-const swim::TStyle medley4x100(0, 1, 2, swim::Medley);
+const swim::StyleRecord free50(0, 0, 1, swim::Freestyle);
+const swim::StyleRecord breast100(0, 0, 2, swim::Breaststroke);
+const swim::StyleRecord medley4x100(0, 1, 2, swim::Medley);
 
 QString firstLine(const TOxaFPCalculator &w)
 {
@@ -167,12 +167,12 @@ void TstFpCalculator::offersEveryTable()
 
 void TstFpCalculator::worldAquaticsBaseTimeScoresThousand()
 {
-    const int id = swim::TWorldAquaticsPointTable::tableId(2024, swim::Pool50m);
+    const int id = swim::WorldAquaticsPointTable::tableId(2024, swim::Pool50m);
     TOxaFPCalculator w;
     QVERIFY(w.selectTable(id, swim::Pool50m));
     QVERIFY(w.selectStyle(breast100));
     w.selectSex(0);
-    const auto &wa = dynamic_cast<const swim::TWorldAquaticsPointTable &>(w.table());
+    const auto &wa = dynamic_cast<const swim::WorldAquaticsPointTable &>(w.table());
     const double base = wa.baseTime(breast100, 0);
     QVERIFY(base > 0);
     w.timeEdit()->setValue(swim::SecondsToSwimTime(base));

@@ -21,7 +21,7 @@
 #include "ui/meets/tfmeetmaindata.h"
 #include "ui/meets/tfmeetselect.h"
 #include "ui/meets/tfsessionbrowse.h"
-#include "ui/meets/toxadateedit.h"
+#include "ui/meets/dateedit.h"
 #include "ui/members/tfmember.h"
 
 #include <QAction>
@@ -278,14 +278,14 @@ private slots:
                 return false;
             dialog->findChild<QLineEdit *>(QStringLiteral("EName"))->setText(QStringLiteral("Sommermeeting"));
             dialog->findChild<QLineEdit *>(QStringLiteral("EPlace"))->setText(QStringLiteral("Luzern"));
-            auto *minDate = dialog->findChild<TOxaDateEdit *>(QStringLiteral("EMinDate"));
+            auto *minDate = dialog->findChild<DateEdit *>(QStringLiteral("EMinDate"));
             minDate->setText(QStringLiteral("18.05.2025"));
             minDate->commitText();
             emit minDate->valueEdited();
             // Showing "Weiteres" fills the periods from the first day.
             dialog->pages()->setCurrentIndex(2);
-            defaultsShown = dialog->findChild<TOxaDateEdit *>(QStringLiteral("ELimitMinDate"))->value().date() == QDate(2024, 10, 1)
-                            && dialog->findChild<TOxaDateEdit *>(QStringLiteral("ELimitMaxDate"))->value().date() == first;
+            defaultsShown = dialog->findChild<DateEdit *>(QStringLiteral("ELimitMinDate"))->value().date() == QDate(2024, 10, 1)
+                            && dialog->findChild<DateEdit *>(QStringLiteral("ELimitMaxDate"))->value().date() == first;
             defaultsShown = defaultsShown && !dialog->numberIsEditable();
             dialog->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
             return true;
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(seen, (QList<bool>{false, true, false, false, true}));
         QCOMPARE(errors, (QStringList{core::GetText(u'C', 54), core::GetText(u'G', 45)}));
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select count(*) from MEETS where MEETSID = 1")), 1);
-        QCOMPARE(m_dm->TblMeets().state(), db::TOxaDataSet::Browse);
+        QCOMPARE(m_dm->TblMeets().state(), db::DataSet::Browse);
     }
 
     void teamTypeAsksFirst()
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(m_panel->editMeet(true));
         QCOMPARE(windows, 1);
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select POOL from MEETS where MEETSID = 1")), 1);
-        QCOMPARE(m_dm->TblMeets().state(), db::TOxaDataSet::Browse);
+        QCOMPARE(m_dm->TblMeets().state(), db::DataSet::Browse);
         QVERIFY(m_dm->currentMeetId() != 1);
     }
 

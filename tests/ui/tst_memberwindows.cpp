@@ -7,7 +7,7 @@
 #include "support/testsupport.h"
 #include "ui/clubs/tfgroupbrowse.h"
 #include "ui/clubs/tfgroupedit.h"
-#include "ui/clubs/tfrchoiceselect.h"
+#include "ui/clubs/choiceselectframe.h"
 #include "ui/members/tffilteredit.h"
 #include "ui/members/tfrfilterselect.h"
 
@@ -261,7 +261,7 @@ void TstMemberWindows::groupDialogRenamesAndChecks()
 
 void TstMemberWindows::clubChoiceFrame()
 {
-    TFrClubSelect frame(*m_dm);
+    ClubSelectFrame frame(*m_dm);
     QCOMPARE(frame.labelText(), QStringLiteral("Alle Vereine"));
     ModalAnswerer answer([](QWidget *w) {
         auto *list = qobject_cast<TOxaFBrowseDataSet *>(w);
@@ -275,7 +275,7 @@ void TstMemberWindows::clubChoiceFrame()
         return true;
     });
     int changes = 0;
-    connect(&frame, &TFrChoiceSelect::changed, this, [&] { ++changes; });
+    connect(&frame, &ChoiceSelectFrame::changed, this, [&] { ++changes; });
     frame.choose();
     QCOMPARE(changes, 1);
     QCOMPARE(frame.ids(), QStringLiteral("2, 1"));

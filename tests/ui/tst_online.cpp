@@ -40,7 +40,7 @@ void TstOnline::initTestCase()
 void TstOnline::init()
 {
     core::setGlobalSettings(m_dir.filePath(QStringLiteral("zirmel.INI")));
-    core::TOnlineInformation::reset();
+    core::OnlineInformation::reset();
 }
 
 void TstOnline::cleanup()
@@ -113,7 +113,7 @@ void TstOnline::errorReport()
 
     // Without an endpoint nothing is sent and the file stays.
     test::writeFile(errFile, "again\n");
-    core::TOnlineInformation::reset();
+    core::OnlineInformation::reset();
     core::globalSettings()->writeString(QStringLiteral("Special"), QStringLiteral("OnlineInfoURL"), QString());
     QVERIFY(!dialog.send().ok());
     QVERIFY(QFileInfo::exists(errFile));

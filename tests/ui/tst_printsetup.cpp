@@ -12,7 +12,7 @@
 #include "reports/toxadocument.h"
 #include "support/guisupport.h"
 #include "support/testsupport.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/members/tfrfilterselect.h"
 #include "ui/reports/tfmemberaddresslabel.h"
 #include "ui/reports/tfmemberlist.h"

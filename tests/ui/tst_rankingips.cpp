@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/swim/tfrankingips.h"
+#include "ui/swim/ipsrankingwindow.h"
 
 #include "core/datevalue.h"
 #include "core/oxainifile.h"
@@ -12,7 +12,7 @@
 #include "swim/age.h"
 #include "swim/oxapointsips.h"
 #include "swim/swimcodes.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,7 +26,7 @@
 #include <memory>
 
 using namespace zirmel;
-using zirmel::ui::TFRankingIps;
+using zirmel::ui::IpsRankingWindow;
 using zirmel::test::day;
 
 namespace {
@@ -99,7 +99,7 @@ int ipsPoints(const char *time, int sex, int pool)
     swim::TOxaPointTableInfo info{2002, QString(), QString(), swim::createIpsTable};
     auto table = info.instantiate();
     table->SetCourse(pool);
-    return table->Points(swim::TStyle(1, 0, swim::DistanceCode(50), swim::Freestyle), sex,
+    return table->Points(swim::StyleRecord(1, 0, swim::DistanceCode(50), swim::Freestyle), sex,
                          swim::ParseSwimTime(QString::fromLatin1(time)), 99);
 }
 
@@ -119,7 +119,7 @@ private slots:
     void remembersChoices();
 
 private:
-    void period2004(TFRankingIps &w);
+    void period2004(IpsRankingWindow &w);
 
     QTemporaryDir m_dir;
     std::unique_ptr<db::TDmoClub> m_dm;
@@ -148,7 +148,7 @@ void TstRankingIps::cleanup()
     QFile::remove(m_dir.filePath(QStringLiteral("zirmel.INI")));
 }
 
-void TstRankingIps::period2004(TFRankingIps &w)
+void TstRankingIps::period2004(IpsRankingWindow &w)
 {
     w.findChild<QDateEdit *>(QStringLiteral("EDateFrom"))->setDate(QDate(2004, 1, 1));
     w.findChild<QDateEdit *>(QStringLiteral("EDateTo"))->setDate(QDate(2004, 12, 31));
@@ -156,10 +156,10 @@ void TstRankingIps::period2004(TFRankingIps &w)
 
 void TstRankingIps::separateListsKeepEachSwimmersBest()
 {
-    TFRankingIps w(*m_dm);
+    IpsRankingWindow w(*m_dm);
     period2004(w);
     w.setCheckedStyles({1, 2});
-    w.findChild<ui::TOxaRadioGroup *>(QStringLiteral("RgpSex"))->setItemIndex(swim::PointRankingSettings::Separate);
+    w.findChild<ui::RadioGroup *>(QStringLiteral("RgpSex"))->setItemIndex(swim::PointRankingSettings::Separate);
     QVERIFY(w.run());
     const auto &lists = w.ranking()->lists();
     QCOMPARE(lists.size(), 2);
@@ -188,7 +188,7 @@ void TstRankingIps::separateListsKeepEachSwimmersBest()
 
 void TstRankingIps::clubsAreThoseSwumFor()
 {
-    TFRankingIps w(*m_dm);
+    IpsRankingWindow w(*m_dm);
     period2004(w);
     w.setCheckedStyles({1, 2});
     w.setCheckedClubs({2});
@@ -200,7 +200,7 @@ void TstRankingIps::clubsAreThoseSwumFor()
 
 void TstRankingIps::ageGroupsAndLength()
 {
-    TFRankingIps w(*m_dm);
+    IpsRankingWindow w(*m_dm);
     period2004(w);
     w.setCheckedStyles({1});
     w.findChild<QLineEdit *>(QStringLiteral("EAgeGroups"))->setText(QStringLiteral("0-15; 16-99"));
@@ -216,7 +216,7 @@ void TstRankingIps::ageGroupsAndLength()
 
 void TstRankingIps::slowerResultUnderAnotherTableStillEnters()
 {
-    TFRankingIps w(*m_dm);
+    IpsRankingWindow w(*m_dm);
     w.findChild<QDateEdit *>(QStringLiteral("EDateFrom"))->setDate(QDate(2010, 1, 1));
     w.findChild<QDateEdit *>(QStringLiteral("EDateTo"))->setDate(QDate(2010, 12, 31));
     w.setCheckedStyles({1});
@@ -232,7 +232,7 @@ void TstRankingIps::slowerResultUnderAnotherTableStillEnters()
 void TstRankingIps::remembersChoices()
 {
     {
-        TFRankingIps w(*m_dm);
+        IpsRankingWindow w(*m_dm);
         w.setCheckedStyles({2, 1});
         w.setCheckedClubs({1});
         w.findChild<QLineEdit *>(QStringLiteral("EAgeGroups"))->setText(QStringLiteral("10-12"));
@@ -241,7 +241,7 @@ void TstRankingIps::remembersChoices()
     }
     core::TOxaIniFile *ini = core::globalSettings();
     QCOMPARE(ini->readString(QStringLiteral("TFRankingIps"), QStringLiteral("CLUBIDS")), QStringLiteral("1"));
-    TFRankingIps again(*m_dm);
+    IpsRankingWindow again(*m_dm);
     const swim::PointRankingSettings s = again.settings();
     QCOMPARE(s.clubIds, QList<int>({1}));
     QCOMPARE(QSet<int>(s.styleIds.begin(), s.styleIds.end()), QSet<int>({1, 2}));

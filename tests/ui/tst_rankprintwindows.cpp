@@ -19,7 +19,7 @@
 #include "results/resultfixture.h"
 #include "support/testsupport.h"
 #include "swim/swimcodes.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "core/oxainifile.h"
 #include "db/dmoclub.h"
 #include "swim/swimcodes.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -176,7 +176,7 @@ void TstRecordBrowse::composeFillsTheRecordPages()
     QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("Arm Anna"));
     // "nur Damen"
     w.pages()->setCurrentIndex(TFRecordBrowse::PageIndividual);
-    w.findChild<ui::TOxaRadioGroup *>(QStringLiteral("RgpSexIndividual"))->setItemIndex(1);
+    w.findChild<ui::RadioGroup *>(QStringLiteral("RgpSexIndividual"))->setItemIndex(1);
     QCOMPARE(grid->rowCount(), 1);
     QCOMPARE(w.records(false).first().linkId, 1);
     // The relay page names the swimmers of the selected relay.

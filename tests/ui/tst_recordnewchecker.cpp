@@ -106,7 +106,7 @@ int TstRecordNewChecker::records()
 
 void TstRecordNewChecker::linesAreSortedAndTicked()
 {
-    results::TRecordNewChecker checker(*m_dm);
+    results::RecordNewChecker checker(*m_dm);
     for (int id = 11; id <= 15; ++id)
         checker.QueueResult(id);
     QVERIFY(checker.CheckQueued());
@@ -134,7 +134,7 @@ void TstRecordNewChecker::linesAreSortedAndTicked()
 
 void TstRecordNewChecker::okStoresTheTickedLines()
 {
-    results::TRecordNewChecker checker(*m_dm);
+    results::RecordNewChecker checker(*m_dm);
     for (int id = 11; id <= 15; ++id)
         checker.QueueResult(id);
     QVERIFY(checker.CheckQueued());

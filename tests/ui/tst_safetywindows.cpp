@@ -12,7 +12,7 @@
 #include "safety/servers.h"
 #include "support/guisupport.h"
 #include "support/testsupport.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/toxafsysteminfo.h"
 #include "ui/reports/toxaprintdlg.h"
 #include "ui/reports/toxastatusdlg.h"

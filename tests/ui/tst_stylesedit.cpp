@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/swim/tfstylesedit.h"
+#include "ui/swim/styleseditor.h"
 
 #include "core/language.h"
 #include "db/clubdatabase.h"
@@ -28,7 +28,7 @@
 #include <memory>
 
 using namespace zirmel;
-using zirmel::ui::TFStylesEdit;
+using zirmel::ui::StylesEditor;
 
 namespace {
 
@@ -91,14 +91,14 @@ void TstStylesEdit::opensOnEmptyTable()
     int rowsShown = 0;
     m_dm->onStylesEmpty = [&](db::TDmoClub &dm) {
         ++opened;
-        TFStylesEdit editor(dm);
+        StylesEditor editor(dm);
         rowsShown = editor.grid()->rowCount();
     };
     QVERIFY(m_dm->Open(m_path));
     QCOMPARE(opened, 1);
     QCOMPARE(rowsShown, int(swim::defaultStyles().size()));
     QCOMPARE(count(m_dm->connection(), QStringLiteral("select count(*) from STYLES")), 47);
-    QCOMPARE(m_dm->styles().style(24), swim::TStyle(24, 1, swim::DistanceCode(100), swim::Freestyle));
+    QCOMPARE(m_dm->styles().style(24), swim::StyleRecord(24, 1, swim::DistanceCode(100), swim::Freestyle));
     // The next opening finds styles and leaves the editor shut.
     QVERIFY(m_dm->Open(m_path));
     QCOMPARE(opened, 1);
@@ -106,7 +106,7 @@ void TstStylesEdit::opensOnEmptyTable()
 
 void TstStylesEdit::systemStylesStayFixed()
 {
-    TFStylesEdit editor(*m_dm);
+    StylesEditor editor(*m_dm);
     QVERIFY(editor.selectStyle(2));
     QCOMPARE(editor.currentStyleId(), 2);
     QVERIFY(!editor.findChild<QSpinBox *>(QStringLiteral("EStyleId"))->isEnabled());
@@ -116,7 +116,7 @@ void TstStylesEdit::systemStylesStayFixed()
     QVERIFY(!editor.setCodes(2, 0, swim::DistanceCode(200), swim::Freestyle));
     QVERIFY(!editor.changeId(2, 150));
     QVERIFY(!editor.setName(2, QStringLiteral("Sprint")));
-    QCOMPARE(m_dm->styles().style(2), swim::TStyle(2, 0, swim::DistanceCode(100), swim::Freestyle));
+    QCOMPARE(m_dm->styles().style(2), swim::StyleRecord(2, 0, swim::DistanceCode(100), swim::Freestyle));
     // The federation number may be set on any style.
     QVERIFY(editor.setFsnId(2, 77));
     QCOMPARE(count(m_dm->connection(), QStringLiteral("select FSNID from STYLES where STYLESID = 2")), 77);
@@ -124,7 +124,7 @@ void TstStylesEdit::systemStylesStayFixed()
 
 void TstStylesEdit::userStyles()
 {
-    TFStylesEdit editor(*m_dm);
+    StylesEditor editor(*m_dm);
     auto first = editor.addStyle();
     QVERIFY(first);
     QCOMPARE(*first, 101);
@@ -142,7 +142,7 @@ void TstStylesEdit::userStyles()
     QCOMPARE(editor.grid()->item(editor.grid()->currentRow(), 1)->text(), QStringLiteral("Brustbeinschlag 50m"));
 
     QVERIFY(editor.setCodes(102, 1, swim::DistanceCode(50), swim::Kick));
-    QCOMPARE(m_dm->styles().style(102), swim::TStyle(102, 1, swim::DistanceCode(50), swim::Kick));
+    QCOMPARE(m_dm->styles().style(102), swim::StyleRecord(102, 1, swim::DistanceCode(50), swim::Kick));
 
     // Typed ids below 101 are raised; a taken id is refused.
     QVERIFY(!editor.changeId(102, 7));
@@ -159,7 +159,7 @@ void TstStylesEdit::userStyles()
 
 void TstStylesEdit::renumberingCarriesIntoResults()
 {
-    TFStylesEdit editor(*m_dm);
+    StylesEditor editor(*m_dm);
     QCOMPARE(*editor.addStyle(), 101);
     db::TOxaADOConnection &c = m_dm->connection();
     QVERIFY(c.ExecSQL(QStringLiteral("insert into RESULTS (RESULTSID, MEMBERSID, MEETSID, STYLESID, TOTALTIME) "
@@ -173,7 +173,7 @@ void TstStylesEdit::renumberingCarriesIntoResults()
 
 void TstStylesEdit::styleInUseIsNotDeleted()
 {
-    TFStylesEdit editor(*m_dm);
+    StylesEditor editor(*m_dm);
     QCOMPARE(*editor.addStyle(), 101);
     db::TOxaADOConnection &c = m_dm->connection();
     QVERIFY(c.ExecSQL(QStringLiteral("insert into RELAYS (RELAYSID, MEETSID, CLUBSID, STYLESID, TOTALTIME) "
@@ -188,7 +188,7 @@ void TstStylesEdit::styleInUseIsNotDeleted()
 
 void TstStylesEdit::standardStylesKeepStylesInUse()
 {
-    TFStylesEdit editor(*m_dm);
+    StylesEditor editor(*m_dm);
     QCOMPARE(*editor.addStyle(), 101);
     QCOMPARE(*editor.addStyle(), 102);
     QVERIFY(editor.setName(101, QStringLiteral("Flossen 100m")));
@@ -207,7 +207,7 @@ void TstStylesEdit::standardStylesKeepStylesInUse()
 
 void TstStylesEdit::nameFieldFollowsTheStroke()
 {
-    TFStylesEdit editor(*m_dm);
+    StylesEditor editor(*m_dm);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     auto *name = editor.findChild<QLineEdit *>(QStringLiteral("EName"));
@@ -235,7 +235,7 @@ void TstStylesEdit::nameFieldFollowsTheStroke()
 void TstStylesEdit::translated()
 {
     core::TLanguage::create(3, -1, -1, test::binaryDir() + QStringLiteral("/bin"));
-    TFStylesEdit editor(*m_dm);
+    StylesEditor editor(*m_dm);
     const int rows = editor.grid()->rowCount();
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/swim/toxatimeedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace zirmel;
-using zirmel::ui::TOxaTimeEdit;
+using zirmel::ui::TimeEdit;
 
 class TstTimeEdit : public QObject
 {
@@ -47,7 +47,7 @@ void TstTimeEdit::writesAndReadsBack()
     QFETCH(int, pool);
     QFETCH(QString, text);
     QFETCH(int, readTime);
-    TOxaTimeEdit edit(withPool);
+    TimeEdit edit(withPool);
     edit.setValue(time, pool);
     QCOMPARE(edit.text(), text);
     QCOMPARE(edit.value(), readTime);
@@ -77,10 +77,10 @@ void TstTimeEdit::typedTextIsPutIntoForm()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, pool);
-    TOxaTimeEdit edit(withPool);
+    TimeEdit edit(withPool);
     edit.show();
     edit.setFocus();
-    QSignalSpy edited(&edit, &TOxaTimeEdit::valueEdited);
+    QSignalSpy edited(&edit, &TimeEdit::valueEdited);
     QTest::keyClicks(&edit, typed);
     QTest::keyClick(&edit, Qt::Key_Return);
     QCOMPARE(edited.count(), 1);
@@ -92,14 +92,14 @@ void TstTimeEdit::typedTextIsPutIntoForm()
 
 void TstTimeEdit::refusesForeignCharacters()
 {
-    TOxaTimeEdit plain(false);
+    TimeEdit plain(false);
     plain.show();
     plain.setFocus();
     QTest::keyClicks(&plain, QStringLiteral("1:0x2.3L4"));
     QCOMPARE(plain.text(), QStringLiteral("1:02.34"));
 
     // Only the three pool letters, and only at the end.
-    TOxaTimeEdit entry(true);
+    TimeEdit entry(true);
     entry.show();
     entry.setFocus();
     QTest::keyClicks(&entry, QStringLiteral("1:0Q2.3L4"));
@@ -108,7 +108,7 @@ void TstTimeEdit::refusesForeignCharacters()
 
 void TstTimeEdit::widensForLongTimes()
 {
-    TOxaTimeEdit edit(true);
+    TimeEdit edit(true);
     const int narrow = edit.sizeHint().width();
     edit.setValue(swim::NarrowEditMax, 1);
     QVERIFY(!edit.isWide());

@@ -157,7 +157,7 @@ int runReorg(Context &ctx, const QStringList &args)
     if (auto st = meets::OpenDataModule(module, *path, db::TOxaADOConnection::OpenMode::ReadWrite, db::TDmoClub::TableLoading::OnFirstUse); !st)
         return ctx.fail(st.error());
     StderrProgress progress(ctx.err);
-    auto report = db::TMaintenance(module).Reorganise(progress);
+    auto report = db::Maintenance(module).Reorganise(progress);
     progress.clear();
     if (!report)
         return ctx.fail(report.error());
@@ -191,7 +191,7 @@ int runGenerate(Context &ctx, const QStringList &args)
         .positional(1, 1);
     if (auto st = opts.parse(args); !st)
         return ctx.fail(st.error());
-    db::TGeneratorOptions o;
+    db::GeneratorOptions o;
     for (auto [name, target] : {std::pair{"members", &o.members}, std::pair{"meets", &o.meets}, std::pair{"results", &o.results}}) {
         auto v = opts.getInt(QString::fromLatin1(name), *target);
         if (!v)

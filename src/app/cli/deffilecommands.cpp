@@ -151,7 +151,7 @@ int runCheck(Context &ctx, const QStringList &args)
     }
     if (suffix == u"ztb" || suffix == u"rdf") {
         // The styles of the given database, else the ones a new database gets.
-        swim::TStyleList styles(swim::defaultStyles());
+        swim::ClubStyles styles(swim::defaultStyles());
         db::TDmoClub dm;
         if (!ctx.dbPath.isEmpty()) {
             if (auto st = meets::OpenDataModule(dm, ctx.dbPath, db::TOxaADOConnection::OpenMode::ReadOnly,

@@ -109,7 +109,7 @@ int runList(Context &ctx, const QStringList &args)
                 if (done.contains(id))
                     continue;
                 done.insert(id);
-                const db::TOxaDataSet &r = table.members();
+                const db::DataSet &r = table.members();
                 const core::DateValue birth = r.asDateTime(QStringLiteral("BIRTHDATE"));
                 const QString birthText = birth.isSet() ? birth.date().toString(Qt::ISODate) : QString();
                 const QString sex = r.asInteger(QStringLiteral("SEX")) == 1 ? QStringLiteral("F") : QStringLiteral("M");
@@ -163,7 +163,7 @@ int runImport(Context &ctx, const QStringList &args)
 }
 
 // The module on --db for a printout, with the display settings of the settings file.
-core::Status openForPrinting(Context &ctx, db::TDmoClub &dm, const core::TConfigSettings &settings)
+core::Status openForPrinting(Context &ctx, db::TDmoClub &dm, const core::ConfigSettings &settings)
 {
     dm.upperCaseNames = settings.upperCaseNames();
     dm.featureCountry = settings.featureCountry();
@@ -181,7 +181,7 @@ int runPrint(Context &ctx, const QStringList &args)
     const core::Result<PrintoutOptions> out = PrintoutOptions::read(opts);
     if (!out)
         return ctx.fail(out.error());
-    const core::TConfigSettings settings = loadedSettings();
+    const core::ConfigSettings settings = loadedSettings();
     const core::Result<QString> definition =
         reports::ResolveDefinitionFile(opts.args().first(), settings.definitionDirectory());
     if (!definition)
@@ -245,7 +245,7 @@ int runLabels(Context &ctx, const QStringList &args)
     if (*skip < 0 || (opts.has(QStringLiteral("preset")) && (*preset < 0 || *preset > 5))
         || (opts.has(QStringLiteral("per-address")) && (*perAddress < 0 || *perAddress > 100)))
         return ctx.usageError(QStringLiteral("--skip must not be negative, --preset must be 0 to 5, --per-address 0 to 100"));
-    const core::TConfigSettings settings = loadedSettings();
+    const core::ConfigSettings settings = loadedSettings();
 
     db::TDmoClub dm;
     if (auto st = openForPrinting(ctx, dm, settings); !st)

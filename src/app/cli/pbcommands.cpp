@@ -82,7 +82,7 @@ Result<std::pair<QDate, QDate>> readPeriod(const Options &opts, const QDate &def
     return std::pair{f, t};
 }
 
-QString styleText(const swim::TStyle &style)
+QString styleText(const swim::StyleRecord &style)
 {
     static const char *const strokes[] = {"FREE", "FLY", "BACK", "BREAST", "MEDLEY"};
     if (style.stroke < 0 || style.stroke >= int(std::size(strokes)) || style.legMetres() <= 0)

@@ -35,7 +35,7 @@ core::Result<QDate> readDate(const Options &opts, const QString &name);
 // --from and --to with their defaults; a period that ends before it starts is wrong usage.
 core::Result<std::pair<QDate, QDate>> readPeriod(const Options &opts, const QDate &defaultFrom, const QDate &defaultTo);
 // "100 FREE", "4x100 MEDLEY".
-QString styleText(const swim::TStyle &style);
+QString styleText(const swim::StyleRecord &style);
 // The members a stored filter selects (every member for an empty name), each once, in its order.
 core::Result<QList<int>> filterMemberIds(db::TDmoClub &dm, const QString &filterName);
 

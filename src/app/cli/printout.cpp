@@ -132,9 +132,9 @@ void writeFiles(Context &ctx, const QStringList &files, bool json, const QJsonOb
         writeCsvRow(ctx.out, {f});
 }
 
-core::TConfigSettings loadedSettings()
+core::ConfigSettings loadedSettings()
 {
-    core::TConfigSettings settings(QDir::currentPath());
+    core::ConfigSettings settings(QDir::currentPath());
     if (const core::TOxaIniFile *ini = core::globalSettings())
         settings.load(*ini);
     return settings;
@@ -174,7 +174,7 @@ core::Result<reports::MemberChoice> readMemberChoice(db::TDmoClub &dm, const Opt
             return stored.error();
         choice.reference = *stored;
     } else if (adHoc) {
-        db::TFilterRow row;
+        db::FilterRow row;
         row.id = 0;
         row.groups = options.get(QStringLiteral("groups"));
         row.groupsSplit = options.has(QStringLiteral("split-groups")) || options.has(QStringLiteral("page-per-group"));

@@ -60,7 +60,7 @@ core::Result<QStringList> runPrintout(reports::ReportRunner &runner, const Print
 void writeFiles(Context &ctx, const QStringList &files, bool json, const QJsonObject &extra = {});
 
 // The program's settings as the settings file holds them.
-core::TConfigSettings loadedSettings();
+core::ConfigSettings loadedSettings();
 
 // The member choice of a member printout: --filter NAME (a stored filter), or a choice made here
 // with --groups MASK, --split-groups, --page-per-group, --split-sex (active members, as a new

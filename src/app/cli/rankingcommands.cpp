@@ -46,13 +46,13 @@ core::Status openReadOnly(Context &ctx, db::TDmoClub &dm)
     return meets::OpenDataModule(dm, *path, db::TOxaADOConnection::OpenMode::ReadOnly, db::TDmoClub::TableLoading::OnFirstUse);
 }
 
-Result<swim::TStyle> findStyle(db::TDmoClub &dm, const QString &text)
+Result<swim::StyleRecord> findStyle(db::TDmoClub &dm, const QString &text)
 {
-    const swim::TStyle wanted = swim::StyleFromLenexText(text);
+    const swim::StyleRecord wanted = swim::StyleFromLenexText(text);
     if (!wanted.isValid())
         return Error(Error::Usage, QStringLiteral("unknown style: %1 (e.g. \"100 FREE\")").arg(text));
     for (const swim::StyleRow &row : dm.styles().rows()) {
-        const swim::TStyle &s = row.style;
+        const swim::StyleRecord &s = row.style;
         if (s.relayCount == wanted.relayCount && s.distance == wanted.distance && s.stroke == wanted.stroke)
             return s;
     }
@@ -148,7 +148,7 @@ int runRankingPrint(Context &ctx, const QStringList &args)
     db::TDmoClub dm;
     if (auto st = openReadOnly(ctx, dm); !st)
         return ctx.fail(st.error());
-    QList<swim::TStyle> styles;
+    QList<swim::StyleRecord> styles;
     for (const QString &text : styleTexts) {
         auto style = findStyle(dm, text);
         if (!style)

@@ -96,7 +96,7 @@ Result<QDate> dateOption(const Options &opts, const QString &name)
 }
 
 // "100 FREE", "4x100 MEDLEY": the style text of the command line.
-QString styleCode(const swim::TStyle &style)
+QString styleCode(const swim::StyleRecord &style)
 {
     static const char *const strokes[] = {"FREE", "FLY", "BACK", "BREAST", "MEDLEY"};
     if (style.stroke < 0 || style.stroke >= int(std::size(strokes)) || style.legMetres() <= 0)
@@ -106,16 +106,16 @@ QString styleCode(const swim::TStyle &style)
 }
 
 // The database's style with the codes of the style text.
-Result<swim::TStyle> styleOption(const Options &opts, db::TDmoClub &dm)
+Result<swim::StyleRecord> styleOption(const Options &opts, db::TDmoClub &dm)
 {
     const QString text = opts.get(QStringLiteral("style"));
     if (text.isEmpty())
         return usage(QStringLiteral("--style is required, e.g. \"100 FREE\" or \"4x100 MEDLEY\""));
-    const swim::TStyle wanted = swim::StyleFromLenexText(text);
+    const swim::StyleRecord wanted = swim::StyleFromLenexText(text);
     if (!wanted.isValid())
         return usage(QStringLiteral("unknown style: %1 (e.g. \"100 FREE\", \"4x100 MEDLEY\")").arg(text));
     for (const swim::StyleRow &row : dm.styles().rows()) {
-        const swim::TStyle &s = row.style;
+        const swim::StyleRecord &s = row.style;
         if (s.relayCount == wanted.relayCount && s.distance == wanted.distance && s.stroke == wanted.stroke)
             return s;
     }
@@ -153,7 +153,7 @@ struct RankingRow
 
 struct RankingRequest
 {
-    swim::TStyle style;
+    swim::StyleRecord style;
     int pool = -1;
     int sex = -1;
     QDate from;
@@ -256,7 +256,7 @@ int runRankings(Context &ctx, const QStringList &args)
     if (!path)
         return ctx.fail(path.error());
     RankingRequest req;
-    const swim::TStyle parsed = swim::StyleFromLenexText(opts.get(QStringLiteral("style")));
+    const swim::StyleRecord parsed = swim::StyleFromLenexText(opts.get(QStringLiteral("style")));
     auto pool = courseOption(opts);
     if (!pool)
         return ctx.fail(pool.error());
@@ -337,7 +337,7 @@ int runRankings(Context &ctx, const QStringList &args)
 
 // ---------------------------------------------------------------- records
 
-Result<int> listOption(const Options &opts, results::TRecordBook &book)
+Result<int> listOption(const Options &opts, results::RecordBook &book)
 {
     if (!opts.has(QStringLiteral("list")))
         return usage(QStringLiteral("--list ID is required (see \"zirmel-cli records lists\")"));
@@ -347,7 +347,7 @@ Result<int> listOption(const Options &opts, results::TRecordBook &book)
     auto lists = book.Lists();
     if (!lists)
         return lists.error();
-    for (const results::TRecordListData &l : std::as_const(*lists))
+    for (const results::RecordListData &l : std::as_const(*lists))
         if (l.id == *id)
             return *id;
     return Error(Error::NotFound, QStringLiteral("there is no record list %1 (see \"zirmel-cli records lists\")").arg(*id));
@@ -355,7 +355,7 @@ Result<int> listOption(const Options &opts, results::TRecordBook &book)
 
 int recordLists(Context &ctx, db::TDmoClub &dm, bool json)
 {
-    results::TRecordBook book(dm);
+    results::RecordBook book(dm);
     auto lists = book.Lists();
     if (!lists)
         return ctx.fail(lists.error());
@@ -363,7 +363,7 @@ int recordLists(Context &ctx, db::TDmoClub &dm, bool json)
     if (!json)
         writeCsvRow(ctx.out, {QStringLiteral("RECORDLISTSID"), QStringLiteral("NAME"), QStringLiteral("CODE"), QStringLiteral("MINAGE"),
                               QStringLiteral("MAXAGE"), QStringLiteral("CLUB"), QStringLiteral("SORTCODE")});
-    for (const results::TRecordListData &l : std::as_const(*lists)) {
+    for (const results::RecordListData &l : std::as_const(*lists)) {
         const QString club = l.clubId > 0 ? dm.ClubInfo(l.clubId).code : QString();
         if (json)
             array.append(QJsonObject{{QStringLiteral("RECORDLISTSID"), l.id}, {QStringLiteral("name"), l.name},
@@ -381,7 +381,7 @@ int recordLists(Context &ctx, db::TDmoClub &dm, bool json)
 
 int recordAdd(Context &ctx, db::TDmoClub &dm, const Options &opts)
 {
-    results::TRecordListData data;
+    results::RecordListData data;
     data.name = opts.get(QStringLiteral("name")).trimmed();
     if (data.name.isEmpty())
         return ctx.usageError(QStringLiteral("--name is required"));
@@ -404,7 +404,7 @@ int recordAdd(Context &ctx, db::TDmoClub &dm, const Options &opts)
             return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no club with the code %1").arg(opts.get(QStringLiteral("club")))));
         data.clubId = *club;
     }
-    auto id = results::TRecordBook(dm).AddList(data);
+    auto id = results::RecordBook(dm).AddList(data);
     if (!id)
         return ctx.fail(id.error());
     ctx.out << *id << '\n';
@@ -413,11 +413,11 @@ int recordAdd(Context &ctx, db::TDmoClub &dm, const Options &opts)
 
 int recordGenerate(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
 {
-    results::TRecordBook book(dm);
+    results::RecordBook book(dm);
     auto list = listOption(opts, book);
     if (!list)
         return ctx.fail(list.error());
-    results::TGenerateOptions o;
+    results::GenerateOptions o;
     o.listId = *list;
     o.pools = {0, 1, 2, 3, 4};
     o.sexes = {0, 1};
@@ -438,12 +438,12 @@ int recordGenerate(Context &ctx, db::TDmoClub &dm, const Options &opts, bool jso
 
 int recordShow(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
 {
-    results::TRecordBook book(dm);
+    results::RecordBook book(dm);
     auto list = listOption(opts, book);
     if (!list)
         return ctx.fail(list.error());
     const bool current = !opts.has(QStringLiteral("history"));
-    QList<results::TRecordRow> rows;
+    QList<results::RecordRow> rows;
     for (bool relay : {false, true}) {
         auto part = book.ReadRecords(*list, relay, -1, -1, current);
         if (!part)
@@ -454,7 +454,7 @@ int recordShow(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
     if (!json)
         writeCsvRow(ctx.out, {QStringLiteral("STYLE"), QStringLiteral("COURSE"), QStringLiteral("SEX"), QStringLiteral("TIME"),
                               QStringLiteral("NAME"), QStringLiteral("DATE"), QStringLiteral("MEET")});
-    for (const results::TRecordRow &r : std::as_const(rows)) {
+    for (const results::RecordRow &r : std::as_const(rows)) {
         const QString style = styleCode(dm.styles().style(r.styleId));
         const QString time = swim::FormatSwimTime(r.time, true).trimmed();
         const QString date = r.date.isSet() ? r.date.date().toString(Qt::ISODate) : QString();
@@ -480,7 +480,7 @@ int recordCheck(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
     auto meet = opts.getInt(QStringLiteral("meet"), 0);
     if (!meet)
         return ctx.fail(meet.error());
-    results::TRecordNewChecker checker(dm);
+    results::RecordNewChecker checker(dm);
     if (auto queued = checker.QueueMeet(*meet); !queued) {
         if (queued.error().code == Error::NotFound)
             return ctx.fail(Error(Error::NotFound, QStringLiteral("there is no meet %1").arg(*meet)));
@@ -490,13 +490,13 @@ int recordCheck(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
         return ctx.fail(st.error());
     if (auto st = checker.CheckQueued(); !st)
         return ctx.fail(st.error());
-    const QList<results::TRecordProposal> proposals = checker.Proposals();
+    const QList<results::RecordProposal> proposals = checker.Proposals();
 
     QJsonArray array;
     if (!json)
         writeCsvRow(ctx.out, {QStringLiteral("LIST"), QStringLiteral("STYLE"), QStringLiteral("COURSE"), QStringLiteral("SEX"),
                               QStringLiteral("TIME"), QStringLiteral("NAME"), QStringLiteral("ID")});
-    for (const results::TRecordProposal &pr : proposals) {
+    for (const results::RecordProposal &pr : proposals) {
         const QString style = styleCode(dm.styles().style(pr.styleId));
         const QString time = swim::FormatSwimTime(pr.time, true).trimmed();
         if (json)

@@ -57,12 +57,12 @@ Result<int> sexOption(const Options &opts)
     return usage(QStringLiteral("unknown sex: %1 (M or F)").arg(opts.get(QStringLiteral("sex"))));
 }
 
-Result<swim::TStyle> styleOption(const Options &opts)
+Result<swim::StyleRecord> styleOption(const Options &opts)
 {
     const QString text = opts.get(QStringLiteral("style"));
     if (text.isEmpty())
         return usage(QStringLiteral("--style is required, e.g. \"100 FREE\" or \"4x100 MEDLEY\""));
-    const swim::TStyle style = swim::StyleFromLenexText(text);
+    const swim::StyleRecord style = swim::StyleFromLenexText(text);
     if (!style.isValid())
         return usage(QStringLiteral("unknown style: %1 (e.g. \"100 FREE\", \"4x100 MEDLEY\")").arg(text));
     return style;

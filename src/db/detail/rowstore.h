@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace zirmel::db {
-class TOxaDataSet;
+class DataSet;
 }
 
 namespace zirmel::db::detail {
@@ -44,7 +44,7 @@ struct RowStore
     bool keepsChangeLog = false;
     quint64 nextId = 1;
     quint64 version = 0;
-    std::vector<TOxaDataSet *> cursors;
+    std::vector<DataSet *> cursors;
 
     // Lookup hashes by key field list, rebuilt when the rows changed; one number key (the usual
     // case: an id) is hashed as a number.

@@ -6,13 +6,13 @@
 
 namespace zirmel::exchange {
 
-swim::TStyle ReadStyle(const TLnxAbstractObject &element)
+swim::StyleRecord ReadStyle(const TLnxAbstractObject &element)
 {
-    return swim::TStyle(0, LnxToRelayCode(element.ChildInt(lxtDISCNT)), LnxToDistanceCode(element.ChildInt(lxtDIS)),
+    return swim::StyleRecord(0, LnxToRelayCode(element.ChildInt(lxtDISCNT)), LnxToDistanceCode(element.ChildInt(lxtDIS)),
                         LnxToStroke(element.ChildText(lxtSTR)));
 }
 
-void WriteStyle(TLnxAbstractObject &element, int sex, const swim::TStyle &style, const QString &name)
+void WriteStyle(TLnxAbstractObject &element, int sex, const swim::StyleRecord &style, const QString &name)
 {
     element.SetChildInt(lxtDIS, LnxDistanceMetres(style.distance));
     if (style.isRelay())

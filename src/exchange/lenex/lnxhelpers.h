@@ -19,9 +19,9 @@ inline const QString MakerInternet = QStringLiteral("https://velmora.example/zir
 
 // The style of an EVENT (or anything with DIS, DISCNT and STR); the id is 0. An unknown
 // distance gives distance -1, an unknown stroke stroke -1.
-swim::TStyle ReadStyle(const TLnxAbstractObject &element);
+swim::StyleRecord ReadStyle(const TLnxAbstractObject &element);
 // Writes DIS, DISCNT (relays only), STR, NAME (only for "XX" styles) and SEX (men and women only).
-void WriteStyle(TLnxAbstractObject &element, int sex, const swim::TStyle &style, const QString &name);
+void WriteStyle(TLnxAbstractObject &element, int sex, const swim::StyleRecord &style, const QString &name);
 // Writes PL and PM of a pool code.
 void WritePool(TLnxAbstractObject &element, int pool);
 // The CONSTRUCTOR of this program: NAME "Velmora ZIRMEL", VERSION from the version text

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/clubrules.h"
 #include "db/dmoclub.h"
 #include "ui/clubs/tfclubedit.h"
@@ -41,7 +42,7 @@ void TFClubBrowse::setByName(bool byName)
     if (m_dm.TblClubs().isOpen())
         (void)m_dm.TblClubs().setIndexName(byName ? QStringLiteral("NAME") : QStringLiteral("CODE"));
     setSearchField(byName ? QStringLiteral("NAME") : QStringLiteral("CODE"));
-    setStatusText(core::GetText(u'C', 14) + core::GetText(u'C', 15, byName ? 1 : 3));
+    setStatusText(core::GetText(core::text::SortedBy) + core::GetText(core::text::MemberSortOrders, byName ? 1 : 3));
 }
 
 void TFClubBrowse::showEvent(QShowEvent *event)
@@ -75,11 +76,11 @@ bool TFClubBrowse::deleteCurrent()
     db::TOxaADOTable &clubs = m_dm.TblClubs();
     if (clubs.isEmpty())
         return false;
-    const QString text = core::Format(core::GetText(u'C', 1), clubs.asString(QStringLiteral("NAME")),
+    const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), clubs.asString(QStringLiteral("NAME")),
                                       clubs.asString(QStringLiteral("CODE")));
     if (!yesNoQuestion(text, this))
         return false;
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     if (core::Status st = rules.DeleteClub(clubs.asInteger(QStringLiteral("CLUBSID"))); !st) {
         core::ShowStatusError(st.error().message);
         return false;

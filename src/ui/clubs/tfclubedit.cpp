@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "swim/nationregions.h"
 #include "ui/common/formfields.h"
@@ -40,7 +41,7 @@ bool inChoices(const QList<swim::TNationRegions::Choice> &choices, const QString
 TFClubEdit::TFClubEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm(parent), m_dm(dm), m_isNew(isNew)
 {
     setObjectName(QStringLiteral("FClubEdit"));
-    setWindowTitle(QStringLiteral("Verein") + (isNew ? core::GetText(u'G', 14) : QString()));
+    setWindowTitle(QStringLiteral("Verein") + (isNew ? core::GetText(core::text::NewSuffix) : QString()));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
@@ -67,13 +68,13 @@ TFClubEdit::TFClubEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
     if (isNew) {
         m_started = clubs.isOpen() && clubs.append().ok();
         if (!m_started)
-            core::ShowStatusError(core::GetText(u'G', 15));
+            core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated));
     } else {
         m_started = clubs.isOpen() && !clubs.isEmpty();
         if (m_started)
             clubs.edit();
         else
-            core::ShowStatusError(core::GetText(u'G', 16));
+            core::ShowStatusError(core::GetText(core::text::RecordCannotBeEdited));
     }
     if (m_started) {
         m_code->setText(clubs.asString(QStringLiteral("CODE")));
@@ -89,7 +90,7 @@ TFClubEdit::~TFClubEdit()
 {
     // Closing the window any other way than OK drops the changes.
     db::TOxaADOTable &clubs = m_dm.TblClubs();
-    if (m_started && clubs.state() != db::TOxaDataSet::Browse)
+    if (m_started && clubs.state() != db::DataSet::Browse)
         clubs.cancel();
 }
 
@@ -104,19 +105,19 @@ bool TFClubEdit::save()
         return false;
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        core::ShowStatusError(core::GetText(u'G', 45));
+        core::ShowStatusError(core::GetText(core::text::InvalidInput));
         m_code->setFocus();
         return false;
     }
     swim::TNationRegions &regions = swim::TNationRegions::instance();
     const QString nation = fields::codeOf(m_nation);
     if (!nation.isEmpty() && regions.NationName(nation).isEmpty()) {
-        core::ShowStatusError(core::GetText(u'S', 45));
+        core::ShowStatusError(core::GetText(core::text::UnknownCountryCode));
         m_nation->setFocus();
         return false;
     }
     const QString lsc = fields::codeOf(m_lsc);
-    if (!lsc.isEmpty() && !inChoices(regions.FillRegions(nation), lsc) && !yesNoQuestion(core::GetText(u'S', 36), this)) {
+    if (!lsc.isEmpty() && !inChoices(regions.FillRegions(nation), lsc) && !yesNoQuestion(core::GetText(core::text::RegionNotListed), this)) {
         m_lsc->setFocus();
         return false;
     }
@@ -127,7 +128,7 @@ bool TFClubEdit::save()
     clubs.setValue(QStringLiteral("NATION"), nation);
     clubs.setValue(QStringLiteral("LSC"), lsc);
     if (core::Status st = clubs.post(); !st) {
-        core::ShowStatusError(core::GetText(u'G', m_isNew ? 15 : 16) + u' ' + st.error().message);
+        core::ShowStatusError(core::GetText(m_isNew ? core::text::NewRecordCannotBeCreated : core::text::RecordCannotBeEdited) + u' ' + st.error().message);
         return false;
     }
     m_dm.dropCaches();

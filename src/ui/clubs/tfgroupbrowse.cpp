@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/clubrules.h"
 #include "db/dmoclub.h"
 #include "ui/clubs/tfgroupedit.h"
@@ -41,11 +42,11 @@ void TFGroupBrowse::newGroup()
     (void)groups.setIndexName(QStringLiteral("DISPLAY"));
     const bool hasGroups = !groups.isEmpty();
     const bool isLast = hasGroups && groups.recNo() == groups.recordCount();
-    const bool afterLast = isLast && yesNoQuestion(core::GetText(u'C', 5), this);
-    const int sortCode = db::TClubRules::NewGroupSortCode(
+    const bool afterLast = isLast && yesNoQuestion(core::GetText(core::text::CurrentGroupIsLast), this);
+    const int sortCode = db::ClubRules::NewGroupSortCode(
         hasGroups ? groups.asInteger(QStringLiteral("SORTCODE")) : 0, hasGroups, isLast, afterLast);
     if (!groups.append()) {
-        core::ShowStatusError(core::GetText(u'G', 15));
+        core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated));
         return;
     }
     TFGroupEdit dialog(m_dm, true, sortCode, this);
@@ -57,7 +58,7 @@ void TFGroupBrowse::editGroup()
 {
     db::TOxaADOTable &groups = m_dm.TblGroups();
     if (!groups.isOpen() || groups.isEmpty()) {
-        core::ShowStatusError(core::GetText(u'G', 16));
+        core::ShowStatusError(core::GetText(core::text::RecordCannotBeEdited));
         return;
     }
     groups.edit();
@@ -73,18 +74,18 @@ bool TFGroupBrowse::deleteCurrent()
         return false;
     const QString code = groups.asString(QStringLiteral("GROUPSID"));
     if (core::programSettings().confirmDeleteGroup()) {
-        const QString text = core::Format(core::GetText(u'C', 1), groups.asString(QStringLiteral("NAME")), code);
+        const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), groups.asString(QStringLiteral("NAME")), code);
         if (!yesNoQuestion(text, this))
             return false;
     }
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     auto changed = rules.DeleteGroup(code);
     if (!changed) {
-        core::ShowStatusError(core::GetText(u'G', 17));
+        core::ShowStatusError(core::GetText(core::text::RecordCannotBeDeleted));
         return false;
     }
     if (*changed > 0)
-        core::ShowStatusText(core::Format(core::GetText(u'C', 17), *changed));
+        core::ShowStatusText(core::Format(core::GetText(core::text::GroupMembersChanged), *changed));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/clubrules.h"
 #include "db/dmoclub.h"
 #include "ui/common/formfields.h"
@@ -74,7 +75,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
     const db::TOxaADOTable &groups = m_dm.TblGroups();
     m_oldCode = isNew ? QString() : groups.asString(QStringLiteral("GROUPSID"));
     const int count = groups.asInteger(QStringLiteral("MEMBERCOUNT"));
-    m_count->setText(count == 0 ? core::GetText(u'C', 2) : core::Format(core::GetText(u'C', 3), count));
+    m_count->setText(count == 0 ? core::GetText(core::text::GroupHasNoMembers) : core::Format(core::GetText(core::text::GroupHasMembers), count));
     m_code->setText(groups.asString(QStringLiteral("GROUPSID")));
     m_name->setText(groups.asString(QStringLiteral("NAME")));
     m_coach->setValue(groups.asInteger(QStringLiteral("COACHID")));
@@ -88,7 +89,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
 
 TFGroupEdit::~TFGroupEdit()
 {
-    if (m_dm.TblGroups().state() != db::TOxaDataSet::Browse)
+    if (m_dm.TblGroups().state() != db::DataSet::Browse)
         m_dm.TblGroups().cancel();
 }
 
@@ -109,14 +110,14 @@ bool TFGroupEdit::save()
 {
     const QString code = m_code->text().trimmed().toUpper();
     if (!db::IsValidGroupCode(code)) {
-        core::ShowStatusError(core::GetText(u'G', 45));
+        core::ShowStatusError(core::GetText(core::text::InvalidInput));
         m_code->setFocus();
         return false;
     }
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     auto leader = rules.LeaderValid(m_coach->value());
     if (!leader || !*leader) {
-        core::ShowStatusError(core::GetText(u'C', 16));
+        core::ShowStatusError(core::GetText(core::text::UnknownMemberNumber));
         m_coach->setFocus();
         return false;
     }
@@ -143,7 +144,7 @@ bool TFGroupEdit::save()
         return false;
     }
     if (m_oldCode != code)
-        core::ShowStatusText(core::Format(core::GetText(u'C', 18), *changed));
+        core::ShowStatusText(core::Format(core::GetText(core::text::MembersChangedByGroupEdit), *changed));
     return true;
 }
 

@@ -22,7 +22,7 @@ class TFGroupEdit : public TOxaForm
 {
     Q_OBJECT
 public:
-    // sortCode: the place of a new group (see TClubRules::NewGroupSortCode).
+    // sortCode: the place of a new group (see ClubRules::NewGroupSortCode).
     TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *parent = nullptr);
     ~TFGroupEdit() override;
 

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/clubrules.h"
 #include "db/dmoclub.h"
 #include "ui/clubs/tfroleedit.h"
@@ -43,13 +44,13 @@ bool TFRoleBrowse::deleteCurrent()
     db::TOxaADOTable &roles = m_dm.TblRoles();
     if (roles.isEmpty())
         return false;
-    const QString text = core::Format(core::GetText(u'C', 1), roles.asString(QStringLiteral("NAME")),
+    const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), roles.asString(QStringLiteral("NAME")),
                                       roles.asString(QStringLiteral("CODE")));
     if (!yesNoQuestion(text, this))
         return false;
-    db::TClubRules rules(m_dm);
+    db::ClubRules rules(m_dm);
     if (core::Status st = rules.DeleteRole(roles.asInteger(QStringLiteral("ROLESID"))); !st) {
-        core::ShowStatusError(core::GetText(u'G', 17));
+        core::ShowStatusError(core::GetText(core::text::RecordCannotBeDeleted));
         return false;
     }
     return true;

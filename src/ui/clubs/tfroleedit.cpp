@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "ui/common/formfields.h"
 
@@ -17,7 +18,7 @@ namespace zirmel::ui {
 TFRoleEdit::TFRoleEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm(parent), m_dm(dm), m_isNew(isNew)
 {
     setObjectName(QStringLiteral("FRoleEdit"));
-    setWindowTitle(QStringLiteral("Funktion") + (isNew ? core::GetText(u'G', 14) : QString()));
+    setWindowTitle(QStringLiteral("Funktion") + (isNew ? core::GetText(core::text::NewSuffix) : QString()));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);
@@ -41,13 +42,13 @@ TFRoleEdit::TFRoleEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
     if (isNew) {
         m_started = roles.isOpen() && roles.append().ok();
         if (!m_started)
-            core::ShowStatusError(core::GetText(u'G', 15));
+            core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated));
     } else {
         m_started = roles.isOpen() && !roles.isEmpty();
         if (m_started)
             roles.edit();
         else
-            core::ShowStatusError(core::GetText(u'G', 16));
+            core::ShowStatusError(core::GetText(core::text::RecordCannotBeEdited));
     }
     if (m_started) {
         m_code->setText(roles.asString(QStringLiteral("CODE")));
@@ -58,7 +59,7 @@ TFRoleEdit::TFRoleEdit(db::TDmoClub &dm, bool isNew, QWidget *parent) : TOxaForm
 
 TFRoleEdit::~TFRoleEdit()
 {
-    if (m_started && m_dm.TblRoles().state() != db::TOxaDataSet::Browse)
+    if (m_started && m_dm.TblRoles().state() != db::DataSet::Browse)
         m_dm.TblRoles().cancel();
 }
 
@@ -66,7 +67,7 @@ bool TFRoleEdit::eventFilter(QObject *watched, QEvent *event)
 {
     // An empty code is reported as soon as the field is left.
     if (watched == m_code && event->type() == QEvent::FocusOut && m_code->text().trimmed().isEmpty() && isVisible())
-        core::ShowStatusError(core::GetText(u'G', 45));
+        core::ShowStatusError(core::GetText(core::text::InvalidInput));
     return TOxaForm::eventFilter(watched, event);
 }
 
@@ -76,7 +77,7 @@ bool TFRoleEdit::save()
         return false;
     const QString code = m_code->text().trimmed();
     if (code.isEmpty()) {
-        core::ShowStatusError(core::GetText(u'G', 45));
+        core::ShowStatusError(core::GetText(core::text::InvalidInput));
         m_code->setFocus();
         return false;
     }
@@ -85,7 +86,7 @@ bool TFRoleEdit::save()
     roles.setValue(QStringLiteral("NAME"), m_name->text());
     roles.setValue(QStringLiteral("SORTCODE"), m_sort->value());
     if (core::Status st = roles.post(); !st) {
-        core::ShowStatusError(core::GetText(u'G', m_isNew ? 15 : 16) + u' ' + st.error().message);
+        core::ShowStatusError(core::GetText(m_isNew ? core::text::NewRecordCannotBeCreated : core::text::RecordCannotBeEdited) + u' ' + st.error().message);
         return false;
     }
     return true;

@@ -4,7 +4,7 @@
 
 #include "core/tokens.h"
 #include "db/collation.h"
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,10 +18,10 @@
 namespace zirmel::ui {
 
 // The dataset's columns, with a narrow check-mark column in front while picking many rows.
-class BrowseGridModel : public TOxaDataSetModel
+class BrowseGridModel : public DataSetModel
 {
 public:
-    explicit BrowseGridModel(TOxaFBrowseDataSet *owner) : TOxaDataSetModel(nullptr, owner), m_owner(owner) {}
+    explicit BrowseGridModel(TOxaFBrowseDataSet *owner) : DataSetModel(nullptr, owner), m_owner(owner) {}
 
     void setCheckColumn(bool on)
     {
@@ -36,7 +36,7 @@ public:
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : TOxaDataSetModel::columnCount(parent) + shift();
+        return parent.isValid() ? 0 : DataSetModel::columnCount(parent) + shift();
     }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
@@ -49,27 +49,27 @@ public:
                 return int(Qt::AlignCenter);
             return QVariant();
         }
-        return TOxaDataSetModel::data(inner(index), role);
+        return DataSetModel::data(inner(index), role);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
     {
         if (orientation == Qt::Horizontal && m_check) {
             if (section == 0)
                 return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
-            return TOxaDataSetModel::headerData(section - 1, orientation, role);
+            return DataSetModel::headerData(section - 1, orientation, role);
         }
-        return TOxaDataSetModel::headerData(section, orientation, role);
+        return DataSetModel::headerData(section, orientation, role);
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
         if (m_check && index.isValid() && index.column() == 0)
             return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        return TOxaDataSetModel::flags(inner(index));
+        return DataSetModel::flags(inner(index));
     }
     // The key text of a row of the view.
     QString keyAt(int row) const
     {
-        const db::TOxaDataSet *ds = dataSet();
+        const db::DataSet *ds = dataSet();
         if (!ds || !ds->isOpen() || row < 0 || row >= ds->recordCount())
             return QString();
         const int field = ds->fieldIndex(m_owner->keyField());
@@ -86,7 +86,7 @@ private:
     {
         if (!index.isValid() || !m_check)
             return index;
-        return TOxaDataSetModel::index(index.row(), index.column() - 1);
+        return DataSetModel::index(index.row(), index.column() - 1);
     }
 
     TOxaFBrowseDataSet *m_owner;
@@ -173,21 +173,21 @@ void TOxaFBrowseDataSet::buildControls()
     updateButtons();
 }
 
-void TOxaFBrowseDataSet::setDataSet(db::TOxaDataSet *dataset)
+void TOxaFBrowseDataSet::setDataSet(db::DataSet *dataset)
 {
     if (m_dataset)
         disconnect(m_dataset, nullptr, this, nullptr);
     m_dataset = dataset;
     m_model->setDataSet(dataset);
     if (dataset) {
-        connect(dataset, &db::TOxaDataSet::currentChanged, this, [this] { syncGridToDataSet(); });
-        connect(dataset, &db::TOxaDataSet::rowChanged, this, [this](int row) { m_model->rowRepaint(row); });
+        connect(dataset, &db::DataSet::currentChanged, this, [this] { syncGridToDataSet(); });
+        connect(dataset, &db::DataSet::rowChanged, this, [this](int row) { m_model->rowRepaint(row); });
     }
     syncGridToDataSet();
     updateButtons();
 }
 
-void TOxaFBrowseDataSet::setColumns(const QList<TOxaDataSetModel::Column> &columns)
+void TOxaFBrowseDataSet::setColumns(const QList<DataSetModel::Column> &columns)
 {
     m_model->setColumns(columns);
 }
@@ -198,7 +198,7 @@ void TOxaFBrowseDataSet::setSearchField(const QString &field)
     clearSearch();
 }
 
-TOxaDataSetModel *TOxaFBrowseDataSet::model() const
+DataSetModel *TOxaFBrowseDataSet::model() const
 {
     return m_model;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/core/toxaform.h"
-#include "ui/db/toxadatasetmodel.h"
+#include "ui/db/datasetmodel.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,7 +18,7 @@ class QPushButton;
 class QTableView;
 
 namespace zirmel::db {
-class TOxaDataSet;
+class DataSet;
 }
 
 namespace zirmel::ui {
@@ -48,9 +48,9 @@ public:
     ~TOxaFBrowseDataSet() override;
 
     // The dataset shown (not owned) and its columns (empty: every field).
-    void setDataSet(db::TOxaDataSet *dataset);
-    db::TOxaDataSet *dataSet() const { return m_dataset; }
-    void setColumns(const QList<TOxaDataSetModel::Column> &columns);
+    void setDataSet(db::DataSet *dataset);
+    db::DataSet *dataSet() const { return m_dataset; }
+    void setColumns(const QList<DataSetModel::Column> &columns);
     // The field whose text a pick returns and the one typed search text is looked up in.
     void setKeyField(const QString &field) { m_keyField = field; }
     QString keyField() const { return m_keyField; }
@@ -116,7 +116,7 @@ public:
     void setStatusText(const QString &text);
     QString statusText() const;
     QTableView *grid() const { return m_grid; }
-    TOxaDataSetModel *model() const;
+    DataSetModel *model() const;
     QPushButton *button(const QString &objectName) const;
     // Keeps the grid's cursor on the dataset's current row.
     void syncGridToDataSet();
@@ -132,7 +132,7 @@ private:
     int runModal(Mode mode);
     bool emptyList() const;
 
-    QPointer<db::TOxaDataSet> m_dataset;
+    QPointer<db::DataSet> m_dataset;
     BrowseGridModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     QLabel *m_searchPanel = nullptr;

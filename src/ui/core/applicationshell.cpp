@@ -9,19 +9,20 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/maintenance.h"
 #include "meets/meetrules.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/tfconfig.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/toxaferrorsend.h"
 #include "ui/core/toxaflangselect.h"
 #include "ui/core/toxafoxavenscreen.h"
 #include "ui/core/toxafsysteminfo.h"
-#include "ui/core/toxastatusline.h"
+#include "ui/core/statuslinedisplay.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/reportwindows.h"
 #include "ui/reports/toxastatusdlg.h"
@@ -47,7 +48,7 @@ const QString databaseFilter = QStringLiteral("Zirmel DB (*.db)|*.db|Alle Dateie
 // Yes creates the missing database, No asks for another file, Cancel ends the program.
 QMessageBox::StandardButton askCreateDatabase(const QString &path)
 {
-    QMessageBox box(QMessageBox::Question, applicationTitle(), core::Format(core::GetText(u'G', 1), path),
+    QMessageBox box(QMessageBox::Question, applicationTitle(), core::Format(core::GetText(core::text::DatabaseDoesNotExistCreate), path),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("TOxaMessageBox"));
     box.setDefaultButton(QMessageBox::Yes);
@@ -60,7 +61,7 @@ ApplicationShell::ApplicationShell(StartOptions options) : m_options(std::move(o
 {
     chooseDatabaseFile = [](const QString &current) {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), current,
-                                            TOxaFileEdit::qtFilter(databaseFilter));
+                                            FileEdit::qtFilter(databaseFilter));
     };
 }
 
@@ -127,7 +128,7 @@ int ApplicationShell::start()
     }
     language.DumpPrefix = m_options.dumpPrefix;
 
-    m_settings = std::make_unique<core::TConfigSettings>(dataDir);
+    m_settings = std::make_unique<core::ConfigSettings>(dataDir);
     m_config = std::make_unique<TFConfig>(*m_settings, *m_ini);
     if (core::Status st = m_config->initialise(); !st) {
         core::setStatusReceiver(std::move(previous));
@@ -255,10 +256,10 @@ bool ApplicationShell::openLoop()
 
 void ApplicationShell::reorganise()
 {
-    db::TReorgReport report;
+    db::ReorgReport report;
     const core::Status st = TOxaStatusDlg::run(m_main, QString(), [this, &report](core::Progress &progress) -> core::Status {
         BusyCursor busy;
-        core::Result<db::TReorgReport> r = db::TMaintenance(*m_dmo).Reorganise(progress);
+        core::Result<db::ReorgReport> r = db::Maintenance(*m_dmo).Reorganise(progress);
         if (!r)
             return r.error();
         report = *r;

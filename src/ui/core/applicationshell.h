@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace zirmel::core {
-class TConfigSettings;
+class ConfigSettings;
 class TOxaIniFile;
 } // namespace zirmel::core
 
@@ -54,7 +54,7 @@ public:
     TFMain *mainWindow() const;
     TFConfig *config() const { return m_config.get(); }
     db::TDmoClub &dataModule() const { return *m_dmo; }
-    core::TConfigSettings &settings() const { return *m_settings; }
+    core::ConfigSettings &settings() const { return *m_settings; }
     StartBanner *banner() const { return m_banner.get(); }
 
     // Opens the configured database, asking for another file until one opens. Returns false
@@ -78,7 +78,7 @@ private:
 
     StartOptions m_options;
     core::TOxaIniFile *m_ini = nullptr;
-    std::unique_ptr<core::TConfigSettings> m_settings;
+    std::unique_ptr<core::ConfigSettings> m_settings;
     std::unique_ptr<StartBanner> m_banner;
     std::unique_ptr<TFConfig> m_config;
     std::unique_ptr<db::TDmoClub> m_dmo;

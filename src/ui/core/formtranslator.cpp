@@ -3,7 +3,7 @@
 #include "ui/core/formtranslator.h"
 
 #include "core/language.h"
-#include "ui/core/toxaactionlist.h"
+#include "ui/core/actionlist.h"
 #include "ui/core/translatable.h"
 
 #include <QAbstractButton>
@@ -101,7 +101,7 @@ QList<QObject *> components(QWidget *window)
         if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")))
             continue;
         // Actions of an action list belong to its block.
-        if (qobject_cast<QAction *>(o) && qobject_cast<TOxaActionList *>(o->parent()))
+        if (qobject_cast<QAction *>(o) && qobject_cast<ActionList *>(o->parent()))
             continue;
         if (qobject_cast<QWidget *>(o) || qobject_cast<QAction *>(o) || dynamic_cast<ITranslatable *>(o))
             list << o;

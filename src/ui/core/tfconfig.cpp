@@ -7,8 +7,9 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "swim/nationregions.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 
 #include <QCheckBox>
@@ -50,7 +51,7 @@ void selectCode(QComboBox *box, const QString &code)
 
 } // namespace
 
-TFConfig::TFConfig(core::TConfigSettings &settings, core::TOxaIniFile &ini, QWidget *parent)
+TFConfig::TFConfig(core::ConfigSettings &settings, core::TOxaIniFile &ini, QWidget *parent)
     : TOxaForm(parent), m_settings(settings), m_ini(ini)
 {
     setObjectName(QStringLiteral("FConfig"));
@@ -81,11 +82,11 @@ void TFConfig::buildPages()
     auto *file = new QWidget;
     file->setObjectName(QStringLiteral("TabFile"));
     auto *fileForm = new QFormLayout(file);
-    m_dbFile = new TOxaFileEdit(TOxaFileEdit::OpenFile);
+    m_dbFile = new FileEdit(FileEdit::OpenFile);
     tagged(m_dbFile, QStringLiteral("EZmMdbFile"), 1);
     m_dbFile->setFilter(QStringLiteral("Zirmel DB (*.db)|*.db|Alle Dateien (*.*)|*.*"));
     m_dbFile->setToolTip(QStringLiteral("Datenbankdatei"));
-    m_defDir = new TOxaFileEdit(TOxaFileEdit::Folder);
+    m_defDir = new FileEdit(FileEdit::Folder);
     tagged(m_defDir, QStringLiteral("EDefinitionDirectory"), 1);
     m_defDir->setToolTip(QStringLiteral("Verzeichnis der Listendefinitionen"));
     auto *html = new QLineEdit;
@@ -105,7 +106,7 @@ void TFConfig::buildPages()
     tagged(m_postCode, QStringLiteral("EPostCodeDefault"), 1);
     m_currency = new QComboBox;
     tagged(m_currency, QStringLiteral("ECurrency"), 1);
-    for (const QString &choice : core::TConfigSettings::currencyChoices())
+    for (const QString &choice : core::ConfigSettings::currencyChoices())
         m_currency->addItem(choice, choice.section(QStringLiteral(" - "), 0, 0));
     auto *shortDate = new QLineEdit;
     tagged(shortDate, QStringLiteral("EShortDate"), 1);
@@ -179,8 +180,8 @@ void TFConfig::fillCountryLists()
 core::Status TFConfig::initialise()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return core::Error(core::Error::Failed, core::GetText(u'G', 76));
-    core::ShowStatusText(core::GetText(u'G', 46));
+        return core::Error(core::Error::Failed, core::GetText(core::text::DatabaseDriverMissing));
+    core::ShowStatusText(core::GetText(core::text::LoadingSettings));
     fillCountryLists();
     m_settings.loadConfig(m_ini);
     toControls();
@@ -240,14 +241,14 @@ void TFConfig::accept()
 {
     const QString db = m_dbFile->text().trimmed();
     if (!QFileInfo(db).isFile()) {
-        warningBox(db + u'\n' + core::GetText(u'G', 92), this);
+        warningBox(db + u'\n' + core::GetText(core::text::FileDoesNotExist), this);
         m_pages->setCurrentIndex(PageFile);
         m_dbFile->setFocus();
         return;
     }
     const QString dir = m_defDir->text().trimmed();
     if (!QFileInfo(dir).isDir()) {
-        warningBox(core::Format(core::GetText(u'G', 51), dir), this);
+        warningBox(core::Format(core::GetText(core::text::FolderDoesNotExist), dir), this);
         m_pages->setCurrentIndex(PageFile);
         m_defDir->setFocus();
         return;
@@ -255,7 +256,7 @@ void TFConfig::accept()
     fromControls();
     setWindowSavingMode(m_settings.windowSavingMode());
     {
-        const core::TOxaCustomIniFile::Batch batch(m_ini);
+        const core::IniFileBase::Batch batch(m_ini);
         m_settings.saveConfig(m_ini);
         m_settings.saveMitglieder(m_ini);
     }

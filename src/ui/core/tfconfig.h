@@ -11,13 +11,13 @@ class QLineEdit;
 class QTabWidget;
 
 namespace zirmel::core {
-class TConfigSettings;
+class ConfigSettings;
 class TOxaIniFile;
 } // namespace zirmel::core
 
 namespace zirmel::ui {
 
-class TOxaFileEdit;
+class FileEdit;
 
 // The settings window. It is made hidden at start-up (initialise() loads the settings and
 // creates the definition folder) and shown on demand; OK stores the fields in sections Config
@@ -28,7 +28,7 @@ class TFConfig : public TOxaForm
 public:
     enum Page { PageFile = 0, PageGeneral = 1, PageMembers = 2 };
 
-    TFConfig(core::TConfigSettings &settings, core::TOxaIniFile &ini, QWidget *parent = nullptr);
+    TFConfig(core::ConfigSettings &settings, core::TOxaIniFile &ini, QWidget *parent = nullptr);
 
     // The start-up steps: database engine, defaults, stored values, definition folder, window
     // saving mode, date formats. An error carries the message to show before the program ends.
@@ -56,11 +56,11 @@ private:
     void fromControls();
     void applyProgramWide();
 
-    core::TConfigSettings &m_settings;
+    core::ConfigSettings &m_settings;
     core::TOxaIniFile &m_ini;
     QTabWidget *m_pages = nullptr;
-    TOxaFileEdit *m_dbFile = nullptr;
-    TOxaFileEdit *m_defDir = nullptr;
+    FileEdit *m_dbFile = nullptr;
+    FileEdit *m_defDir = nullptr;
     QComboBox *m_nation = nullptr;
     QComboBox *m_postCode = nullptr;
     QComboBox *m_currency = nullptr;

@@ -3,9 +3,9 @@
 #include "ui/core/tfmain.h"
 
 #include "core/deffiles.h"
-#include "ui/core/toxaactionlist.h"
+#include "ui/core/actionlist.h"
 #include "ui/core/toxaform.h"
-#include "ui/core/toxastatusline.h"
+#include "ui/core/statuslinedisplay.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,7 +42,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Zirmel"));
     m_behaviour = new FormBehaviour(this);
 
-    m_actions = new TOxaActionList(this);
+    m_actions = new ActionList(this);
     m_actions->setObjectName(QStringLiteral("ActionList1"));
     for (const core::CommandDef &d : core::commandDefs()) {
         QAction *a = m_actions->addAction(d.name, d.caption, d.hint, d.category, d.tag);
@@ -67,7 +67,7 @@ TFMain::TFMain(QWidget *parent) : QMainWindow(parent)
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
 
-    m_statusLine = new TOxaStatusLine(this);
+    m_statusLine = new StatusLineDisplay(this);
     m_statusLine->setStatusBar(statusBar());
     resize(1000, 680);
     updateCommandStates();

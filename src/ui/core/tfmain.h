@@ -17,8 +17,8 @@ class QSplitter;
 namespace zirmel::ui {
 
 class FormBehaviour;
-class TOxaActionList;
-class TOxaStatusLine;
+class ActionList;
+class StatusLineDisplay;
 
 // The main window: the meet panel and the member panel side by side, every command of the
 // program in its menus. Each subsystem's windows register their commands' handlers; a command
@@ -44,8 +44,8 @@ public:
 
     QAction *action(const QString &name) const;
     QMenu *menu(const QString &name) const;
-    TOxaActionList *actionList() const { return m_actions; }
-    TOxaStatusLine *statusLine() const { return m_statusLine; }
+    ActionList *actionList() const { return m_actions; }
+    StatusLineDisplay *statusLine() const { return m_statusLine; }
     FormBehaviour *behaviour() const { return m_behaviour; }
     // True once the window was shown (and placed).
     bool isLoadedWindow() const;
@@ -79,9 +79,9 @@ private:
     void fillMenu(QMenu *menu, const QList<core::MenuEntry> &entries);
     void runCommand(const QString &name);
 
-    TOxaActionList *m_actions = nullptr;
+    ActionList *m_actions = nullptr;
     FormBehaviour *m_behaviour = nullptr;
-    TOxaStatusLine *m_statusLine = nullptr;
+    StatusLineDisplay *m_statusLine = nullptr;
     QSplitter *m_splitter = nullptr;
     int m_wantedMeetWidth = -1;
     QPointer<QWidget> m_meetPanel;

@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "core/onlineinfo.h"
 #include "core/oxainifile.h"
+#include "core/textids.h"
 #include "ui/core/uiservices.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,7 @@ TOxaFErrorSend::TOxaFErrorSend(const QString &errorFile, QWidget *parent) : TOxa
     connect(sendButton, &QPushButton::clicked, this, [this] {
         const core::Result<QString> answer = send();
         if (!answer) {
-            warningBox(core::GetText(u'G', 135), this);
+            warningBox(core::GetText(core::text::ErrorReportNotSent), this);
             return;
         }
         infoBox(*answer, this);
@@ -96,12 +97,12 @@ core::Result<QString> TOxaFErrorSend::send()
     QString url = settings ? settings->readString(QStringLiteral("Special"), QStringLiteral("ErrorReportURL")).trimmed()
                            : QString();
     if (url.isEmpty()) {
-        const core::TOxaMemIniFile *info = core::TOnlineInformation::get();
+        const core::TOxaMemIniFile *info = core::OnlineInformation::get();
         if (info)
             url = info->readString(QStringLiteral("General"), QStringLiteral("errorURL")).trimmed();
     }
     if (url.isEmpty())
-        return core::Error(core::Error::NotFound, core::GetText(u'G', 135));
+        return core::Error(core::Error::NotFound, core::GetText(core::text::ErrorReportNotSent));
     const core::Result<QByteArray> answer = core::httpPostForm(
         url, {{QStringLiteral("appl"), core::productAndVersion(), QString(), QString()},
               {QStringLiteral("email"), m_email->text(), QString(), QString()},

@@ -3,7 +3,8 @@
 #include "ui/core/toxaflangselect.h"
 
 #include "core/language.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
+#include "core/textids.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -117,7 +118,7 @@ QPixmap languageFlag(int index)
     return pm;
 }
 
-ToxaFLangSelect::ToxaFLangSelect(core::TLanguage &language, core::TOxaCustomIniFile &settings, QWidget *parent)
+ToxaFLangSelect::ToxaFLangSelect(core::TLanguage &language, core::IniFileBase &settings, QWidget *parent)
     : TOxaForm(parent), m_language(language), m_settings(settings)
 {
     setObjectName(QStringLiteral("oxaFLangSelect"));
@@ -167,7 +168,7 @@ ToxaFLangSelect::ToxaFLangSelect(core::TLanguage &language, core::TOxaCustomIniF
 
 void ToxaFLangSelect::fill(QComboBox *box, bool helpFiles, int current)
 {
-    const QStringList names = m_language.GetText(u'G', 149).split(u';');
+    const QStringList names = m_language.GetText(core::text::LanguageNames).split(u';');
     struct Item
     {
         QString name;
@@ -197,7 +198,7 @@ void ToxaFLangSelect::accept()
     const QString config = QStringLiteral("Config");
     const int screen = m_screen->currentIndex() >= 0 ? m_screen->currentData().toInt() : -1;
     {
-        const core::TOxaCustomIniFile::Batch batch(m_settings);
+        const core::IniFileBase::Batch batch(m_settings);
         if (screen >= 0)
             m_settings.writeInteger(config, QStringLiteral("lbxLanguage"), screen);
         if (m_print->currentIndex() >= 0) {

@@ -11,7 +11,7 @@ class QLabel;
 
 namespace zirmel::core {
 class TLanguage;
-class TOxaCustomIniFile;
+class IniFileBase;
 } // namespace zirmel::core
 
 namespace zirmel::ui {
@@ -25,7 +25,7 @@ class ToxaFLangSelect : public TOxaForm
 {
     Q_OBJECT
 public:
-    ToxaFLangSelect(core::TLanguage &language, core::TOxaCustomIniFile &settings, QWidget *parent = nullptr);
+    ToxaFLangSelect(core::TLanguage &language, core::IniFileBase &settings, QWidget *parent = nullptr);
 
     QComboBox *screenList() const { return m_screen; }
     QComboBox *printList() const { return m_print; }
@@ -38,7 +38,7 @@ private:
     void fill(QComboBox *box, bool helpFiles, int current);
 
     core::TLanguage &m_language;
-    core::TOxaCustomIniFile &m_settings;
+    core::IniFileBase &m_settings;
     QComboBox *m_screen;
     QComboBox *m_print;
     QComboBox *m_help;

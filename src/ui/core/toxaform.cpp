@@ -6,7 +6,7 @@
 #include "core/oxainifile.h"
 #include "core/placement.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 
 #include <QAbstractSpinBox>
@@ -227,12 +227,12 @@ TOxaForm::~TOxaForm()
         child->disconnect(this);
 }
 
-void TOxaForm::saveTaggedControls(core::TOxaCustomIniFile &ini, const QString &section, int tag) const
+void TOxaForm::saveTaggedControls(core::IniFileBase &ini, const QString &section, int tag) const
 {
     ui::saveTaggedControls(this, ini, section, tag);
 }
 
-void TOxaForm::loadTaggedControls(const core::TOxaCustomIniFile &ini, const QString &section, int tag)
+void TOxaForm::loadTaggedControls(const core::IniFileBase &ini, const QString &section, int tag)
 {
     ui::loadTaggedControls(this, ini, section, tag);
 }
@@ -253,12 +253,12 @@ QList<QWidget *> taggedControls(const QWidget *root, int tag)
 
 } // namespace
 
-void saveTaggedControls(const QWidget *root, core::TOxaCustomIniFile &ini, const QString &section, int tag)
+void saveTaggedControls(const QWidget *root, core::IniFileBase &ini, const QString &section, int tag)
 {
-    const core::TOxaCustomIniFile::Batch batch(ini);
+    const core::IniFileBase::Batch batch(ini);
     for (QWidget *w : taggedControls(root, tag)) {
         const QString key = w->objectName();
-        if (auto *f = qobject_cast<TOxaFileEdit *>(w)) {
+        if (auto *f = qobject_cast<FileEdit *>(w)) {
             ini.writeString(section, key, f->text());
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             ini.writeString(section, key, e->text());
@@ -270,7 +270,7 @@ void saveTaggedControls(const QWidget *root, core::TOxaCustomIniFile &ini, const
                                                                        : c->isChecked() ? 1 : 0);
             else
                 ini.writeBool(section, key, c->isChecked());
-        } else if (auto *r = qobject_cast<TOxaRadioGroup *>(w)) {
+        } else if (auto *r = qobject_cast<RadioGroup *>(w)) {
             ini.writeInteger(section, key, r->itemIndex());
         } else if (auto *l = qobject_cast<QListWidget *>(w)) {
             ini.writeInteger(section, key, l->currentRow());
@@ -287,11 +287,11 @@ void saveTaggedControls(const QWidget *root, core::TOxaCustomIniFile &ini, const
     }
 }
 
-void loadTaggedControls(QWidget *root, const core::TOxaCustomIniFile &ini, const QString &section, int tag)
+void loadTaggedControls(QWidget *root, const core::IniFileBase &ini, const QString &section, int tag)
 {
     for (QWidget *w : taggedControls(root, tag)) {
         const QString key = w->objectName();
-        if (auto *f = qobject_cast<TOxaFileEdit *>(w)) {
+        if (auto *f = qobject_cast<FileEdit *>(w)) {
             f->setText(ini.readString(section, key, f->text()));
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setText(ini.readString(section, key, e->text()));
@@ -306,7 +306,7 @@ void loadTaggedControls(QWidget *root, const core::TOxaCustomIniFile &ini, const
             } else {
                 c->setChecked(ini.readBool(section, key, c->isChecked()));
             }
-        } else if (auto *r = qobject_cast<TOxaRadioGroup *>(w)) {
+        } else if (auto *r = qobject_cast<RadioGroup *>(w)) {
             r->setItemIndex(ini.readInteger(section, key, r->itemIndex()));
         } else if (auto *l = qobject_cast<QListWidget *>(w)) {
             const int row = ini.readInteger(section, key, l->currentRow());

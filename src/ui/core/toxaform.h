@@ -10,7 +10,7 @@
 class QWidget;
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 }
 
 namespace zirmel::ui {
@@ -73,8 +73,8 @@ public:
     FormBehaviour &behaviour() { return m_behaviour; }
 
     // Saves / loads every control whose "tag" property equals tag, under its objectName as key.
-    void saveTaggedControls(core::TOxaCustomIniFile &ini, const QString &section, int tag) const;
-    void loadTaggedControls(const core::TOxaCustomIniFile &ini, const QString &section, int tag);
+    void saveTaggedControls(core::IniFileBase &ini, const QString &section, int tag) const;
+    void loadTaggedControls(const core::IniFileBase &ini, const QString &section, int tag);
 
 private:
     FormBehaviour m_behaviour;
@@ -85,8 +85,8 @@ private:
 // check boxes a boolean (0/1/2 when tristate), radio groups, list boxes and combo boxes the
 // index (a combo box with the property "storesNumber" the number in its item data), spin boxes
 // their value.
-void saveTaggedControls(const QWidget *root, core::TOxaCustomIniFile &ini, const QString &section, int tag);
-void loadTaggedControls(QWidget *root, const core::TOxaCustomIniFile &ini, const QString &section, int tag);
+void saveTaggedControls(const QWidget *root, core::IniFileBase &ini, const QString &section, int tag);
+void loadTaggedControls(QWidget *root, const core::IniFileBase &ini, const QString &section, int tag);
 
 // Opens the help file of the help language at the given context; nothing when there is none.
 void showHelp(const QString &context = QString());

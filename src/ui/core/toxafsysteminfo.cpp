@@ -79,7 +79,7 @@ void TOxaOnlineLabel::check()
         return;
     m_checked = true;
     m_online = online;
-    const QString text = core::GetText(u'G', online ? 121 : 120);
+    const QString text = core::GetText(online ? core::text::Online : core::text::Offline);
     // The 16 x 16 lamp ("LEDGREEN", "LEDRED"), the text 20 pixels to its right.
     const QColor colour = online ? QColor(40, 170, 60) : QColor(210, 40, 40);
     const QFontMetrics metrics = fontMetrics();

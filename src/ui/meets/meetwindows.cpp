@@ -21,7 +21,7 @@ void registerMeetWindows(ApplicationShell &shell)
 {
     TFMain *main = shell.mainWindow();
     db::TDmoClub &dm = shell.dataModule();
-    const core::TConfigSettings &settings = shell.settings();
+    const core::ConfigSettings &settings = shell.settings();
 
     auto *panel = new TFMeet(dm, main);
     panel->setConfigSettings(&settings);

@@ -14,7 +14,7 @@ class ApplicationShell;
 //
 // Window classes of these commands that the designs name: TFMeet, TFMeetMainData,
 // TFSessionBrowse, TFEventBrowse, TFEventEdit, TFMeetSelect, TFMeetBrowse. Chosen here:
-// TOxaDateEdit (a date field that may stay empty) and MeetListModel (the panel's grid).
+// DateEdit (a date field that may stay empty) and MeetListModel (the panel's grid).
 void registerMeetWindows(ApplicationShell &shell);
 
 } // namespace zirmel::ui

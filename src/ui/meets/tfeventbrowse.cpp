@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/meetstate.h"
 #include "meets/structurecopy.h"
@@ -104,7 +105,7 @@ void TFEventBrowse::copyStructure()
     const int source = chooseMeet ? chooseMeet(current) : -1;
     if (source <= 0 || source == current)
         return;
-    if (existing && !yesNoQuestion(core::GetText(u'C', 195), this))
+    if (existing && !yesNoQuestion(core::GetText(core::text::MeetHasEventsOrSessions), this))
         return;
     BusyCursor busy;
     if (auto copied = meets::CopyStructureIntoCurrentMeet(m_dm, source); !copied)

@@ -5,11 +5,12 @@
 #include "core/language.h"
 #include "core/oxacontainers.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -104,8 +105,8 @@ void TFEventEdit::buildControls()
     grid->addWidget(named(new QLabel(QStringLiteral("langsamer als")), QStringLiteral("LblLimitMin")), 0, 2);
     for (int pool = 0; pool < limitPools; ++pool) {
         grid->addWidget(named(new QLabel(swim::PoolShortText(pool)), QStringLiteral("LblPool%1").arg(pool)), pool + 1, 0);
-        m_faster[pool] = named(new TOxaTimeEdit, QStringLiteral("ELimitMax%1").arg(pool));
-        m_slower[pool] = named(new TOxaTimeEdit, QStringLiteral("ELimitMin%1").arg(pool));
+        m_faster[pool] = named(new TimeEdit, QStringLiteral("ELimitMax%1").arg(pool));
+        m_slower[pool] = named(new TimeEdit, QStringLiteral("ELimitMin%1").arg(pool));
         grid->addWidget(m_faster[pool], pool + 1, 1);
         grid->addWidget(m_slower[pool], pool + 1, 2);
     }
@@ -136,7 +137,7 @@ void TFEventEdit::buildControls()
     layout->addLayout(bottom);
 }
 
-TOxaTimeEdit *TFEventEdit::limitField(int pool, bool fasterThan) const
+TimeEdit *TFEventEdit::limitField(int pool, bool fasterThan) const
 {
     if (pool < 0 || pool >= limitPools)
         return nullptr;
@@ -167,12 +168,12 @@ void TFEventEdit::prepare()
 
 int TFEventEdit::newEvent()
 {
-    m_suffix = QStringLiteral(" - ") + core::GetText(u'G', 3);
+    m_suffix = QStringLiteral(" - ") + core::GetText(core::text::New);
     setWindowTitle(windowTitle() + m_suffix);
     prepare();
     db::TOxaADOClientDataSet &events = m_dm.CDSetEvents();
     if (core::Status st = events.insert(); !st) {
-        core::ShowStatusError(core::GetText(u'G', 15) + u' ' + st.error().message);
+        core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated) + u' ' + st.error().message);
         return QDialog::Rejected;
     }
     loadFields();

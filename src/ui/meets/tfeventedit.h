@@ -18,7 +18,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaTimeEdit;
+class TimeEdit;
 
 // The event editor on the current row of the data module's cached events: session, number,
 // round, style, sex, ages, the relay age rule, the fee and the qualifying times of the courses
@@ -50,7 +50,7 @@ public:
     QSpinBox *maxAgeField() const { return m_maxAge; }
     QComboBox *sexBox() const { return m_sex; }
     QDoubleSpinBox *feeField() const { return m_fee; }
-    TOxaTimeEdit *limitField(int pool, bool fasterThan) const;
+    TimeEdit *limitField(int pool, bool fasterThan) const;
 
 public slots:
     void accept() override;
@@ -76,8 +76,8 @@ private:
     QSpinBox *m_maxAge = nullptr;
     QComboBox *m_ageCalc = nullptr;
     QDoubleSpinBox *m_fee = nullptr;
-    std::array<TOxaTimeEdit *, 4> m_faster{};
-    std::array<TOxaTimeEdit *, 4> m_slower{};
+    std::array<TimeEdit *, 4> m_faster{};
+    std::array<TimeEdit *, 4> m_slower{};
     QString m_suffix;
 };
 

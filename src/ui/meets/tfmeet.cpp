@@ -5,10 +5,11 @@
 #include "core/configsettings.h"
 #include "core/dateformat.h"
 #include "core/language.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/cupclasses.h"
 #include "meets/meetcascade.h"
@@ -17,7 +18,7 @@
 #include "ui/core/tfmain.h"
 #include "ui/core/toxaform.h"
 #include "ui/core/uiservices.h"
-#include "ui/db/toxadatasetmodel.h"
+#include "ui/db/datasetmodel.h"
 #include "ui/meets/tfmeetmaindata.h"
 
 #include <QAction>
@@ -87,16 +88,16 @@ QLabel *detailLabel(const QString &name)
 } // namespace
 
 // The meet list: the state as a bold coloured letter, and the deadline colours in deadline order.
-class MeetListModel : public TOxaDataSetModel
+class MeetListModel : public DataSetModel
 {
 public:
-    explicit MeetListModel(QObject *parent) : TOxaDataSetModel(nullptr, parent) {}
+    explicit MeetListModel(QObject *parent) : DataSetModel(nullptr, parent) {}
 
     bool deadlineColours = false;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
-        const db::TOxaDataSet *ds = dataSet();
+        const db::DataSet *ds = dataSet();
         if (!ds || !index.isValid() || index.row() >= rowCount())
             return QVariant();
         if (index.column() == 0) {
@@ -123,7 +124,7 @@ public:
             const QColor c = deadlineColour(meets::DeadlineMarkOf(deadline, QDate::currentDate()));
             return c.isValid() ? QVariant(c) : QVariant();
         }
-        return TOxaDataSetModel::data(index, role);
+        return DataSetModel::data(index, role);
     }
 
     // The column titles as the translation sets them.
@@ -131,7 +132,7 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_titles.contains(section))
             return m_titles.value(section);
-        return TOxaDataSetModel::headerData(section, orientation, role);
+        return DataSetModel::headerData(section, orientation, role);
     }
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role = Qt::EditRole) override
     {
@@ -172,8 +173,8 @@ TFMeet::TFMeet(db::TDmoClub &dm, TFMain *main, QWidget *parent) : QWidget(parent
             self->currentChanged();
     };
     db::TOxaADOTable &meets = m_dm.TblMeets();
-    connect(&meets, &db::TOxaDataSet::resetDone, this, &TFMeet::currentChanged);
-    connect(&meets, &db::TOxaDataSet::currentChanged, this, &TFMeet::syncGrid);
+    connect(&meets, &db::DataSet::resetDone, this, &TFMeet::currentChanged);
+    connect(&meets, &db::DataSet::currentChanged, this, &TFMeet::syncGrid);
     setOrder(OrderDate);
     currentChanged();
 }
@@ -264,7 +265,7 @@ void TFMeet::buildControls()
     setMinimumWidth(200);
 }
 
-void TFMeet::loadSettings(const core::TOxaCustomIniFile &ini)
+void TFMeet::loadSettings(const core::IniFileBase &ini)
 {
     loadTaggedControls(this, ini, section, 1);
     setOrder(m_order->currentIndex());
@@ -276,9 +277,9 @@ void TFMeet::loadSettings(const core::TOxaCustomIniFile &ini)
     currentChanged();
 }
 
-void TFMeet::saveSettings(core::TOxaCustomIniFile &ini) const
+void TFMeet::saveSettings(core::IniFileBase &ini) const
 {
-    core::TOxaCustomIniFile::Batch batch(ini);
+    core::IniFileBase::Batch batch(ini);
     saveTaggedControls(this, ini, section, 1);
     const int current = currentMeetId();
     ini.writeInteger(section, lastMeetKey, current > 0 ? current : m_lastMeetId);
@@ -339,7 +340,7 @@ int TFMeet::courseFilter() const
 void TFMeet::applyCourseFilter()
 {
     const int entry = courseFilter();
-    m_dm.setMeetFilter([entry](const db::TOxaRecord &r) {
+    m_dm.setMeetFilter([entry](const db::DataRow &r) {
         return entry == 0 || r.asInteger(QStringLiteral("POOL")) == entry - 1;
     });
 }
@@ -475,13 +476,13 @@ bool TFMeet::newMeet(bool full, db::TOxaADOTable *table)
     if (!m_dm.isOpen())
         return false;
     if (core::Status st = meets.append(); !st) {
-        core::ShowStatusError(core::GetText(u'G', 15) + QStringLiteral(" ") + st.error().message);
+        core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated) + QStringLiteral(" ") + st.error().message);
         return false;
     }
     TFMeetMainData dialog(m_dm, meets, dialogOptions(full, true), window());
     dialog.openEvents = openEvents;
     const bool saved = dialog.run() == QDialog::Accepted;
-    if (&meets != &m_dm.TblMeetsShow() && m_dm.TblMeetsShow().state() == db::TOxaDataSet::Browse)
+    if (&meets != &m_dm.TblMeetsShow() && m_dm.TblMeetsShow().state() == db::DataSet::Browse)
         m_dm.TblMeetsShow().RefreshKeep();
     currentChanged();
     return saved;
@@ -512,10 +513,10 @@ bool TFMeet::deleteMeet(db::TOxaADOTable *table)
         return false;
     }
     if (*records) {
-        warningBox(core::GetText(u'C', 256), window());
+        warningBox(core::GetText(core::text::MeetHoldsRecords), window());
         return false;
     }
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 1), meets.asString(QStringLiteral("NAME")),
+    if (!yesNoQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), meets.asString(QStringLiteral("NAME")),
                                     meets.asString(QStringLiteral("PlaceDatePoolDisplay"))),
                        window()))
         return false;
@@ -525,7 +526,7 @@ bool TFMeet::deleteMeet(db::TOxaADOTable *table)
         st = meets::DeleteMeet(m_dm, id);
     }
     if (!st)
-        core::ShowStatusError(core::GetText(u'G', 17) + QStringLiteral(" ") + st.error().message);
+        core::ShowStatusError(core::GetText(core::text::RecordCannotBeDeleted) + QStringLiteral(" ") + st.error().message);
     currentChanged();
     return st.ok();
 }

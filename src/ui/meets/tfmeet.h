@@ -17,8 +17,8 @@ class QMenu;
 class QTableView;
 
 namespace zirmel::core {
-class TConfigSettings;
-class TOxaCustomIniFile;
+class ConfigSettings;
+class IniFileBase;
 } // namespace zirmel::core
 
 namespace zirmel::db {
@@ -51,15 +51,15 @@ public:
 
     // The settings of the running program (definition directory, feature country) for the meet
     // dialog; null: the program's defaults.
-    void setConfigSettings(const core::TConfigSettings *settings) { m_settings = settings; }
+    void setConfigSettings(const core::ConfigSettings *settings) { m_settings = settings; }
     // The member panel's refresh for the current meet, called 250 ms after the meet changed.
     std::function<void()> onMeetChanged;
     // The events window, opened by the meet dialog's button "Wettkampfstruktur".
     std::function<void()> openEvents;
 
     // Reads the order, course filter and last meet from the settings file and applies them.
-    void loadSettings(const core::TOxaCustomIniFile &ini);
-    void saveSettings(core::TOxaCustomIniFile &ini) const;
+    void loadSettings(const core::IniFileBase &ini);
+    void saveSettings(core::IniFileBase &ini) const;
 
     void setOrder(int order);
     int order() const;
@@ -105,7 +105,7 @@ private:
 
     db::TDmoClub &m_dm;
     QPointer<TFMain> m_main;
-    const core::TConfigSettings *m_settings = nullptr;
+    const core::ConfigSettings *m_settings = nullptr;
     QComboBox *m_order = nullptr;
     QComboBox *m_pool = nullptr;
     QTableView *m_grid = nullptr;

@@ -5,6 +5,7 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "ui/meets/tfmeet.h"
 
@@ -48,8 +49,8 @@ TFMeetBrowse::TFMeetBrowse(db::TDmoClub &dm, TFMeet *panel, QWidget *parent) : T
     m_meetName->setObjectName(QStringLiteral("LblMeetName"));
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->addWidget(m_meetName);
-    connect(&meets, &db::TOxaDataSet::currentChanged, this, &TFMeetBrowse::updateLabels);
-    connect(&meets, &db::TOxaDataSet::resetDone, this, &TFMeetBrowse::updateLabels);
+    connect(&meets, &db::DataSet::currentChanged, this, &TFMeetBrowse::updateLabels);
+    connect(&meets, &db::DataSet::resetDone, this, &TFMeetBrowse::updateLabels);
     // Installed after the list's own filter, so it sees the keys first: in date order the typed
     // text is a date, not a prefix.
     grid()->installEventFilter(this);
@@ -65,7 +66,7 @@ void TFMeetBrowse::setNumberOrder(bool on)
         if (core::Status st = meets.setIndexName(on ? QStringLiteral("PRIMARYKEY") : QStringLiteral("MEETDATE")); !st)
             core::ShowStatusError(st.error().message);
     setSearchField(on ? QStringLiteral("MEETSID") : QString());
-    setStatusText(core::GetText(u'C', 14) + core::GetText(u'C', 53, on ? 2 : 1));
+    setStatusText(core::GetText(core::text::SortedBy) + core::GetText(core::text::MeetSortOrders, on ? 2 : 1));
     updateLabels();
 }
 

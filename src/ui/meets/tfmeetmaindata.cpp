@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/meetrules.h"
 #include "swim/nationregions.h"
@@ -11,7 +12,7 @@
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
 #include "ui/core/uiservices.h"
-#include "ui/meets/toxadateedit.h"
+#include "ui/meets/dateedit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -139,8 +140,8 @@ QWidget *TFMeetMainData::buildGeneralPage()
     m_number->installEventFilter(this);
     if (QLineEdit *edit = m_number->findChild<QLineEdit *>())
         edit->installEventFilter(this);
-    m_minDate = named(new TOxaDateEdit, QStringLiteral("EMinDate"));
-    m_maxDate = named(new TOxaDateEdit, QStringLiteral("EMaxDate"));
+    m_minDate = named(new DateEdit, QStringLiteral("EMinDate"));
+    m_maxDate = named(new DateEdit, QStringLiteral("EMaxDate"));
     m_name = named(new QLineEdit, QStringLiteral("EName"));
     m_name->setMaxLength(100);
     m_place = named(new QLineEdit, QStringLiteral("EPlace"));
@@ -168,13 +169,13 @@ QWidget *TFMeetMainData::buildGeneralPage()
         m_ageCalc->addItem(ageTypes.at(i), i);
     m_sanction = named(new QLineEdit, QStringLiteral("ESanctionId"));
     m_sanction->setMaxLength(20);
-    m_ageDate = named(new TOxaDateEdit, QStringLiteral("EAgeDate"));
-    m_deadline = named(new TOxaDateEdit, QStringLiteral("EDeadline"));
+    m_ageDate = named(new DateEdit, QStringLiteral("EAgeDate"));
+    m_deadline = named(new DateEdit, QStringLiteral("EDeadline"));
     m_cupClass = named(new QComboBox, QStringLiteral("CBScbuZororivTyp"));
     for (int i = 0; i < m_options.cupClasses.size(); ++i)
         m_cupClass->addItem(m_options.cupClasses.at(i), i);
-    for (TOxaDateEdit *d : {m_minDate, m_maxDate, m_ageDate})
-        connect(d, &TOxaDateEdit::valueEdited, this, &TFMeetMainData::applyDayFieldRule);
+    for (DateEdit *d : {m_minDate, m_maxDate, m_ageDate})
+        connect(d, &DateEdit::valueEdited, this, &TFMeetMainData::applyDayFieldRule);
 
     form->addRow(label(QStringLiteral("LblMeetsId"), QStringLiteral("Veranstaltung - &Nr.:"), m_number), m_number);
     auto *days = new QHBoxLayout;
@@ -229,11 +230,11 @@ QWidget *TFMeetMainData::buildMorePage()
 {
     auto *page = named(new QWidget, QStringLiteral("TsMore"));
     auto *form = new QFormLayout(page);
-    m_entryTimeDate = named(new TOxaDateEdit, QStringLiteral("EETimeDate"));
+    m_entryTimeDate = named(new DateEdit, QStringLiteral("EETimeDate"));
     m_entryTimeCorrection = spin(QStringLiteral("EETimeCorrection"), 0, 255);
     m_entryTimeCorrection->setSuffix(QStringLiteral(" %"));
-    m_limitMinDate = named(new TOxaDateEdit, QStringLiteral("ELimitMinDate"));
-    m_limitMaxDate = named(new TOxaDateEdit, QStringLiteral("ELimitMaxDate"));
+    m_limitMinDate = named(new DateEdit, QStringLiteral("ELimitMinDate"));
+    m_limitMaxDate = named(new DateEdit, QStringLiteral("ELimitMaxDate"));
     m_limitCorrection = spin(QStringLiteral("ELimitCorrection"), 0, 255);
     m_limitCorrection->setSuffix(QStringLiteral(" %"));
     m_meetType = named(new QComboBox, QStringLiteral("CBMeetType"));
@@ -328,7 +329,7 @@ void TFMeetMainData::loadFields()
 
 void TFMeetMainData::writeFields()
 {
-    for (TOxaDateEdit *d : {m_minDate, m_maxDate, m_ageDate, m_deadline, m_entryTimeDate, m_limitMinDate, m_limitMaxDate})
+    for (DateEdit *d : {m_minDate, m_maxDate, m_ageDate, m_deadline, m_entryTimeDate, m_limitMinDate, m_limitMaxDate})
         d->commitText();
     db::TOxaADOTable &t = m_meets;
     auto set = [&t](const char *field, const QVariant &value) {
@@ -445,18 +446,18 @@ bool TFMeetMainData::save()
         core::ShowStatusError(question.error().message);
         return false;
     }
-    if (*question && !yesNoQuestion(core::GetText(u'C', 55), this))
+    if (*question && !yesNoQuestion(core::GetText(core::text::MeetHasEventsTeam), this))
         return false;
     const core::Status st = m_editor.commit(m_feeIndividual->text(), m_feeRelay->text());
     if (!st) {
         core::ShowStatusError(st.error().message);
         const QString &field = st.error().field;
-        if (field == meets::TMeetEditor::numberField) {
+        if (field == meets::MeetEditor::numberField) {
             m_pages->setCurrentIndex(0);
             m_number->setFocus();
-        } else if (field == meets::TMeetEditor::feeField || field == meets::TMeetEditor::relayFeeField) {
+        } else if (field == meets::MeetEditor::feeField || field == meets::MeetEditor::relayFeeField) {
             m_pages->setCurrentWidget(m_feePage);
-            (field == meets::TMeetEditor::feeField ? m_feeIndividual : m_feeRelay)->setFocus();
+            (field == meets::MeetEditor::feeField ? m_feeIndividual : m_feeRelay)->setFocus();
         }
         return false;
     }

@@ -23,11 +23,11 @@ class TOxaADOTable;
 
 namespace zirmel::ui {
 
-class TOxaDateEdit;
+class DateEdit;
 
 // The meet dialog on the row of a meet table that the caller has put into edit or insert mode:
 // page "Allgemeines" always, "Startgelder" and "Weiteres" only when full. OK saves through
-// TMeetEditor (asking C/55 before a team type replaces events, relays or teams); Cancel discards
+// MeetEditor (asking C/55 before a team type replaces events, relays or teams); Cancel discards
 // the row's changes. Sessions and events loaded before are loaded again after the dialog.
 class TFMeetMainData : public TOxaForm
 {
@@ -60,7 +60,7 @@ public:
     bool save();
     void showEventsWindow();
 
-    meets::TMeetEditor &editor() { return m_editor; }
+    meets::MeetEditor &editor() { return m_editor; }
     QTabWidget *pages() const { return m_pages; }
     QSpinBox *numberField() const { return m_number; }
     bool numberIsEditable() const;
@@ -90,14 +90,14 @@ private:
     db::TDmoClub &m_dm;
     db::TOxaADOTable &m_meets;
     Options m_options;
-    meets::TMeetEditor m_editor;
+    meets::MeetEditor m_editor;
     QTabWidget *m_pages = nullptr;
     QWidget *m_feePage = nullptr;
     QWidget *m_morePage = nullptr;
 
     QSpinBox *m_number = nullptr;
-    TOxaDateEdit *m_minDate = nullptr;
-    TOxaDateEdit *m_maxDate = nullptr;
+    DateEdit *m_minDate = nullptr;
+    DateEdit *m_maxDate = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_place = nullptr;
     QComboBox *m_pool = nullptr;
@@ -107,8 +107,8 @@ private:
     QLineEdit *m_poolName = nullptr;
     QComboBox *m_ageCalc = nullptr;
     QLineEdit *m_sanction = nullptr;
-    TOxaDateEdit *m_ageDate = nullptr;
-    TOxaDateEdit *m_deadline = nullptr;
+    DateEdit *m_ageDate = nullptr;
+    DateEdit *m_deadline = nullptr;
     QLabel *m_cupLabel = nullptr;
     QComboBox *m_cupClass = nullptr;
     QPushButton *m_events = nullptr;
@@ -119,10 +119,10 @@ private:
     QDoubleSpinBox *m_feePerson = nullptr;
     QDoubleSpinBox *m_feeRelayAll = nullptr;
 
-    TOxaDateEdit *m_entryTimeDate = nullptr;
+    DateEdit *m_entryTimeDate = nullptr;
     QSpinBox *m_entryTimeCorrection = nullptr;
-    TOxaDateEdit *m_limitMinDate = nullptr;
-    TOxaDateEdit *m_limitMaxDate = nullptr;
+    DateEdit *m_limitMinDate = nullptr;
+    DateEdit *m_limitMaxDate = nullptr;
     QSpinBox *m_limitCorrection = nullptr;
     QLabel *m_meetTypeLabel = nullptr;
     QComboBox *m_meetType = nullptr;

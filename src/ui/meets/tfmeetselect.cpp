@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "ui/meets/tfmeetbrowse.h"
 
@@ -121,7 +122,7 @@ void TFMeetSelect::accept()
     QList<QVariant> row;
     const db::TOxaADOTable &meets = m_dm.TblMeetsShow();
     if (m_number->value() <= 0 || !meets.isOpen() || !meets.lookupRow(QStringLiteral("MEETSID"), {m_number->value()}, &row)) {
-        core::ShowStatusError(core::GetText(u'C', 73));
+        core::ShowStatusError(core::GetText(core::text::UnknownMeetNumber));
         m_number->setFocus();
         return;
     }

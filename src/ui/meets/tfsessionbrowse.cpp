@@ -4,10 +4,11 @@
 
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/sessionrules.h"
 #include "ui/common/formfields.h"
-#include "ui/meets/toxadateedit.h"
+#include "ui/meets/dateedit.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -35,11 +36,11 @@ TFSessionBrowse::TFSessionBrowse(db::TDmoClub &dm, QWidget *parent) : TOxaFBrows
         if (!storeFields())
             return;
         if (core::Status st = addSession(); !st)
-            core::ShowStatusError(core::GetText(u'G', 15) + u' ' + st.error().message);
+            core::ShowStatusError(core::GetText(core::text::NewRecordCannotBeCreated) + u' ' + st.error().message);
     };
     onDelete = [this] {
         if (core::Status st = deleteSession(); !st)
-            core::ShowStatusError(core::GetText(u'G', 17) + u' ' + st.error().message);
+            core::ShowStatusError(core::GetText(core::text::RecordCannotBeDeleted) + u' ' + st.error().message);
     };
 
     auto *fields = new QWidget(this);
@@ -48,7 +49,7 @@ TFSessionBrowse::TFSessionBrowse(db::TDmoClub &dm, QWidget *parent) : TOxaFBrows
     m_number = new QSpinBox;
     m_number->setObjectName(QStringLiteral("ENumb"));
     m_number->setRange(0, 999);
-    m_date = new TOxaDateEdit;
+    m_date = new DateEdit;
     m_date->setObjectName(QStringLiteral("EStartDate"));
     m_time = new QLineEdit;
     m_time->setObjectName(QStringLiteral("EStartTime"));
@@ -62,12 +63,12 @@ TFSessionBrowse::TFSessionBrowse(db::TDmoClub &dm, QWidget *parent) : TOxaFBrows
     form->addRow(label(QStringLiteral("LblName"), QStringLiteral("N&ame:"), m_name), m_name);
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->addWidget(fields);
-    connect(m_date, &TOxaDateEdit::valueEdited, this, [this] { storeFields(); });
+    connect(m_date, &DateEdit::valueEdited, this, [this] { storeFields(); });
     connect(m_time, &QLineEdit::editingFinished, this, [this] { storeFields(); });
     connect(m_name, &QLineEdit::editingFinished, this, [this] { storeFields(); });
     connect(m_number, &QSpinBox::editingFinished, this, [this] { storeFields(); });
-    connect(&m_dm.CDSetSessions(), &db::TOxaDataSet::currentChanged, this, &TFSessionBrowse::loadFields);
-    connect(&m_dm.CDSetSessions(), &db::TOxaDataSet::resetDone, this, &TFSessionBrowse::loadFields);
+    connect(&m_dm.CDSetSessions(), &db::DataSet::currentChanged, this, &TFSessionBrowse::loadFields);
+    connect(&m_dm.CDSetSessions(), &db::DataSet::resetDone, this, &TFSessionBrowse::loadFields);
     updateButtons();
     loadFields();
     resize(520, 420);
@@ -85,7 +86,7 @@ core::DateValue TFSessionBrowse::lastDay() const
 
 void TFSessionBrowse::loadFields()
 {
-    const db::TOxaDataSet &s = m_dm.CDSetSessions();
+    const db::DataSet &s = m_dm.CDSetSessions();
     const bool has = s.isOpen() && !s.isEmpty();
     m_loading = true;
     m_number->setValue(has ? s.asInteger(QStringLiteral("NUMB")) : 0);
@@ -99,19 +100,19 @@ void TFSessionBrowse::loadFields()
 
 bool TFSessionBrowse::storeFields()
 {
-    db::TOxaDataSet &s = m_dm.CDSetSessions();
+    db::DataSet &s = m_dm.CDSetSessions();
     if (m_loading || !s.isOpen() || s.isEmpty())
         return true;
     m_date->commitText();
     const core::DateValue day = m_date->value();
     if (!meets::WithinMeetDays(day, firstDay(), lastDay())) {
-        core::ShowStatusError(core::GetText(u'C', 219));
+        core::ShowStatusError(core::GetText(core::text::DateNotWithinMeetDays));
         m_date->setFocus();
         return false;
     }
     const std::optional<core::DateValue> typed = core::DateValue::fromTimeOfDayText(m_time->text());
     if (!typed) {
-        core::ShowStatusError(core::GetText(u'G', 45));
+        core::ShowStatusError(core::GetText(core::text::InvalidInput));
         m_time->setFocus();
         return false;
     }
@@ -121,7 +122,7 @@ bool TFSessionBrowse::storeFields()
     const int numb = s.fieldIndex(QStringLiteral("NUMB"));
     for (int row = 0; row < s.recordCount(); ++row)
         if (row != s.recNo() - 1 && s.valueAt(row, numb).toInt() == m_number->value()) {
-            core::ShowStatusError(core::GetText(u'G', 45));
+            core::ShowStatusError(core::GetText(core::text::InvalidInput));
             m_number->setFocus();
             return false;
         }
@@ -146,7 +147,7 @@ bool TFSessionBrowse::storeFields()
 
 core::Status TFSessionBrowse::addSession()
 {
-    db::TOxaDataSet &s = m_dm.CDSetSessions();
+    db::DataSet &s = m_dm.CDSetSessions();
     if (!s.isOpen())
         return core::Error(core::Error::Failed, QString());
     const int number = meets::NextSessionNumber(s);
@@ -166,7 +167,7 @@ core::Status TFSessionBrowse::addSession()
 
 core::Status TFSessionBrowse::deleteSession()
 {
-    db::TOxaDataSet &s = m_dm.CDSetSessions();
+    db::DataSet &s = m_dm.CDSetSessions();
     if (!s.isOpen() || s.isEmpty())
         return {};
     return s.deleteRecord();

@@ -13,7 +13,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaDateEdit;
+class DateEdit;
 
 // The sessions of the current meet (the data module's cached sessions, loaded by the events
 // window) with the fields of the current one below the list. A meet without sessions gets one
@@ -32,7 +32,7 @@ public:
     // the focus on the field) when the day is outside the meet.
     bool storeFields();
 
-    TOxaDateEdit *dateField() const { return m_date; }
+    DateEdit *dateField() const { return m_date; }
     QLineEdit *timeField() const { return m_time; }
     QLineEdit *nameField() const { return m_name; }
     QSpinBox *numberField() const { return m_number; }
@@ -49,7 +49,7 @@ private:
 
     db::TDmoClub &m_dm;
     QSpinBox *m_number = nullptr;
-    TOxaDateEdit *m_date = nullptr;
+    DateEdit *m_date = nullptr;
     QLineEdit *m_time = nullptr;
     QLineEdit *m_name = nullptr;
     bool m_loading = false;

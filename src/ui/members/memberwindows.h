@@ -14,7 +14,7 @@ class ApplicationShell;
 // groups and roles to their windows. The club, group and role lists are made once and kept.
 //
 // Class names chosen here where none was given (they key the language file's form sections and
-// the settings sections): TFrChoiceSelect with TFrClubSelect and TFrRoleSelect (the club and
+// the settings sections): ChoiceSelectFrame with ClubSelectFrame and RoleSelectFrame (the club and
 // role choice frames), TFRegistrationPanel's parts, and the object names FClubBrowse,
 // FClubEdit, FGroupBrowse, FGroupEdit, FRoleBrowse, FRoleEdit, FMemberBrowse, FMemberEdit,
 // FFilterEdit, FMember of the windows.

@@ -7,12 +7,13 @@
 #include "core/language.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/memberfilter.h"
-#include "ui/clubs/tfrchoiceselect.h"
+#include "ui/clubs/choiceselectframe.h"
 #include "ui/common/formfields.h"
 #include "ui/core/uiservices.h"
-#include "ui/db/toxadatasetmodel.h"
+#include "ui/db/datasetmodel.h"
 #include "ui/members/tfmemberbrowse.h"
 
 #include <QCheckBox>
@@ -136,7 +137,7 @@ void TFFilterEdit::buildControls()
     auto *bottom = new QHBoxLayout;
     m_sortCode = new QComboBox(this);
     m_sortCode->setObjectName(QStringLiteral("CBSortCode"));
-    m_sortCode->addItems(db::TFilterLabels().sortChoices);
+    m_sortCode->addItems(db::FilterLabels().sortChoices);
     m_fields.insert(QStringLiteral("SORTCODE"), m_sortCode);
     connect(m_sortCode, &QComboBox::currentIndexChanged, this, [this] { writeField(QStringLiteral("SORTCODE")); });
     bottom->addWidget(m_sortCode);
@@ -155,7 +156,7 @@ QWidget *TFFilterEdit::buildListPage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabList"));
     auto *layout = new QHBoxLayout(page);
-    m_model = new TOxaDataSetModel(nullptr, this);
+    m_model = new DataSetModel(nullptr, this);
     m_filters = new QListView(page);
     m_filters->setObjectName(QStringLiteral("LstFilters"));
     m_filters->setModel(m_model);
@@ -196,7 +197,7 @@ QWidget *TFFilterEdit::buildConditionPage(int pageNumber)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabFilter%1").arg(pageNumber));
     auto *grid = new QGridLayout(page);
-    const db::TFilterLabels german;
+    const db::FilterLabels german;
     int line = 0;
     for (const Row &r : rows) {
         if (r.page != pageNumber)
@@ -247,10 +248,10 @@ QWidget *TFFilterEdit::buildConditionPage(int pageNumber)
                 break;
             }
             case Clubs: case Roles: {
-                TFrChoiceSelect *frame = kindOf(column) == Clubs ? static_cast<TFrChoiceSelect *>(new TFrClubSelect(m_dm, page))
-                                                                 : new TFrRoleSelect(m_dm, page);
+                ChoiceSelectFrame *frame = kindOf(column) == Clubs ? static_cast<ChoiceSelectFrame *>(new ClubSelectFrame(m_dm, page))
+                                                                 : new RoleSelectFrame(m_dm, page);
                 frame->setObjectName(QStringLiteral("Fr") + column);
-                connect(frame, &TFrChoiceSelect::changed, this, [this, column] { writeField(column); });
+                connect(frame, &ChoiceSelectFrame::changed, this, [this, column] { writeField(column); });
                 w = frame;
                 break;
             }
@@ -279,7 +280,7 @@ QWidget *TFFilterEdit::buildMembersPage()
     row->addWidget(pick);
     m_memberOrder = new QComboBox(page);
     m_memberOrder->setObjectName(QStringLiteral("CBMemberOrder"));
-    m_memberOrder->addItems(db::TFilterLabels().sortChoices);
+    m_memberOrder->addItems(db::FilterLabels().sortChoices);
     form->addRow(fields::label("LblMemberIds", QStringLiteral("&Mitglieder:"), m_memberIds), row);
     form->addRow(fields::label("LblMemberOrder", QStringLiteral("&Sortierung:"), m_memberOrder), m_memberOrder);
     connect(pick, &QPushButton::clicked, this, [this] {
@@ -313,13 +314,13 @@ void TFFilterEdit::start(const QString &reference)
         if (now.isValid() && now.row() != m_model->currentRow())
             m_model->setCurrentRow(now.row());
     });
-    connect(&f, &db::TOxaDataSet::currentChanged, this, [this] { loadFields(); });
+    connect(&f, &db::DataSet::currentChanged, this, [this] { loadFields(); });
 
-    const db::TFilterReference ref = db::TFilterReference::parse(reference);
+    const db::FilterReference ref = db::FilterReference::parse(reference);
     int page = 0;
     if (!ref.empty && ref.kind >= 1 && ref.kind <= 4)
         page = ref.kind;
-    else if (!ref.empty && ref.kind == db::TFilterReference::KindIds)
+    else if (!ref.empty && ref.kind == db::FilterReference::KindIds)
         page = 5;
     if (!selectFilter(ref.filterId))
         f.first();
@@ -395,7 +396,7 @@ void TFFilterEdit::loadFields()
             qobject_cast<QComboBox *>(w)->setCurrentIndex(std::max(0, v.toInt()));
             break;
         case Clubs: case Roles:
-            static_cast<TFrChoiceSelect *>(w)->setIds(v.toString());
+            static_cast<ChoiceSelectFrame *>(w)->setIds(v.toString());
             break;
         }
     }
@@ -437,7 +438,7 @@ void TFFilterEdit::writeField(const QString &column)
             value = qobject_cast<QComboBox *>(w)->currentIndex();
             break;
         case Clubs: case Roles:
-            value = static_cast<TFrChoiceSelect *>(w)->ids();
+            value = static_cast<ChoiceSelectFrame *>(w)->ids();
             break;
         }
     }
@@ -451,7 +452,7 @@ void TFFilterEdit::writeField(const QString &column)
 
 void TFFilterEdit::updateLabels()
 {
-    db::TFilterLabels labels;
+    db::FilterLabels labels;
     auto text = [this](const char *name) {
         const QLabel *l = findChild<QLabel *>(QString::fromLatin1(name));
         return l ? plain(l->text()) : QString();
@@ -480,7 +481,7 @@ void TFFilterEdit::updateLabels()
     labels.sortChoices = items("CBSortCode");
     for (int i = 1; i <= 6; ++i)
         labels.freeCaptions << text(QStringLiteral("LblFree%1").arg(i).toLatin1().constData());
-    db::TFilterLabels::setCurrent(labels);
+    db::FilterLabels::setCurrent(labels);
 }
 
 QString TFFilterEdit::description() const
@@ -493,8 +494,8 @@ void TFFilterEdit::updateStates()
     const db::TOxaADOTable &f = m_dm.TblFilters();
     if (f.isOpen() && !f.isEmpty()) {
         updateLabels();
-        const db::TFilterRow row = db::TFilterRow::from(f);
-        QString text = db::FilterDescription(row, db::TFilterLabels::current(),
+        const db::FilterRow row = db::FilterRow::from(f);
+        QString text = db::FilterDescription(row, db::FilterLabels::current(),
                                              [this](const QString &ids) { return m_dm.ClubCodes(ids); });
         m_description->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         for (int i = 1; i <= 6; ++i)
@@ -530,11 +531,11 @@ bool TFFilterEdit::deleteFilter()
 {
     db::TOxaADOTable &f = m_dm.TblFilters();
     if (f.recordCount() <= 1) {
-        core::ShowStatusError(core::GetText(u'C', 23));
+        core::ShowStatusError(core::GetText(core::text::LastFilterCannotBeDeleted));
         return false;
     }
     if (core::programSettings().confirmDeleteFilter()) {
-        const QString text = core::Format(core::GetText(u'C', 1), db::TFilterLabels::current().variant,
+        const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), db::FilterLabels::current().variant,
                                           f.asString(QStringLiteral("NAME")));
         if (!yesNoQuestion(text, this))
             return false;
@@ -552,10 +553,10 @@ void TFFilterEdit::resetFilter()
     db::TOxaADOTable &f = m_dm.TblFilters();
     if (f.isEmpty())
         return;
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 160), f.asString(QStringLiteral("NAME"))), this))
+    if (!yesNoQuestion(core::Format(core::GetText(core::text::ResetFilterToDefaults), f.asString(QStringLiteral("NAME"))), this))
         return;
     f.edit();
-    db::TOxaRecord r = f.currentRecord();
+    db::DataRow r = f.currentRecord();
     db::TDmoClub::ResetFilterRow(r);
     if (core::Status st = f.post(); !st) {
         f.cancel();

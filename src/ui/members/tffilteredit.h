@@ -19,7 +19,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaDataSetModel;
+class DataSetModel;
 
 // The filter editor ("Filter bearbeiten") on the shared FILTERS table: a page to choose, add,
 // delete, reset and rename filters with the description of the chosen one, four pages with its
@@ -70,7 +70,7 @@ private:
     db::TDmoClub &m_dm;
     QTabWidget *m_pages = nullptr;
     QListView *m_filters = nullptr;
-    TOxaDataSetModel *m_model = nullptr;
+    DataSetModel *m_model = nullptr;
     QPlainTextEdit *m_description = nullptr;
     QHash<QString, QWidget *> m_fields;
     QComboBox *m_sortCode = nullptr;

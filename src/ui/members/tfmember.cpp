@@ -8,16 +8,17 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/members.h"
 #include "db/membertable.h"
 #include "db/membertexts.h"
 #include "ui/clubs/tfgroupbrowse.h"
-#include "ui/clubs/tfrchoiceselect.h"
+#include "ui/clubs/choiceselectframe.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/toxaform.h"
 #include "ui/core/uiservices.h"
-#include "ui/db/toxadatasetmodel.h"
+#include "ui/db/datasetmodel.h"
 #include "ui/members/tfmemberedit.h"
 
 #include <QApplication>
@@ -70,17 +71,17 @@ const char *const contactFields[] = {"PHONEP", "PHONEB", "MOBILE", "EMAIL", "FAX
 } // namespace
 
 // The list with the birthday marks in the birth date column.
-class MemberGridModel : public TOxaDataSetModel
+class MemberGridModel : public DataSetModel
 {
 public:
-    using TOxaDataSetModel::TOxaDataSetModel;
+    using DataSetModel::DataSetModel;
 
     int today = 0;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
         if (index.column() == birthColumn && (role == Qt::ForegroundRole || role == Qt::FontRole)) {
-            const db::TOxaDataSet *ds = dataSet();
+            const db::DataSet *ds = dataSet();
             if (!ds || !ds->isOpen())
                 return QVariant();
             const int number = ds->valueAt(index.row(), ds->fieldIndex(QStringLiteral("BIRTHDAYINYEAR"))).toInt();
@@ -93,7 +94,7 @@ public:
             bold.setBold(true);
             return bold;
         }
-        return TOxaDataSetModel::data(index, role);
+        return DataSetModel::data(index, role);
     }
 };
 
@@ -104,7 +105,7 @@ TFMember::TFMember(db::TDmoClub &dm, QWidget *parent) : QWidget(parent), m_dm(dm
         core::ShowStatusError(QStringLiteral("Nur ein TFMember Objekt erlaubt!"));
     else
         panelInstance() = this;
-    m_list = std::make_unique<db::TMemberList>(dm);
+    m_list = std::make_unique<db::MemberList>(dm);
     buildControls();
     m_edit = new TFMemberEdit(dm, *m_list, this);
     m_detailTimer.setSingleShot(true);
@@ -174,9 +175,9 @@ void TFMember::buildControls()
     pickGroups->setObjectName(QStringLiteral("BtnFilterGroups"));
     pickGroups->setText(QStringLiteral("..."));
     connect(pickGroups, &QToolButton::clicked, this, &TFMember::pickGroups);
-    m_clubs = new TFrClubSelect(m_dm, this);
+    m_clubs = new ClubSelectFrame(m_dm, this);
     m_clubs->setObjectName(QStringLiteral("FrFilterClub"));
-    connect(m_clubs, &TFrClubSelect::changed, this, &TFMember::Refresh);
+    connect(m_clubs, &ClubSelectFrame::changed, this, &TFMember::Refresh);
     m_onlyMeet = new QCheckBox(QStringLiteral("Nur Personen, der aktuellen Veranstaltung"), this);
     m_onlyMeet->setObjectName(QStringLiteral("ChkOnlyMeet"));
     m_onlyMeet->setProperty("tag", settingsTag);
@@ -215,9 +216,9 @@ void TFMember::buildControls()
     layout->addLayout(filters);
 
     m_model = new MemberGridModel(&m_list->list(), this);
-    QList<TOxaDataSetModel::Column> columns;
+    QList<DataSetModel::Column> columns;
     for (const ListColumn &c : listColumns)
-        columns.append({QString::fromLatin1(c.field), db::TMemberList::OrderTitle(QString::fromLatin1(c.order))});
+        columns.append({QString::fromLatin1(c.field), db::MemberList::OrderTitle(QString::fromLatin1(c.order))});
     m_model->setColumns(columns);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("GrdMembers"));
@@ -241,7 +242,7 @@ void TFMember::buildControls()
         if (!m_refreshing && now.isValid() && now.row() != m_model->currentRow())
             m_model->setCurrentRow(now.row());
     });
-    connect(&m_list->list(), &db::TOxaDataSet::currentChanged, this, &TFMember::currentRowChanged);
+    connect(&m_list->list(), &db::DataSet::currentChanged, this, &TFMember::currentRowChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TFMember::currentRowChanged);
 
     auto *contacts = new QGridLayout;
@@ -278,9 +279,9 @@ QLabel *TFMember::contactLine(const QString &field) const
 
 // ---------------------------------------------------------------- list
 
-db::TMemberListFilter TFMember::filterInputs() const
+db::MemberListFilter TFMember::filterInputs() const
 {
-    db::TMemberListFilter f;
+    db::MemberListFilter f;
     f.letter = m_letter;
     f.groupPattern = m_groupFilter->text().trimmed().toUpper();
     core::TOxaIntegerSet clubs;
@@ -301,7 +302,7 @@ void TFMember::Refresh()
     BusyCursor busy;
     m_refreshing = true;
     const int keep = currentMemberId();
-    db::TMemberListFilter f = filterInputs();
+    db::MemberListFilter f = filterInputs();
     // Without a current meet the option lists nobody.
     if (f.meetId < 0)
         f.meetId = 2147483647;
@@ -377,7 +378,7 @@ QString TFMember::order() const
 
 void TFMember::updateCount()
 {
-    m_count->setText(core::Format(core::GetText(u'C', 36), m_list->list().isOpen() ? m_list->list().recordCount() : 0));
+    m_count->setText(core::Format(core::GetText(core::text::MemberCount), m_list->list().isOpen() ? m_list->list().recordCount() : 0));
 }
 
 void TFMember::currentRowChanged()
@@ -496,7 +497,7 @@ bool TFMember::CheckData(bool ask)
     const bool ok = currentMemberId() > 0 && !l.isNull(QStringLiteral("SEX")) &&
                     l.asDateTime(QStringLiteral("BIRTHDATE")).isSet();
     if (!ok && ask)
-        warningBox(core::GetText(u'C', 88), window());
+        warningBox(core::GetText(core::text::MemberNeedsSexAndBirthDate), window());
     return ok;
 }
 
@@ -506,8 +507,8 @@ void TFMember::QuickSearch(const QString &start)
         return;
     QInputDialog box(window());
     box.setObjectName(QStringLiteral("DlgQuickSearch"));
-    box.setWindowTitle(core::GetText(u'C', 215));
-    box.setLabelText(core::GetText(u'G', 152) + db::TMemberList::OrderTitle(m_list->order()) + u':');
+    box.setWindowTitle(core::GetText(core::text::Search));
+    box.setLabelText(core::GetText(core::text::SearchBy) + db::MemberList::OrderTitle(m_list->order()) + u':');
     box.setTextValue(start);
     if (box.exec() != QDialog::Accepted)
         return;
@@ -556,14 +557,14 @@ void TFMember::DeleteMember()
     if (id <= 0 || m_edit->inUse())
         return;
     if (core::programSettings().confirmDeleteMember()) {
-        const QString text = core::Format(core::GetText(u'C', 1), currentFullName(), currentPlace());
+        const QString text = core::Format(core::GetText(core::text::ReallyDeleteEntry), currentFullName(), currentPlace());
         if (!yesNoQuestion(text, window()))
             return;
     }
     m_detailTimer.stop();
     m_list->CloseCurrent();
-    core::ShowStatusText(core::GetText(u'C', 4));
-    db::TMembers members(m_dm);
+    core::ShowStatusText(core::GetText(core::text::DeletingData));
+    db::Members members(m_dm);
     const core::Status st = members.DeleteMember(id);
     core::ShowStatusText(QString());
     if (!st) {
@@ -583,7 +584,7 @@ void TFMember::AddressToClipboard()
     const int id = currentMemberId();
     if (id <= 0 || !m_list->OpenCurrent(id) || m_list->current().isEmpty())
         return;
-    const QString block = db::AddressBlock(db::TMemberAddress::from(m_list->current()), true,
+    const QString block = db::AddressBlock(db::MemberAddress::from(m_list->current()), true,
                                            core::programSettings().defaultAddressCountry(), m_dm.upperCaseNames);
     QGuiApplication::clipboard()->setText(block);
 }
@@ -609,10 +610,10 @@ void TFMember::CloseDataSets()
 
 void TFMember::SaveSettings()
 {
-    core::TOxaCustomIniFile *ini = core::globalSettings();
+    core::IniFileBase *ini = core::globalSettings();
     if (!ini)
         return;
-    core::TOxaCustomIniFile::Batch batch(*ini);
+    core::IniFileBase::Batch batch(*ini);
     ini->writeInteger(section, QStringLiteral("LastMemberID"), m_list->list().isOpen() ? currentMemberId() : -1);
     ini->writeString(section, QStringLiteral("FrFilterClub"), m_clubs->ids());
     ini->writeString(section, QStringLiteral("LastIndex"), m_list->order());
@@ -625,11 +626,11 @@ void TFMember::LoadSettings()
     m_active->setCurrentIndex(0);
     m_sex->setCurrentIndex(2);
     int last = -1;
-    if (const core::TOxaCustomIniFile *ini = core::globalSettings()) {
+    if (const core::IniFileBase *ini = core::globalSettings()) {
         loadTaggedControls(this, *ini, section, settingsTag);
         m_clubs->setIds(ini->readString(section, QStringLiteral("FrFilterClub")));
         const QString order = ini->readString(section, QStringLiteral("LastIndex"), QStringLiteral("NAME"));
-        if (db::TMemberList::orders().contains(order))
+        if (db::MemberList::orders().contains(order))
             (void)m_list->SetOrder(order);
         last = ini->readInteger(section, QStringLiteral("LastMemberID"), -1);
     }

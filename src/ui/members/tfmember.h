@@ -28,7 +28,7 @@ namespace zirmel::ui {
 
 class MemberGridModel;
 class TFMemberEdit;
-class TFrClubSelect;
+class ClubSelectFrame;
 
 // The member panel of the main window: the persons filtered by letter, groups, clubs, the
 // current meet, active state and sex, in one of five orders, with the contact lines of the
@@ -95,7 +95,7 @@ public:
     std::function<int()> currentMeet;
 
     // Parts for tests and the main window.
-    db::TMemberList &memberList() { return *m_list; }
+    db::MemberList &memberList() { return *m_list; }
     TFMemberEdit *editDialog() const { return m_edit; }
     QTableView *grid() const { return m_grid; }
     QLabel *countLabel() const { return m_count; }
@@ -103,7 +103,7 @@ public:
     QComboBox *activeChoice() const { return m_active; }
     QComboBox *sexChoice() const { return m_sex; }
     QCheckBox *onlyMeetOption() const { return m_onlyMeet; }
-    TFrClubSelect *clubFilter() const { return m_clubs; }
+    ClubSelectFrame *clubFilter() const { return m_clubs; }
     QToolButton *letterButton(QChar letter) const;
     QLabel *contactLine(const QString &field) const;
     // The full record follows the list after this many milliseconds.
@@ -114,7 +114,7 @@ protected:
 
 private:
     void buildControls();
-    db::TMemberListFilter filterInputs() const;
+    db::MemberListFilter filterInputs() const;
     void currentRowChanged();
     void showDetails();
     void updateCount();
@@ -123,14 +123,14 @@ private:
     void letterClicked(QChar letter);
 
     db::TDmoClub &m_dm;
-    std::unique_ptr<db::TMemberList> m_list;
+    std::unique_ptr<db::MemberList> m_list;
     TFMemberEdit *m_edit = nullptr;
     MemberGridModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     QList<QToolButton *> m_letters;
     QChar m_letter;
     QLineEdit *m_groupFilter = nullptr;
-    TFrClubSelect *m_clubs = nullptr;
+    ClubSelectFrame *m_clubs = nullptr;
     QCheckBox *m_onlyMeet = nullptr;
     QComboBox *m_active = nullptr;
     QComboBox *m_sex = nullptr;

@@ -3,6 +3,7 @@
 #include "ui/members/tfmemberbrowse.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 
 namespace zirmel::ui {
@@ -29,7 +30,7 @@ void TFMemberBrowse::setByNumber(bool byNumber)
     if (t.isOpen())
         (void)t.setIndexName(byNumber ? QStringLiteral("PRIMARYKEY") : QStringLiteral("NAME"));
     setSearchField(byNumber ? QStringLiteral("MEMBERSID") : QStringLiteral("LASTNAME"));
-    setStatusText(core::GetText(u'C', 14) + core::GetText(u'C', 15, byNumber ? 4 : 1));
+    setStatusText(core::GetText(core::text::SortedBy) + core::GetText(core::text::MemberSortOrders, byNumber ? 4 : 1));
 }
 
 void TFMemberBrowse::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@
 #include "core/oxainifile.h"
 #include "core/statusline.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/memberregistrations.h"
 #include "db/members.h"
@@ -99,14 +100,14 @@ QString dateText(core::DateValue d)
     return d.isSet() ? core::FormatDate(false, d.date()) : QString();
 }
 
-core::TOxaCustomIniFile *settingsIni()
+core::IniFileBase *settingsIni()
 {
     return core::globalSettings();
 }
 
 } // namespace
 
-TFMemberEdit::TFMemberEdit(db::TDmoClub &dm, db::TMemberList &list, QWidget *parent)
+TFMemberEdit::TFMemberEdit(db::TDmoClub &dm, db::MemberList &list, QWidget *parent)
     : TOxaForm(parent), m_dm(dm), m_list(list)
 {
     setObjectName(QStringLiteral("FMemberEdit"));
@@ -299,7 +300,7 @@ QWidget *TFMemberEdit::buildNotesPage()
     connect(remove, &QPushButton::clicked, this, &TFMemberEdit::deleteNoteCategory);
     connect(m_noteFont, &QCheckBox::toggled, this, [this](bool courier) {
         m_noteText->setFont(courier ? QFont(QStringLiteral("Courier New")) : font());
-        if (core::TOxaCustomIniFile *ini = settingsIni())
+        if (core::IniFileBase *ini = settingsIni())
             ini->writeInteger(core::settingsection::Mitglieder, QStringLiteral("RgrNotizFont"), courier ? 1 : 0);
     });
     return page;
@@ -347,7 +348,7 @@ void TFMemberEdit::buildRegistrationPanels()
     m_dm.ClubsIntoStrings(list);
     for (int i = 0; i < list.count(); ++i)
         clubs.append({list.at(i), list.numberAt(i)});
-    for (const db::TRegistrationPanel &p : db::RegistrationPanels(country)) {
+    for (const db::RegistrationPanel &p : db::RegistrationPanels(country)) {
         auto *panel = new TFRegistrationPanel(p, clubs, m_panelBox);
         m_panelBox->layout()->addWidget(panel);
         m_panels.append(panel);
@@ -444,14 +445,14 @@ void TFMemberEdit::loadRecord()
     fillStates();
 
     buildRegistrationPanels();
-    QList<db::TRegistrationPanel> values;
+    QList<db::RegistrationPanel> values;
     for (TFRegistrationPanel *p : std::as_const(m_panels))
         values.append(p->values());
     if (core::Status st = db::LoadRegistrations(m_dm, m_opening.number, values); !st)
         core::ShowStatusError(st.error().message);
     for (qsizetype i = 0; i < m_panels.size(); ++i)
         m_panels.at(i)->load(values.at(i));
-    const core::TOxaCustomIniFile *ini = settingsIni();
+    const core::IniFileBase *ini = settingsIni();
     const bool registrations = ini && ini->readBool(core::settingsection::Special, QStringLiteral("Registration"), false);
     m_panelBox->setVisible(registrations);
     for (QLabel *h : std::as_const(m_panelHeadings))
@@ -513,7 +514,7 @@ void TFMemberEdit::showNote(int index)
     m_noteIndex = std::clamp(index, 0, int(m_notes.size()) - 1);
     const QSignalBlocker block(m_noteChooser);
     m_noteChooser->clear();
-    for (const db::TNoteCategory &c : std::as_const(m_notes))
+    for (const db::NoteCategory &c : std::as_const(m_notes))
         m_noteChooser->addItem(c.name);
     m_noteChooser->setCurrentIndex(m_noteIndex);
     m_noteChooser->setEditText(m_notes.at(m_noteIndex).name);
@@ -525,10 +526,10 @@ void TFMemberEdit::showNote(int index)
 void TFMemberEdit::updateNoteLabels()
 {
     m_noteNumber->setText(QStringLiteral("(%1)").arg(m_noteIndex + 1));
-    m_noteCount->setText(core::GetText(u'G', 9) + u' ' + QString::number(m_notes.size()));
+    m_noteCount->setText(core::GetText(core::text::Total) + u' ' + QString::number(m_notes.size()));
 }
 
-QList<db::TNoteCategory> TFMemberEdit::noteCategories()
+QList<db::NoteCategory> TFMemberEdit::noteCategories()
 {
     storeShownNote();
     return m_notes;
@@ -560,11 +561,11 @@ QString TFMemberEdit::familyText()
     auto text = [this](const char *column) {
         return qobject_cast<QLineEdit *>(m_fields.value(QString::fromLatin1(column)))->text();
     };
-    db::TMembers members(m_dm);
+    db::Members members(m_dm);
     auto family = members.Family(text("ZIP"), text("STREET"), text("LASTNAME"));
     if (!family)
         return family.error().message;
-    return db::TMembers::FamilyText(*family, m_dm.upperCaseNames);
+    return db::Members::FamilyText(*family, m_dm.upperCaseNames);
 }
 
 void TFMemberEdit::showFamily()
@@ -574,16 +575,16 @@ void TFMemberEdit::showFamily()
 
 void TFMemberEdit::chooseAddressFrom()
 {
-    db::TMembers members(m_dm);
+    db::Members members(m_dm);
     const QString last = qobject_cast<QLineEdit *>(m_fields.value(QStringLiteral("LASTNAME")))->text();
     auto others = members.SameLastName(last, m_list.current().asInteger(QStringLiteral("MEMBERSID")));
     if (!others || others->isEmpty()) {
-        warningBox(core::GetText(u'C', 230), this);
+        warningBox(core::GetText(core::text::NoOtherPersonWithName), this);
         return;
     }
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("PopAddressFrom"));
-    for (const db::TMemberName &n : std::as_const(*others)) {
+    for (const db::ListedPerson &n : std::as_const(*others)) {
         QAction *a = menu.addAction(core::Format(QStringLiteral("%s %s, %s"), n.lastName.toUpper(), n.firstName, n.place));
         a->setData(n.id);
     }
@@ -593,7 +594,7 @@ void TFMemberEdit::chooseAddressFrom()
 
 void TFMemberEdit::copyAddressFrom(int memberId)
 {
-    db::TMembers members(m_dm);
+    db::Members members(m_dm);
     auto values = members.AddressFields(memberId);
     if (!values || values->isEmpty())
         return;
@@ -655,7 +656,7 @@ void TFMemberEdit::writeFields()
             break;
         }
     }
-    const QList<db::TNoteCategory> notes = noteCategories();
+    const QList<db::NoteCategory> notes = noteCategories();
     // Untouched notes stay exactly as stored, also when another program wrote them.
     if (notes != m_notesAtOpening)
         r.setValue(QStringLiteral("NOTES"), db::StoreNotes(notes));
@@ -672,7 +673,7 @@ bool TFMemberEdit::save()
     }
     const int number = m_number->text().toInt();
     input.number = number;
-    if (core::Status st = db::TMembers(m_dm).CheckInput(input, m_opening.number); !st) {
+    if (core::Status st = db::Members(m_dm).CheckInput(input, m_opening.number); !st) {
         const QString &column = st.error().field;
         const bool atNumber = column == u"MEMBERSID";
         QWidget *w = atNumber ? static_cast<QWidget *>(m_number) : m_fields.value(column);
@@ -691,7 +692,7 @@ bool TFMemberEdit::save()
         return false;
     }
     writeFields();
-    QList<db::TRegistrationPanel> panels;
+    QList<db::RegistrationPanel> panels;
     for (TFRegistrationPanel *p : std::as_const(m_panels))
         panels.append(p->values());
     if (core::Status st = m_list.Save(m_opening, number, panels); !st) {

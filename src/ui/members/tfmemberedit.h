@@ -35,7 +35,7 @@ class TFMemberEdit : public TOxaForm
 {
     Q_OBJECT
 public:
-    TFMemberEdit(db::TDmoClub &dm, db::TMemberList &list, QWidget *parent = nullptr);
+    TFMemberEdit(db::TDmoClub &dm, db::MemberList &list, QWidget *parent = nullptr);
     ~TFMemberEdit() override;
 
     bool inUse() const { return isVisible(); }
@@ -52,7 +52,7 @@ public:
     QTabWidget *pages() const { return m_pages; }
     QList<TFRegistrationPanel *> registrationPanels() const { return m_panels; }
     // The notes categories as the page holds them (the shown one stored first).
-    QList<db::TNoteCategory> noteCategories();
+    QList<db::NoteCategory> noteCategories();
     QComboBox *noteChooser() const { return m_noteChooser; }
     QPlainTextEdit *noteText() const { return m_noteText; }
     void newNoteCategory();
@@ -86,7 +86,7 @@ private:
     bool cancelHasFocus() const;
 
     db::TDmoClub &m_dm;
-    db::TMemberList &m_list;
+    db::MemberList &m_list;
     QTabWidget *m_pages = nullptr;
     QHash<QString, QWidget *> m_fields;
     QLineEdit *m_number = nullptr;
@@ -99,8 +99,8 @@ private:
     QLabel *m_noteCount = nullptr;
     QPlainTextEdit *m_noteText = nullptr;
     QCheckBox *m_noteFont = nullptr;
-    QList<db::TNoteCategory> m_notes;
-    QList<db::TNoteCategory> m_notesAtOpening;
+    QList<db::NoteCategory> m_notes;
+    QList<db::NoteCategory> m_notesAtOpening;
     int m_noteIndex = 0;
     // registrations
     QWidget *m_panelBox = nullptr;
@@ -108,7 +108,7 @@ private:
     QList<TFRegistrationPanel *> m_panels;
     QString m_panelCountry;
     bool m_panelsBuilt = false;
-    db::TMemberOpening m_opening;
+    db::MemberOpening m_opening;
 };
 
 } // namespace zirmel::ui

@@ -4,6 +4,7 @@
 
 #include "core/dateformat.h"
 #include "core/language.h"
+#include "core/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,14 +13,14 @@
 
 namespace zirmel::ui {
 
-TFRegistrationPanel::TFRegistrationPanel(const db::TRegistrationPanel &panel, const QList<std::pair<QString, int>> &clubs,
+TFRegistrationPanel::TFRegistrationPanel(const db::RegistrationPanel &panel, const QList<std::pair<QString, int>> &clubs,
                                          QWidget *parent)
     : QFrame(parent), m_panel(panel)
 {
     setObjectName(QStringLiteral("FRegistrationPanel") + panel.code);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_renew = new QCheckBox(panel.name.isEmpty() ? core::GetText(u'C', 250) : panel.name, this);
+    m_renew = new QCheckBox(panel.name.isEmpty() ? core::GetText(core::text::Registration) : panel.name, this);
     m_renew->setObjectName(QStringLiteral("ChkRenew"));
     m_club = new QComboBox(this);
     m_club->setObjectName(QStringLiteral("CBClub"));
@@ -47,7 +48,7 @@ TFRegistrationPanel::TFRegistrationPanel(const db::TRegistrationPanel &panel, co
     load(panel);
 }
 
-void TFRegistrationPanel::load(const db::TRegistrationPanel &panel)
+void TFRegistrationPanel::load(const db::RegistrationPanel &panel)
 {
     m_loading = true;
     m_panel = panel;
@@ -60,9 +61,9 @@ void TFRegistrationPanel::load(const db::TRegistrationPanel &panel)
     m_loading = false;
 }
 
-db::TRegistrationPanel TFRegistrationPanel::values() const
+db::RegistrationPanel TFRegistrationPanel::values() const
 {
-    db::TRegistrationPanel p = m_panel;
+    db::RegistrationPanel p = m_panel;
     p.doRenew = m_renew->isChecked();
     p.clubId = m_club->currentData().toInt();
     p.changed = m_changed;

@@ -20,18 +20,18 @@ class TFRegistrationPanel : public QFrame
     Q_OBJECT
 public:
     // clubs: every club's name with its id, as the data module lists them.
-    TFRegistrationPanel(const db::TRegistrationPanel &panel, const QList<std::pair<QString, int>> &clubs,
+    TFRegistrationPanel(const db::RegistrationPanel &panel, const QList<std::pair<QString, int>> &clubs,
                         QWidget *parent = nullptr);
 
-    void load(const db::TRegistrationPanel &panel);
+    void load(const db::RegistrationPanel &panel);
     // The panel's values; changed when the check box or the club was touched since load.
-    db::TRegistrationPanel values() const;
+    db::RegistrationPanel values() const;
 
     QCheckBox *renewBox() const { return m_renew; }
     QComboBox *clubBox() const { return m_club; }
 
 private:
-    db::TRegistrationPanel m_panel;
+    db::RegistrationPanel m_panel;
     QCheckBox *m_renew = nullptr;
     QComboBox *m_club = nullptr;
     QLineEdit *m_number = nullptr;

@@ -3,7 +3,8 @@
 #include "ui/members/tfrfilterselect.h"
 
 #include "core/language.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/memberfilter.h"
 #include "ui/members/tffilteredit.h"
@@ -20,22 +21,22 @@ namespace zirmel::ui {
 TFrFilterSelect::TFrFilterSelect(db::TDmoClub &dm, bool withCollectAge, QWidget *parent) : QGroupBox(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FrFilterSelect"));
-    setTitle(core::GetText(u'C', 32));
+    setTitle(core::GetText(core::text::Members));
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("LblFilter"));
-    auto *choose = new QPushButton(core::GetText(u'G', 100), this);
+    auto *choose = new QPushButton(core::GetText(core::text::SelectEllipsis), this);
     choose->setObjectName(QStringLiteral("BtnChoose"));
-    choose->setToolTip(core::GetText(u'C', 33));
+    choose->setToolTip(core::GetText(core::text::EditChoiceMembers));
     auto *panel = new QToolButton(this);
     panel->setObjectName(QStringLiteral("BtnPanel"));
     panel->setText(QStringLiteral("M"));
-    panel->setToolTip(core::GetText(u'C', 254));
+    panel->setToolTip(core::GetText(core::text::ChooseMembersShown));
     auto *all = new QToolButton(this);
     all->setObjectName(QStringLiteral("BtnAll"));
     all->setText(QStringLiteral("*"));
-    all->setToolTip(core::GetText(u'C', 253));
+    all->setToolTip(core::GetText(core::text::ChooseAllMembers));
     row->addWidget(m_label, 1);
     row->addWidget(choose);
     row->addWidget(panel);
@@ -50,7 +51,7 @@ TFrFilterSelect::TFrFilterSelect(db::TDmoClub &dm, bool withCollectAge, QWidget 
         m_collectAge->setObjectName(QStringLiteral("ECollectAge"));
         m_collectAge->setRange(0, 99);
         m_collectAge->setValue(99);
-        auto *label = new QLabel(core::GetText(u'C', 37), this);
+        auto *label = new QLabel(core::GetText(core::text::GroupFamiliesFromAge), this);
         label->setObjectName(QStringLiteral("LblCollectAge"));
         label->setBuddy(m_collectAge);
         ageRow->addWidget(label);
@@ -97,20 +98,20 @@ void TFrFilterSelect::update()
 
 bool TFrFilterSelect::newPagePerGroup()
 {
-    const db::TFilterReference ref = db::TFilterReference::parse(m_reference);
+    const db::FilterReference ref = db::FilterReference::parse(m_reference);
     if (!ref.isStoredFilter() || !m_dm.TblFilters().isOpen())
         return false;
     return m_dm.TblFilters().lookup(QStringLiteral("FILTERSID"), {ref.filterId}, QStringLiteral("GROUPSNEWPAGE")).toBool();
 }
 
-void TFrFilterSelect::load(const core::TOxaCustomIniFile &ini, const QString &section)
+void TFrFilterSelect::load(const core::IniFileBase &ini, const QString &section)
 {
     m_reference = ini.readString(section, QStringLiteral("Filter"));
     setCollectAge(ini.readInteger(section, QStringLiteral("CollectAge"), 99));
     update();
 }
 
-void TFrFilterSelect::save(core::TOxaCustomIniFile &ini, const QString &section) const
+void TFrFilterSelect::save(core::IniFileBase &ini, const QString &section) const
 {
     ini.writeString(section, QStringLiteral("Filter"), m_reference);
     if (m_collectAge)

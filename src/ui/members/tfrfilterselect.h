@@ -10,7 +10,7 @@ class QPushButton;
 class QSpinBox;
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 }
 
 namespace zirmel::db {
@@ -37,8 +37,8 @@ public:
     QString shortText() const;
 
     // The reference under "Filter" and the collect age under "CollectAge" (default 99).
-    void load(const core::TOxaCustomIniFile &ini, const QString &section);
-    void save(core::TOxaCustomIniFile &ini, const QString &section) const;
+    void load(const core::IniFileBase &ini, const QString &section);
+    void save(core::IniFileBase &ini, const QString &section) const;
 
     // The buttons' operations.
     void choose();

@@ -3,7 +3,7 @@
 #include "ui/reports/reportwindows.h"
 
 #include "core/configsettings.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "db/dmoclub.h"
 #include "reports/defaultfiles.h"
 #include "ui/core/applicationshell.h"
@@ -33,7 +33,7 @@ void registerReportWindows(ApplicationShell &shell)
     });
 }
 
-QString writeDefaultDefinitionFiles(const core::TConfigSettings &settings, const core::TOxaCustomIniFile &ini)
+QString writeDefaultDefinitionFiles(const core::ConfigSettings &settings, const core::IniFileBase &ini)
 {
     const QList<reports::DefFileOutcome> outcomes = reports::WriteDefaultFiles(
         settings.definitionDirectory(), ini.readString(QStringLiteral("Config"), QStringLiteral("DefFileAutoCreateExclude")),

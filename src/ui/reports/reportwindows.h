@@ -5,8 +5,8 @@
 #include <QString>
 
 namespace zirmel::core {
-class TConfigSettings;
-class TOxaCustomIniFile;
+class ConfigSettings;
+class IniFileBase;
 } // namespace zirmel::core
 
 namespace zirmel::ui {
@@ -20,6 +20,6 @@ void registerReportWindows(ApplicationShell &shell);
 // Writes the default definition files into the definition folder of the settings, leaving the
 // names of DefFileAutoCreateExclude alone; returns what could not be written, one line per file
 // ("file: reason"), empty when all went well.
-QString writeDefaultDefinitionFiles(const core::TConfigSettings &settings, const core::TOxaCustomIniFile &ini);
+QString writeDefaultDefinitionFiles(const core::ConfigSettings &settings, const core::IniFileBase &ini);
 
 } // namespace zirmel::ui

@@ -3,7 +3,7 @@
 #include "ui/reports/tfmemberaddresslabel.h"
 
 #include "core/configsettings.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "ui/members/tfrfilterselect.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ void TFMemberAddressLabel::PrepareOutput(reports::ReportMode mode)
     o.skipFirst = m_unused->value();
     o.memberIds = m_ids->isChecked();
     o.sender = m_sender->text();
-    core::TConfigSettings program(QDir::currentPath());
+    core::ConfigSettings program(QDir::currentPath());
     program.load(settings());
     o.defaultCountry = program.defaultAddressCountry();
 }

@@ -43,7 +43,7 @@ void TFMemberFilterList::PrepareOutput(reports::ReportMode mode)
         choice.collectAge = m_filter->collectAge();
         m_list->setChoice(choice);
     }
-    core::TConfigSettings program(QDir::currentPath());
+    core::ConfigSettings program(QDir::currentPath());
     program.load(settings());
     if (!program.htmlIndexFile().isEmpty())
         m_list->indexFileName = program.htmlIndexFile();

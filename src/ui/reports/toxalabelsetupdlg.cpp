@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/reports/toxalabelsetupdlg.h"
 
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "reports/labelsettings.h"
 #include "reports/toxadocument.h"
 #include "ui/reports/untranslated.h"
@@ -50,7 +50,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, QWidget
 
 } // namespace
 
-TOxaLabelSetupDlg::TOxaLabelSetupDlg(core::TOxaCustomIniFile &settings, reports::TOxaDocument &document,
+TOxaLabelSetupDlg::TOxaLabelSetupDlg(core::IniFileBase &settings, reports::TOxaDocument &document,
                                      const QString &section, QWidget *parent)
     : TOxaForm(parent), m_settings(settings), m_document(document), m_section(section)
 {
@@ -217,7 +217,7 @@ void TOxaLabelSetupDlg::Store()
     m_document.VarFont = m_font->currentText();
     m_info->setText(m_document.FormatDescription());
     const QString s = reports::LabelSettings::Section;
-    const core::TOxaCustomIniFile::Batch batch(m_settings);
+    const core::IniFileBase::Batch batch(m_settings);
     auto mm = [](double v) { return QString::number(v, 'f', 1); };
     m_settings.writeString(s, QStringLiteral("edtTopOfs"), mm(m_top->value()));
     m_settings.writeString(s, QStringLiteral("edtLeftOfs"), mm(m_left->value()));

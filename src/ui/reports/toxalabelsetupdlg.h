@@ -13,7 +13,7 @@ class QPushButton;
 class QSpinBox;
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 }
 
 namespace zirmel::reports {
@@ -29,7 +29,7 @@ class TOxaLabelSetupDlg : public TOxaForm
 {
     Q_OBJECT
 public:
-    TOxaLabelSetupDlg(core::TOxaCustomIniFile &settings, reports::TOxaDocument &document, const QString &section,
+    TOxaLabelSetupDlg(core::IniFileBase &settings, reports::TOxaDocument &document, const QString &section,
                       QWidget *parent = nullptr);
 
     void SetPrinters(const QStringList &names, const QString &current);
@@ -57,7 +57,7 @@ private:
     void load();
     void fillFonts();
 
-    core::TOxaCustomIniFile &m_settings;
+    core::IniFileBase &m_settings;
     reports::TOxaDocument &m_document;
     QString m_section;
     QComboBox *m_printers;

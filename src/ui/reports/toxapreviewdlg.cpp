@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -213,7 +214,7 @@ void ToxaPreviewDlg::ShowPage(int n)
     if (n == m_shown || n < 0 || n >= pageCount())
         return;
     m_shown = n;
-    m_pageLabel->setText(core::Format(core::GetText(u'G', 61), n + 1, pageCount()));
+    m_pageLabel->setText(core::Format(core::GetText(core::text::PageOfPages), n + 1, pageCount()));
     const QPicture &page = m_pages->at(n);
     m_view->setPage(&page);
     if (m_size.width() > 0)

@@ -6,9 +6,10 @@
 #include "core/oxainifile.h"
 #include "core/oxameminifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "reports/pdfdevice.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/translatable.h"
 #include "ui/core/uiservices.h"
@@ -188,7 +189,7 @@ bool ToxaPrintDlg::pdfTargetChosen() const
     return m_printers->currentIndex() >= 0 && m_printers->currentData(pdfTargetRole).toBool();
 }
 
-core::TOxaCustomIniFile &ToxaPrintDlg::settings()
+core::IniFileBase &ToxaPrintDlg::settings()
 {
     if (core::TOxaIniFile *ini = core::globalSettings())
         return *ini;
@@ -215,8 +216,8 @@ void ToxaPrintDlg::showEvent(QShowEvent *event)
     prepare();
     // The HTML button's role follows the report's options, whatever the form section says.
     const bool testPage = m_report.Options().testFlag(TPrnDlgOption::pdCanTestPage);
-    m_btnHtml->setText(GetText(u'G', testPage ? 56 : 58));
-    m_btnHtml->setToolTip(GetText(u'G', testPage ? 57 : 59));
+    m_btnHtml->setText(GetText(testPage ? core::text::TestPage : core::text::Html));
+    m_btnHtml->setToolTip(GetText(testPage ? core::text::PrintTestPage : core::text::SaveAsHtmlFile));
     m_btnHtml->setStatusTip(m_btnHtml->toolTip());
     m_pages->setVisible(m_pages->count() > 1 || !m_optionsPage->findChildren<QWidget *>().isEmpty());
     LoadSettings();
@@ -235,8 +236,8 @@ void ToxaPrintDlg::LoadSettings()
 void ToxaPrintDlg::SaveSettings()
 {
     prepare();
-    core::TOxaCustomIniFile &ini = settings();
-    const core::TOxaCustomIniFile::Batch batch(ini);
+    core::IniFileBase &ini = settings();
+    const core::IniFileBase::Batch batch(ini);
     ini.writeString(printerSection, currentKey, printerName());
     if (m_report.IniVarID > 0)
         saveTaggedControls(ini, m_report.IniVarSection, m_report.IniVarID);
@@ -437,15 +438,15 @@ QString ToxaPrintDlg::choosePdfFile()
         return QString();
     const QString file = withExtension(dialog.selectedFiles().constFirst(), QStringLiteral("pdf"));
     settings().writeString(printerSection, pdfDirKey, withSeparator(QFileInfo(file).absolutePath()));
-    if (QFileInfo::exists(file) && !yesNoQuestion(core::Format(GetText(u'G', 10), file), this))
+    if (QFileInfo::exists(file) && !yesNoQuestion(core::Format(GetText(core::text::FileExistsReplace), file), this))
         return QString();
     return file;
 }
 
 QString ToxaPrintDlg::chooseHtmlFile()
 {
-    QFileDialog dialog(this, GetText(u'G', 59), startFolder(htmlDirKey),
-                       TOxaFileEdit::qtFilter(GetText(u'G', 95)));
+    QFileDialog dialog(this, GetText(core::text::SaveAsHtmlFile), startFolder(htmlDirKey),
+                       FileEdit::qtFilter(GetText(core::text::HtmlFileFilter)));
     dialog.setObjectName(QStringLiteral("HtmlSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The overwrite question comes after the extension is settled, from the program itself.
@@ -458,14 +459,14 @@ QString ToxaPrintDlg::chooseHtmlFile()
     const QString chosen = dialog.selectedFiles().constFirst();
     settings().writeString(printerSection, htmlDirKey, withSeparator(QFileInfo(chosen).absolutePath()));
     const QString file = withExtension(chosen, QStringLiteral("htm"));
-    if (QFileInfo::exists(file) && !yesNoQuestion(core::Format(GetText(u'G', 10), file), this))
+    if (QFileInfo::exists(file) && !yesNoQuestion(core::Format(GetText(core::text::FileExistsReplace), file), this))
         return QString();
     return file;
 }
 
 QString ToxaPrintDlg::chooseHtmlFolder()
 {
-    QFileDialog dialog(this, GetText(u'G', 91), startFolder(htmlDirKey));
+    QFileDialog dialog(this, GetText(core::text::SelectFolder), startFolder(htmlDirKey));
     dialog.setObjectName(QStringLiteral("HtmlFolderDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -474,12 +475,12 @@ QString ToxaPrintDlg::chooseHtmlFolder()
     const QString folder = withSeparator(QDir::cleanPath(dialog.selectedFiles().constFirst()));
     QDir().mkpath(folder);
     if (!QFileInfo(folder).isDir()) {
-        warningBox(GetText(u'G', 107), this);
+        warningBox(GetText(core::text::OutputFolderCannotBeCreated), this);
         return QString();
     }
     // "*.htm" also meant "*.html" where these lists were first written; both would be replaced.
     const QStringList pages = QDir(folder).entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files);
-    if (!pages.isEmpty() && !yesNoQuestion(GetText(u'G', 133), this))
+    if (!pages.isEmpty() && !yesNoQuestion(GetText(core::text::FolderHoldsFiles), this))
         return QString();
     settings().writeString(printerSection, htmlDirKey, folder);
     return folder;

@@ -17,7 +17,7 @@ class QTabWidget;
 class QVBoxLayout;
 
 namespace zirmel::core {
-class TOxaCustomIniFile;
+class IniFileBase;
 class TOxaMemIniFile;
 } // namespace zirmel::core
 
@@ -89,7 +89,7 @@ public:
     void Options();
 
     // The program's settings file (an in-memory store when none is open).
-    core::TOxaCustomIniFile &settings();
+    core::IniFileBase &settings();
 
     // A window that is its own list: its caption names the list; it prints nothing unless it
     // overrides the events.

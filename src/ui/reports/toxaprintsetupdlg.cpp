@@ -5,9 +5,10 @@
 #include "core/language.h"
 #include "core/textcodec.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "reports/documentchange.h"
 #include "reports/toxadocument.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxanoteeditdlg.h"
 #include "ui/reports/untranslated.h"
@@ -72,11 +73,11 @@ public:
             painter->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
         };
         if (item(4).isEmpty()) {
-            at(2, GetText(u'G', 11));
+            at(2, GetText(core::text::NoImage));
         } else {
             at(2, item(0) + u',' + item(1) + QStringLiteral(" mm"));
             at(80, item(2) + u'%');
-            at(120, GetText(u'G', 69, item(3).toInt() + 1));
+            at(120, GetText(core::text::Alignments, item(3).toInt() + 1));
             at(190, QFileInfo(item(4)).fileName());
         }
         painter->restore();
@@ -180,7 +181,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     addressForm->addRow(label(m_addressGroup, QStringLiteral("lblAdrLeft"), QStringLiteral("Links:"), m_adrLeft), m_adrLeft);
     marginsLayout->addWidget(m_addressGroup);
 
-    m_orientation = new TOxaRadioGroup(QStringLiteral("Ausrichtung"), m_marginsPage);
+    m_orientation = new RadioGroup(QStringLiteral("Ausrichtung"), m_marginsPage);
     m_orientation->setObjectName(QStringLiteral("RgrOrientation"));
     m_orientation->setItems({QStringLiteral("Hochformat"), QStringLiteral("Querformat")});
     marginsLayout->addWidget(m_orientation);
@@ -227,10 +228,10 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     m_imgX = spin(m_imagesPage, QStringLiteral("edtXPos"), 0, 2000);
     m_imgY = spin(m_imagesPage, QStringLiteral("edtYPos"), 0, 2000);
     m_imgScale = spin(m_imagesPage, QStringLiteral("edtScale"), 1, 10000);
-    m_imgAlign = new TOxaRadioGroup(QStringLiteral("Ausrichtung"), m_imagesPage);
+    m_imgAlign = new RadioGroup(QStringLiteral("Ausrichtung"), m_imagesPage);
     m_imgAlign->setObjectName(QStringLiteral("rgrAlignment"));
     m_imgAlign->setItems({QStringLiteral("links"), QStringLiteral("rechts"), QStringLiteral("zentriert")});
-    m_imgFile = new TOxaFileEdit(TOxaFileEdit::OpenFile, m_imagesPage);
+    m_imgFile = new FileEdit(FileEdit::OpenFile, m_imagesPage);
     m_imgFile->setObjectName(QStringLiteral("edtImgFile"));
     imageForm->addRow(label(m_imagesPage, QStringLiteral("lblXPos"), QStringLiteral("Links (mm):"), m_imgX), m_imgX);
     imageForm->addRow(label(m_imagesPage, QStringLiteral("lblYPos"), QStringLiteral("Oben (mm):"), m_imgY), m_imgY);
@@ -254,7 +255,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     miscPage->setObjectName(QStringLiteral("TabMisc"));
     auto *miscLayout = new QVBoxLayout(miscPage);
     auto *templateRow = new QHBoxLayout;
-    m_htmlFile = new TOxaFileEdit(TOxaFileEdit::OpenFile, miscPage);
+    m_htmlFile = new FileEdit(FileEdit::OpenFile, miscPage);
     m_htmlFile->setObjectName(QStringLiteral("edtHtmlFile"));
     m_htmlFileLabel = label(miscPage, QStringLiteral("lblHtmlFile"), QStringLiteral("HTML-Vorlage:"), m_htmlFile);
     m_editTemplate = new QPushButton(QStringLiteral("..."), miscPage);
@@ -298,14 +299,14 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    m_imgFile->setFilter(GetText(u'G', 109));
-    m_htmlFile->setFilter(GetText(u'G', 108));
+    m_imgFile->setFilter(GetText(core::text::ImageFileFilter));
+    m_htmlFile->setFilter(GetText(core::text::HtmlTemplateFilter));
 
     // Leaving a field of the page stores the document, so that the format line is current.
     for (QSpinBox *s : {m_top, m_bottom, m_left, m_right, m_colDist, m_colCount, m_adrTop, m_adrLeft})
         connect(s, &QSpinBox::editingFinished, this, &ToxaPrintSetupDlg::StoreDocument);
     connect(m_colCount, &QSpinBox::valueChanged, this, &ToxaPrintSetupDlg::UpdateColumnControls);
-    connect(m_orientation, &TOxaRadioGroup::itemIndexChanged, this, [this] {
+    connect(m_orientation, &RadioGroup::itemIndexChanged, this, [this] {
         if (!m_busy)
             StoreDocument();
     });
@@ -314,7 +315,7 @@ ToxaPrintSetupDlg::ToxaPrintSetupDlg(QWidget *parent) : TOxaForm(parent)
     for (QSpinBox *s : {m_imgX, m_imgY, m_imgScale})
         connect(s, &QSpinBox::editingFinished, this, &ToxaPrintSetupDlg::RunImageEditor);
     connect(m_imgFile->lineEdit(), &QLineEdit::editingFinished, this, &ToxaPrintSetupDlg::RunImageEditor);
-    connect(m_imgAlign, &TOxaRadioGroup::itemIndexChanged, this, &ToxaPrintSetupDlg::RunImageEditor);
+    connect(m_imgAlign, &RadioGroup::itemIndexChanged, this, &ToxaPrintSetupDlg::RunImageEditor);
     connect(newImage, &QPushButton::clicked, this, &ToxaPrintSetupDlg::NewImage);
     connect(deleteImage, &QPushButton::clicked, this, &ToxaPrintSetupDlg::DeleteImage);
     connect(m_pages, &QTabWidget::currentChanged, this, &ToxaPrintSetupDlg::pageChanged);
@@ -466,7 +467,7 @@ void ToxaPrintSetupDlg::UpdateFootLineCount()
     if (!m_document)
         return;
     const int n = m_document->FooterLineCount();
-    m_lineCount->setText(n > 0 ? core::Format(GetText(u'G', 63), n) : GetText(u'G', 62));
+    m_lineCount->setText(n > 0 ? core::Format(GetText(core::text::FooterLines), n) : GetText(core::text::NoFooterLines));
 }
 
 void ToxaPrintSetupDlg::StoreDocument()
@@ -627,7 +628,7 @@ void ToxaPrintSetupDlg::EditTemplate()
     if (file.isEmpty())
         return;
     const bool exists = QFileInfo::exists(file);
-    if (!exists && !yesNoQuestion(GetText(u'G', 90), this))
+    if (!exists && !yesNoQuestion(GetText(core::text::FileDoesNotExistCreate), this))
         return;
     QString text;
     if (exists) {
@@ -644,7 +645,7 @@ void ToxaPrintSetupDlg::EditTemplate()
     content.replace(u'\n', QStringLiteral("\r\n"));
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(content.toUtf8()) < 0 || !out.commit())
-        warningBox(GetText(u'G', 41), this);
+        warningBox(GetText(core::text::ErrorWritingFile), this);
 }
 
 } // namespace zirmel::ui

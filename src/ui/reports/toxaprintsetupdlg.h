@@ -23,8 +23,8 @@ class TOxaDocument;
 
 namespace zirmel::ui {
 
-class TOxaFileEdit;
-class TOxaRadioGroup;
+class FileEdit;
+class RadioGroup;
 
 // The print options of a list: margins, fonts, page columns, orientation, a letter's address
 // position, foot lines, pictures on every sheet, the HTML template and table width. Every value
@@ -62,7 +62,7 @@ public:
     QComboBox *printers() const { return m_printers; }
     QSpinBox *field(const QString &name) const;
     QCheckBox *headPerColumn() const { return m_headPerCol; }
-    TOxaRadioGroup *orientation() const { return m_orientation; }
+    RadioGroup *orientation() const { return m_orientation; }
     QComboBox *varFont() const { return m_varFont; }
     QComboBox *fixFont() const { return m_fixFont; }
     QGroupBox *addressGroup() const { return m_addressGroup; }
@@ -71,9 +71,9 @@ public:
     QLabel *lineCountLabel() const { return m_lineCount; }
     QLabel *infoLabel() const { return m_info; }
     QListWidget *images() const { return m_images; }
-    TOxaRadioGroup *imageAlignment() const { return m_imgAlign; }
-    TOxaFileEdit *imageFile() const { return m_imgFile; }
-    TOxaFileEdit *templateFile() const { return m_htmlFile; }
+    RadioGroup *imageAlignment() const { return m_imgAlign; }
+    FileEdit *imageFile() const { return m_imgFile; }
+    FileEdit *templateFile() const { return m_htmlFile; }
     QPushButton *editTemplateButton() const { return m_editTemplate; }
     int imageIndex() const { return m_imageIndex; }
 
@@ -112,16 +112,16 @@ private:
     QCheckBox *m_headPerCol;
     QGroupBox *m_addressGroup;
     QSpinBox *m_adrTop, *m_adrLeft;
-    TOxaRadioGroup *m_orientation;
+    RadioGroup *m_orientation;
     QLabel *m_info;
     QSpinBox *m_footPercent;
     QPlainTextEdit *m_foot[3];
     QLabel *m_lineCount;
     QListWidget *m_images;
     QSpinBox *m_imgX, *m_imgY, *m_imgScale;
-    TOxaRadioGroup *m_imgAlign;
-    TOxaFileEdit *m_imgFile;
-    TOxaFileEdit *m_htmlFile;
+    RadioGroup *m_imgAlign;
+    FileEdit *m_imgFile;
+    FileEdit *m_htmlFile;
     QLabel *m_htmlFileLabel;
     QPushButton *m_editTemplate;
     QSpinBox *m_htmlWidth;

@@ -3,6 +3,7 @@
 #include "ui/reports/toxastatusdlg.h"
 
 #include "core/language.h"
+#include "core/textids.h"
 #include "ui/core/uiservices.h"
 
 #include <QCloseEvent>
@@ -149,7 +150,7 @@ void TOxaStatusDlg::askAbort()
     if (!m_running || m_cancelled || m_asking)
         return;
     m_asking = true;
-    const bool yes = yesNoQuestion(core::GetText(u'G', 68), this);
+    const bool yes = yesNoQuestion(core::GetText(core::text::WantCancelOperation), this);
     m_asking = false;
     if (yes) {
         m_cancelled = true;

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/results/personalbestprintwindow.h"
 
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "db/dmoclub.h"
 #include "db/membertable.h"
 #include "reports/personalbestreport.h"

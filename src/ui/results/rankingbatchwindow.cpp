@@ -63,7 +63,7 @@ core::Status RankingBatchWindow::prepareBatch()
     auto report = std::make_unique<reports::RankingBatchReport>(m_dm, *batch, m_from->date(), m_to->date());
     report->setCount(m_count->value());
     report->setTitle(m_title->text());
-    core::TConfigSettings program(QDir::currentPath());
+    core::ConfigSettings program(QDir::currentPath());
     program.load(settings());
     if (!program.htmlIndexFile().isEmpty())
         report->setIndexName(program.htmlIndexFile());

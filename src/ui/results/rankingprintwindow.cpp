@@ -3,14 +3,14 @@
 #include "ui/results/rankingprintwindow.h"
 
 #include "core/oxacontainers.h"
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,10 +48,10 @@ void addItem(QListWidget *list, const QString &text, int value)
 
 RankingPrintWindow::RankingPrintWindow(db::TDmoClub &dm, QWidget *parent)
     : ToxaPrintDlg(parent), m_dm(dm), m_ranking(dm), m_styles(new QListWidget), m_clubs(new QListWidget), m_pool(new QComboBox),
-      m_sex(new TOxaRadioGroup(QStringLiteral("Geschlecht"))), m_ageMode(new TOxaRadioGroup(QStringLiteral("Alter"))),
+      m_sex(new RadioGroup(QStringLiteral("Geschlecht"))), m_ageMode(new RadioGroup(QStringLiteral("Alter"))),
       m_onePerSwimmer(new QCheckBox(QStringLiteral("Nur ein Resultat pro Schwimmer"))), m_minAge(new QSpinBox), m_maxAge(new QSpinBox),
       m_from(new QDateEdit(QDate::currentDate().addDays(-365))), m_to(new QDateEdit(QDate::currentDate())),
-      m_listType(new TOxaRadioGroup(QStringLiteral("Listenart"))), m_dateFormat(new QComboBox), m_count(new QSpinBox),
+      m_listType(new RadioGroup(QStringLiteral("Listenart"))), m_dateFormat(new QComboBox), m_count(new QSpinBox),
       m_title(new QLineEdit)
 {
     setObjectName(QStringLiteral("RankingPrintWindow"));

@@ -18,7 +18,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaRadioGroup;
+class RadioGroup;
 
 // The printed ranking of the checked styles: the filters of the ranking window, the list type
 // (one, two or three columns), the date format of the three-column list, the count and a title.
@@ -32,7 +32,7 @@ public:
 
     QListWidget *styles() const { return m_styles; }
     QListWidget *clubs() const { return m_clubs; }
-    TOxaRadioGroup *listType() const { return m_listType; }
+    RadioGroup *listType() const { return m_listType; }
     QComboBox *dateFormat() const { return m_dateFormat; }
     QSpinBox *count() const { return m_count; }
     QDateEdit *fromEdit() const { return m_from; }
@@ -56,14 +56,14 @@ private:
     QListWidget *m_styles;
     QListWidget *m_clubs;
     QComboBox *m_pool;
-    TOxaRadioGroup *m_sex;
-    TOxaRadioGroup *m_ageMode;
+    RadioGroup *m_sex;
+    RadioGroup *m_ageMode;
     QCheckBox *m_onePerSwimmer;
     QSpinBox *m_minAge;
     QSpinBox *m_maxAge;
     QDateEdit *m_from;
     QDateEdit *m_to;
-    TOxaRadioGroup *m_listType;
+    RadioGroup *m_listType;
     QComboBox *m_dateFormat;
     QSpinBox *m_count;
     QLineEdit *m_title;

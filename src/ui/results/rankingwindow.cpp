@@ -5,11 +5,12 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "results/timesdataset.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/reports/toxaprintdlg.h"
 
 #include <QCheckBox>
@@ -62,12 +63,12 @@ RankingWindow::RankingWindow(db::TDmoClub &dm, QWidget *parent) : TOxaForm(paren
     for (int pool = 0; pool < 5; ++pool)
         m_pool->addItem(swim::PoolShortText(pool), pool);
     form->addRow(QStringLiteral("Bahn:"), m_pool);
-    m_sex = new TOxaRadioGroup(QStringLiteral("Geschlecht"));
+    m_sex = new RadioGroup(QStringLiteral("Geschlecht"));
     m_sex->setObjectName(QStringLiteral("RgpSex"));
     m_sex->setItems({QStringLiteral("nur Herren"), QStringLiteral("nur Damen"), QStringLiteral("Damen und Herren zusammen")});
     m_sex->setItemIndex(2);
     form->addRow(m_sex);
-    m_ageMode = new TOxaRadioGroup(QStringLiteral("Alter"));
+    m_ageMode = new RadioGroup(QStringLiteral("Alter"));
     m_ageMode->setObjectName(QStringLiteral("RgpAgeMode"));
     m_ageMode->setItems({QStringLiteral("per Ende der gewählten Periode"), QStringLiteral("per Veranstaltungsdatum")});
     m_ageMode->setItemIndex(1);
@@ -175,7 +176,7 @@ core::Status RankingWindow::show()
     // Shown in ranking order first; a click on a title re-sorts.
     m_grid->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     m_grid->setSortingEnabled(true);
-    m_count->setText(core::Format(core::GetText(u'G', 145), int(lines->size())));
+    m_count->setText(core::Format(core::GetText(core::text::Entries), int(lines->size())));
     return {};
 }
 

@@ -18,7 +18,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaRadioGroup;
+class RadioGroup;
 
 // The best list of one style: the filters of the printed ranking, "Anzeigen" fills the grid with
 // every qualifying row (sortable by its columns) and shows their number (G/145).
@@ -38,7 +38,7 @@ public:
     QLabel *countLabel() const { return m_count; }
     QComboBox *styleChoice() const { return m_style; }
     QComboBox *poolChoice() const { return m_pool; }
-    TOxaRadioGroup *sexChoice() const { return m_sex; }
+    RadioGroup *sexChoice() const { return m_sex; }
     QSpinBox *minAge() const { return m_minAge; }
     QSpinBox *maxAge() const { return m_maxAge; }
     reports::TRankingReport &ranking() { return m_ranking; }
@@ -51,8 +51,8 @@ private:
     reports::TRankingReport m_ranking;
     QComboBox *m_style = nullptr;
     QComboBox *m_pool = nullptr;
-    TOxaRadioGroup *m_sex = nullptr;
-    TOxaRadioGroup *m_ageMode = nullptr;
+    RadioGroup *m_sex = nullptr;
+    RadioGroup *m_ageMode = nullptr;
     QCheckBox *m_onePerSwimmer = nullptr;
     QSpinBox *m_minAge = nullptr;
     QSpinBox *m_maxAge = nullptr;

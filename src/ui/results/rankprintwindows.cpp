@@ -26,7 +26,7 @@ namespace {
 
 QString definitionFolder()
 {
-    core::TConfigSettings settings(QDir::currentPath());
+    core::ConfigSettings settings(QDir::currentPath());
     if (const core::TOxaIniFile *ini = core::globalSettings())
         settings.load(*ini);
     return settings.definitionDirectory();

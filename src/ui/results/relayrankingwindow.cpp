@@ -5,11 +5,12 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "results/relayrankingdataset.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,8 +27,8 @@
 namespace zirmel::ui {
 
 RelayRankingWindow::RelayRankingWindow(db::TDmoClub &dm, QWidget *parent)
-    : TOxaForm(parent), m_dm(dm), m_style(new QComboBox), m_pool(new QComboBox), m_sex(new TOxaRadioGroup(QStringLiteral("Geschlecht"))),
-      m_ageMode(new TOxaRadioGroup(QStringLiteral("Alter"))), m_maskMode(new TOxaRadioGroup(QStringLiteral("Gruppen"))),
+    : TOxaForm(parent), m_dm(dm), m_style(new QComboBox), m_pool(new QComboBox), m_sex(new RadioGroup(QStringLiteral("Geschlecht"))),
+      m_ageMode(new RadioGroup(QStringLiteral("Alter"))), m_maskMode(new RadioGroup(QStringLiteral("Gruppen"))),
       m_mask(new QLineEdit), m_minAge(new QSpinBox), m_maxAge(new QSpinBox), m_from(new QDateEdit(QDate::currentDate().addDays(-365))),
       m_to(new QDateEdit(QDate::currentDate())), m_grid(new QTableWidget(0, 8)), m_count(new QLabel)
 {
@@ -48,7 +49,7 @@ RelayRankingWindow::RelayRankingWindow(db::TDmoClub &dm, QWidget *parent)
                          QStringLiteral("Summe der Alter, per Jahrgang"), QStringLiteral("Summe der Alter, per Veranstaltung")});
     m_ageMode->setItemIndex(0);
     m_maskMode->setObjectName(QStringLiteral("RgpMaskMode"));
-    m_maskMode->setItems(core::GetText(u'C', 248).split(u';'));
+    m_maskMode->setItems(core::GetText(core::text::RelaySwimmerRules).split(u';'));
     m_maskMode->setItemIndex(0);
     m_mask->setObjectName(QStringLiteral("EMask"));
     m_minAge->setObjectName(QStringLiteral("SpnMinAge"));
@@ -124,7 +125,7 @@ core::Status RelayRankingWindow::show()
         ++row;
     }
     ds.close();
-    m_count->setText(core::Format(core::GetText(u'G', 145), row));
+    m_count->setText(core::Format(core::GetText(core::text::Entries), row));
     return {};
 }
 

@@ -18,7 +18,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaRadioGroup;
+class RadioGroup;
 
 // The best list of one relay style: pool, sex, the relay age modes (each swimmer or the sum of
 // the ages, by birth year or the meet's rule), the age window and the group mask with its mode.
@@ -35,7 +35,7 @@ public:
     void setPeriod(const QDate &from, const QDate &to);
     QTableWidget *grid() const { return m_grid; }
     QLabel *countLabel() const { return m_count; }
-    TOxaRadioGroup *ageMode() const { return m_ageMode; }
+    RadioGroup *ageMode() const { return m_ageMode; }
     QSpinBox *minAge() const { return m_minAge; }
     QSpinBox *maxAge() const { return m_maxAge; }
 
@@ -43,9 +43,9 @@ private:
     db::TDmoClub &m_dm;
     QComboBox *m_style;
     QComboBox *m_pool;
-    TOxaRadioGroup *m_sex;
-    TOxaRadioGroup *m_ageMode;
-    TOxaRadioGroup *m_maskMode;
+    RadioGroup *m_sex;
+    RadioGroup *m_ageMode;
+    RadioGroup *m_maskMode;
     QLineEdit *m_mask;
     QSpinBox *m_minAge;
     QSpinBox *m_maxAge;

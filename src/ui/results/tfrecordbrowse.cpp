@@ -5,12 +5,13 @@
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/oxacontainers.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "results/recordgenerator.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxastatusdlg.h"
 
@@ -117,7 +118,7 @@ TFRecordBrowse::TFRecordBrowse(db::TDmoClub &dm, QWidget *parent) : TOxaForm(par
     // A window of record lists always has a list to show.
     auto count = m_book.ListCount();
     if (count && *count == 0) {
-        auto added = m_book.AddList(results::TRecordListData());
+        auto added = m_book.AddList(results::RecordListData());
         if (!added)
             report(added.error());
     }
@@ -244,7 +245,7 @@ QWidget *TFRecordBrowse::buildRecordPage(RecordPage &p)
     auto *layout = new QVBoxLayout(pageWidget);
     auto *filters = new QHBoxLayout;
     layout->addLayout(filters);
-    p.sex = new TOxaRadioGroup(QString());
+    p.sex = new RadioGroup(QString());
     p.sex->setObjectName(QStringLiteral("RgpSex") + suffix);
     p.sex->setItems({QStringLiteral("nur Herren"), QStringLiteral("nur Damen"), QStringLiteral("Alle Rekorde")});
     p.sex->setItemIndex(2);
@@ -309,7 +310,7 @@ QWidget *TFRecordBrowse::buildRecordPage(RecordPage &p)
         if (!m_loading)
             page(relay).timer->start();
     });
-    connect(p.sex, &TOxaRadioGroup::itemIndexChanged, this, [this, relay] { report(fillRecords(relay)); });
+    connect(p.sex, &RadioGroup::itemIndexChanged, this, [this, relay] { report(fillRecords(relay)); });
     connect(p.pool, &QComboBox::currentIndexChanged, this, [this, relay] { report(fillRecords(relay)); });
     connect(p.current, &QCheckBox::toggled, this, [this, relay] { report(fillRecords(relay)); });
     connect(p.approved, &QDateEdit::dateChanged, this, [this, relay] { recordDetailEdited(relay); });
@@ -482,7 +483,7 @@ core::Status TFRecordBrowse::writeLists()
 
 core::Result<int> TFRecordBrowse::newList()
 {
-    auto id = m_book.AddList(results::TRecordListData());
+    auto id = m_book.AddList(results::RecordListData());
     if (!id)
         return id.error();
     m_listId = *id;
@@ -495,7 +496,7 @@ core::Result<bool> TFRecordBrowse::deleteCurrentList(bool ask)
 {
     if (m_listId <= 0 || m_lists->rowCount() <= 1)
         return false;
-    if (ask && !yesNoQuestion(core::GetText(u'C', 249), this))
+    if (ask && !yesNoQuestion(core::GetText(core::text::DeleteRecordList), this))
         return false;
     if (auto st = m_book.DeleteList(m_listId); !st)
         return st.error();
@@ -536,7 +537,7 @@ core::Status TFRecordBrowse::fillRecords(bool relay)
     p.grid->setRowCount(int(p.rows.size()));
     int select = p.rows.isEmpty() ? -1 : 0;
     for (int row = 0; row < p.rows.size(); ++row) {
-        const results::TRecordRow &r = p.rows.at(row);
+        const results::RecordRow &r = p.rows.at(row);
         setCell(p.grid, row, 0, r.name);
         setCell(p.grid, row, 1, r.styleText);
         setCell(p.grid, row, 2, swim::PoolShortText(r.pool));
@@ -637,10 +638,10 @@ core::Status TFRecordBrowse::addRecord(bool relay, int linkId)
     RecordPage &p = page(relay);
     if (row->recordId > 0) {
         p.rows.append(*row);
-        results::TRecordBook::SortRows(p.rows);
+        results::RecordBook::SortRows(p.rows);
     }
     // Shown with the rows already there, whatever the filters say, until the grid is filled again.
-    QList<results::TRecordRow> rows = p.rows;
+    QList<results::RecordRow> rows = p.rows;
     m_loading = true;
     p.grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -688,7 +689,7 @@ void TFRecordBrowse::setComposeChoices(const QList<int> &pools, const QList<int>
 
 core::Result<int> TFRecordBrowse::generate()
 {
-    results::TGenerateOptions o;
+    results::GenerateOptions o;
     o.listId = m_listId;
     o.pools = checkedIds(m_composePools);
     o.sexes = checkedIds(m_composeSexes);

@@ -31,7 +31,7 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaRadioGroup;
+class RadioGroup;
 
 // "Rekordlisten definieren und bearbeiten": the record lists (page "Definition"), the entries of
 // the current list (pages "Rekorde Einzel" and "Rekorde Staffeln") and building a list from the
@@ -66,7 +66,7 @@ public:
 
     // ---- entries
     core::Status fillRecords(bool relay);
-    const QList<results::TRecordRow> &records(bool relay) const { return m_pages[relay ? 1 : 0].rows; }
+    const QList<results::RecordRow> &records(bool relay) const { return m_pages[relay ? 1 : 0].rows; }
     // The entry id of the selected grid row; 0 when there is none.
     int currentRecordId(bool relay) const;
     bool selectRecord(bool relay, int recordId);
@@ -93,7 +93,7 @@ private:
     struct RecordPage
     {
         bool relay = false;
-        TOxaRadioGroup *sex = nullptr;
+        RadioGroup *sex = nullptr;
         QComboBox *pool = nullptr;
         QCheckBox *current = nullptr;
         QTableWidget *grid = nullptr;
@@ -104,7 +104,7 @@ private:
         QPushButton *remove = nullptr;
         QPushButton *details = nullptr;
         QTimer *timer = nullptr;
-        QList<results::TRecordRow> rows;
+        QList<results::RecordRow> rows;
         int shownRecord = 0;
     };
 
@@ -122,7 +122,7 @@ private:
     RecordPage &page(bool relay) { return m_pages[relay ? 1 : 0]; }
 
     db::TDmoClub &m_dm;
-    results::TRecordBook m_book;
+    results::RecordBook m_book;
     int m_listId = 0;
     bool m_loading = false;
     int m_lastPage = 0;

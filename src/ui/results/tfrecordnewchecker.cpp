@@ -22,17 +22,17 @@ namespace zirmel::ui {
 namespace {
 
 // The one check run of the program (see QueueResult).
-std::unique_ptr<results::TRecordNewChecker> &checkRun()
+std::unique_ptr<results::RecordNewChecker> &checkRun()
 {
-    static std::unique_ptr<results::TRecordNewChecker> run;
+    static std::unique_ptr<results::RecordNewChecker> run;
     return run;
 }
 
-results::TRecordNewChecker &startRun(db::TDmoClub &dm)
+results::RecordNewChecker &startRun(db::TDmoClub &dm)
 {
-    std::unique_ptr<results::TRecordNewChecker> &run = checkRun();
+    std::unique_ptr<results::RecordNewChecker> &run = checkRun();
     if (!run) {
-        run = std::make_unique<results::TRecordNewChecker>(dm);
+        run = std::make_unique<results::RecordNewChecker>(dm);
         // Without the current records nothing can be proposed; the run still takes the ids.
         if (auto st = run->FillCache(); !st)
             core::ShowStatusError(st.error().message);
@@ -50,7 +50,7 @@ QPushButton *button(const QString &name, const QString &text)
 
 } // namespace
 
-TFRecordNewChecker::TFRecordNewChecker(results::TRecordNewChecker &checker, QWidget *parent)
+TFRecordNewChecker::TFRecordNewChecker(results::RecordNewChecker &checker, QWidget *parent)
     : TOxaForm(parent), m_checker(checker)
 {
     setObjectName(QStringLiteral("FRecordNewChecker"));
@@ -107,9 +107,9 @@ int TFRecordNewChecker::fillProposals()
 {
     m_proposals = m_checker.Proposals();
     m_list->clear();
-    const swim::TStyleList &styles = m_checker.dataModule().styles();
+    const swim::ClubStyles &styles = m_checker.dataModule().styles();
     for (int i = 0; i < m_proposals.size(); ++i) {
-        const results::TRecordProposal &p = m_proposals.at(i);
+        const results::RecordProposal &p = m_proposals.at(i);
         auto *item = new QTreeWidgetItem(m_list);
         item->setText(0, p.listCode);
         item->setText(1, styles.StyleDisplay(p.styleId, false));
@@ -140,9 +140,9 @@ void TFRecordNewChecker::setAllChecked(bool checked)
         m_list->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
-QList<results::TRecordProposal> TFRecordNewChecker::checkedProposals() const
+QList<results::RecordProposal> TFRecordNewChecker::checkedProposals() const
 {
-    QList<results::TRecordProposal> list;
+    QList<results::RecordProposal> list;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = m_list->topLevelItem(i);
         if (item->checkState(0) == Qt::Checked)
@@ -174,7 +174,7 @@ bool CheckRunActive()
 
 int CheckQueued(QWidget *parent)
 {
-    std::unique_ptr<results::TRecordNewChecker> run = std::move(checkRun());
+    std::unique_ptr<results::RecordNewChecker> run = std::move(checkRun());
     if (!run)
         return 0;
     if (auto st = run->CheckQueued(); !st) {

@@ -23,7 +23,7 @@ class TFRecordNewChecker : public TOxaForm
 {
     Q_OBJECT
 public:
-    explicit TFRecordNewChecker(results::TRecordNewChecker &checker, QWidget *parent = nullptr);
+    explicit TFRecordNewChecker(results::RecordNewChecker &checker, QWidget *parent = nullptr);
 
     // Fills the lines from the check run and shows the dialog modally; its modal result, or 0
     // without showing anything when there is no proposal.
@@ -31,7 +31,7 @@ public:
     // Fills the lines without showing (ShowProposals does it first).
     int fillProposals();
     void setAllChecked(bool checked);
-    QList<results::TRecordProposal> checkedProposals() const;
+    QList<results::RecordProposal> checkedProposals() const;
     QTreeWidget *proposalList() const { return m_list; }
     QLabel *listNameLabel() const { return m_listName; }
     // What "OK" does: stores the ticked proposals; the number of entries added.
@@ -40,8 +40,8 @@ public:
 private:
     void buildControls();
 
-    results::TRecordNewChecker &m_checker;
-    QList<results::TRecordProposal> m_proposals;
+    results::RecordNewChecker &m_checker;
+    QList<results::RecordProposal> m_proposals;
     QTreeWidget *m_list = nullptr;
     QLabel *m_listName = nullptr;
 };

@@ -47,11 +47,11 @@ void addItem(QListWidget *list, const QString &text, int value, bool checked)
 // The record lists by SORTCODE, none checked.
 void fillRecordLists(db::TDmoClub &dm, QListWidget *list)
 {
-    results::TRecordBook book(dm);
+    results::RecordBook book(dm);
     auto lists = book.Lists();
     if (!lists)
         return;
-    for (const results::TRecordListData &l : std::as_const(*lists))
+    for (const results::RecordListData &l : std::as_const(*lists))
         addItem(list, l.name, l.id, false);
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/statusline.h"
 #include "ui/common/formfields.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/safety/passwordcache.h"
 #include "ui/core/toxafsysteminfo.h"
@@ -34,7 +34,7 @@ FtpSettingsPanel::FtpSettingsPanel(PasswordCache &passwords, QWidget *parent) : 
     m_fileName->setPlaceholderText(safety::RemoteBackupName(QString()));
     m_security = tagged(new QComboBox, QStringLiteral("CBFtpSecurity"));
     m_security->addItems({QStringLiteral("FTPS (verschlüsselt)"), QStringLiteral("FTP (unverschlüsselt)")});
-    m_caFile = tagged(new TOxaFileEdit(TOxaFileEdit::OpenFile), QStringLiteral("EFtpCaFile"));
+    m_caFile = tagged(new FileEdit(FileEdit::OpenFile), QStringLiteral("EFtpCaFile"));
     m_caFile->setFilter(QStringLiteral("Zertifikate (*.pem *.crt)|*.pem;*.crt|Alle Dateien (*.*)|*.*"));
     m_caFile->setToolTip(QStringLiteral("Leer: die Zertifikate des Systems"));
     m_online = new TOxaOnlineLabel;

@@ -15,7 +15,7 @@ class QLineEdit;
 namespace zirmel::ui {
 
 class PasswordCache;
-class TOxaFileEdit;
+class FileEdit;
 class TOxaOnlineLabel;
 
 // The FTP fields of the backup and the restore window: server, port, user, password (masked,
@@ -55,7 +55,7 @@ private:
     QLineEdit *m_folder = nullptr;
     QLineEdit *m_fileName = nullptr;
     QComboBox *m_security = nullptr;
-    TOxaFileEdit *m_caFile = nullptr;
+    FileEdit *m_caFile = nullptr;
     TOxaOnlineLabel *m_online = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include "safety/outbox.h"
 #include "safety/safetytexts.h"
 #include "ui/common/formfields.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/safety/ftpsettingspanel.h"
@@ -52,7 +52,7 @@ TFDataBackup::TFDataBackup(db::TDmoClub &dm, safety::Outbox &outbox, PasswordCac
     auto *filePage = new QWidget;
     filePage->setObjectName(QStringLiteral("TsFile"));
     auto *fileForm = new QFormLayout(filePage);
-    m_file = tagged(new TOxaFileEdit(TOxaFileEdit::SaveFile), QStringLiteral("EBackupFile"));
+    m_file = tagged(new FileEdit(FileEdit::SaveFile), QStringLiteral("EBackupFile"));
     m_file->setFilter(QStringLiteral("Backup - Dateien (*.zip)|*.zip|Alle Dateien (*.*)|*.*"));
     fileForm->addRow(label(QStringLiteral("LblBackupFile"), QStringLiteral("Datei:"), m_file), m_file);
     auto *create = fields::named(new QPushButton(QStringLiteral("Datei erstellen")), QStringLiteral("BtnCreateFile"));

@@ -24,7 +24,7 @@ namespace zirmel::ui {
 
 class FtpSettingsPanel;
 class PasswordCache;
-class TOxaFileEdit;
+class FileEdit;
 
 // "Datensicherung erstellen": the club database into a zip archive, as a file, onto an FTP
 // server or as an e-mail through the outbox. Each runs in the status dialog; the window closes
@@ -41,7 +41,7 @@ public:
     ~TFDataBackup() override;
 
     QTabWidget *pages() const { return m_pages; }
-    TOxaFileEdit *fileField() const { return m_file; }
+    FileEdit *fileField() const { return m_file; }
     QPlainTextEdit *commentField() const { return m_comment; }
     FtpSettingsPanel *ftpPanel() const { return m_ftp; }
     QPushButton *uploadButton() const { return m_upload; }
@@ -61,7 +61,7 @@ private:
     safety::Outbox &m_outbox;
     std::function<void()> m_showOutbox;
     QTabWidget *m_pages = nullptr;
-    TOxaFileEdit *m_file = nullptr;
+    FileEdit *m_file = nullptr;
     QPlainTextEdit *m_comment = nullptr;
     FtpSettingsPanel *m_ftp = nullptr;
     QPushButton *m_upload = nullptr;

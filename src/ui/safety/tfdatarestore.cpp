@@ -11,7 +11,7 @@
 #include "safety/restore.h"
 #include "safety/safetytexts.h"
 #include "ui/common/formfields.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/safety/ftpsettingspanel.h"
@@ -50,7 +50,7 @@ TFDataRestore::TFDataRestore(db::TDmoClub &dm, PasswordCache &passwords, QWidget
     auto *filePage = new QWidget;
     filePage->setObjectName(QStringLiteral("TsFile"));
     auto *fileForm = new QFormLayout(filePage);
-    m_file = tagged(new TOxaFileEdit(TOxaFileEdit::OpenFile), QStringLiteral("EBackupFile"));
+    m_file = tagged(new FileEdit(FileEdit::OpenFile), QStringLiteral("EBackupFile"));
     m_file->setFilter(QStringLiteral("Backup - Dateien (*.zip)|*.zip|Alle Dateien (*.*)|*.*"));
     fileForm->addRow(label(QStringLiteral("LblBackupFile"), QStringLiteral("Datei:"), m_file), m_file);
     auto *loadButton = fields::named(new QPushButton(QStringLiteral("Datei laden")), QStringLiteral("BtnLoadFile"));

@@ -25,7 +25,7 @@ namespace zirmel::ui {
 
 class FtpSettingsPanel;
 class PasswordCache;
-class TOxaFileEdit;
+class FileEdit;
 
 // "Daten wiederherstellen": an archive from a file or an FTP server is checked and shows its
 // comment and time; "Daten laden" then replaces all data or merges the members. The data module
@@ -39,7 +39,7 @@ public:
     ~TFDataRestore() override;
 
     QTabWidget *pages() const { return m_pages; }
-    TOxaFileEdit *fileField() const { return m_file; }
+    FileEdit *fileField() const { return m_file; }
     FtpSettingsPanel *ftpPanel() const { return m_ftp; }
     QWidget *restorePanel() const { return m_panel; }
     QLabel *timestampLabel() const { return m_timestamp; }
@@ -58,7 +58,7 @@ private:
 
     db::TDmoClub &m_dm;
     QTabWidget *m_pages = nullptr;
-    TOxaFileEdit *m_file = nullptr;
+    FileEdit *m_file = nullptr;
     FtpSettingsPanel *m_ftp = nullptr;
     QWidget *m_panel = nullptr;
     QLabel *m_timestamp = nullptr;

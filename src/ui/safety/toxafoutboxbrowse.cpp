@@ -10,7 +10,7 @@
 #include "safety/safetytexts.h"
 #include "ui/common/formfields.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/safety/passwordcache.h"
@@ -208,7 +208,7 @@ void TOxaFOutboxBrowse::buildSettings()
     m_password->setEchoMode(QLineEdit::Password);
     m_name = tagged(new QLineEdit, QStringLiteral("ESmtpName"));
     m_email = tagged(new QLineEdit, QStringLiteral("ESmtpEmail"));
-    m_caFile = tagged(new TOxaFileEdit(TOxaFileEdit::OpenFile), QStringLiteral("ESmtpCaFile"));
+    m_caFile = tagged(new FileEdit(FileEdit::OpenFile), QStringLiteral("ESmtpCaFile"));
     m_caFile->setFilter(QStringLiteral("Zertifikate (*.pem *.crt)|*.pem;*.crt|Alle Dateien (*.*)|*.*"));
     form->addRow(label(QStringLiteral("LblSmtpHost"), QStringLiteral("SMTP Mail Server:"), m_host), m_host);
     form->addRow(label(QStringLiteral("LblSmtpPort"), QStringLiteral("Port:"), m_port), m_port);

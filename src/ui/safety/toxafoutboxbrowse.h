@@ -18,7 +18,7 @@ class QTableWidget;
 namespace zirmel::ui {
 
 class PasswordCache;
-class TOxaFileEdit;
+class FileEdit;
 class TOxaOnlineLabel;
 
 // The mail outbox ("Postausgang"): the queued messages with their state, sent through the mail
@@ -85,7 +85,7 @@ private:
     QLineEdit *m_password = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_email = nullptr;
-    TOxaFileEdit *m_caFile = nullptr;
+    FileEdit *m_caFile = nullptr;
     QList<safety::OutboxMessage> m_messages;
     bool m_all = false;
 };

@@ -5,8 +5,8 @@
 #include "db/dmoclub.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/uiservices.h"
-#include "ui/swim/tfrankingips.h"
-#include "ui/swim/tfstylesedit.h"
+#include "ui/swim/ipsrankingwindow.h"
+#include "ui/swim/styleseditor.h"
 #include "ui/swim/toxafpcalculator.h"
 
 namespace zirmel::ui {
@@ -25,13 +25,13 @@ void registerSwimWindows(TFMain &main, db::TDmoClub &dm)
     // Both work on the open club database; without one there is nothing to show.
     main.setCommandHandler(QStringLiteral("ActStylesEdit"), [owner, module] {
         if (module->isOpen())
-            showModal<TFStylesEdit>(*module, owner);
+            showModal<StylesEditor>(*module, owner);
     });
     main.setCommandHandler(QStringLiteral("ActRankingIps"), [owner, module] {
         if (module->isOpen())
-            showModal<TFRankingIps>(*module, owner);
+            showModal<IpsRankingWindow>(*module, owner);
     });
-    dm.onStylesEmpty = [owner](db::TDmoClub &opened) { showModal<TFStylesEdit>(opened, owner); };
+    dm.onStylesEmpty = [owner](db::TDmoClub &opened) { showModal<StylesEditor>(opened, owner); };
 }
 
 } // namespace zirmel::ui

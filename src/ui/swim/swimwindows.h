@@ -14,8 +14,8 @@ class TFMain;
 // modally and frees it when closed.
 //
 // Class names chosen here where none was given (they key the language file's form sections and
-// the settings sections): TOxaTimeEdit (the time field), TFStylesEdit (the style editor),
-// TFRankingIps (the points ranking window).
+// the settings sections): TimeEdit (the time field), StylesEditor (the style editor),
+// IpsRankingWindow (the points ranking window).
 
 // The windows that need no club database: the points calculator.
 void registerSwimWindows(TFMain &main);

@@ -9,8 +9,8 @@
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
-#include "ui/swim/toxatimeedit.h"
+#include "ui/core/controls.h"
+#include "ui/swim/timeedit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,12 +119,12 @@ void TOxaFPCalculator::buildControls()
     grid->addWidget(label(QStringLiteral("LblSex"), QStringLiteral("&Geschlecht:"), m_sexBox), 2, 0);
     grid->addWidget(m_sexBox, 2, 1, 1, 3);
 
-    m_mode = tagged(new TOxaRadioGroup(QStringLiteral("Berechnen")), QStringLiteral("RgpCalc"));
+    m_mode = tagged(new RadioGroup(QStringLiteral("Berechnen")), QStringLiteral("RgpCalc"));
     m_mode->setItems({QStringLiteral("Punkte aus der Zeit"), QStringLiteral("Zeit aus den Punkten")});
     m_mode->setItemIndex(PointsForTime);
     grid->addWidget(m_mode, 3, 0, 2, 2);
 
-    m_time = new TOxaTimeEdit(false);
+    m_time = new TimeEdit(false);
     m_time->setObjectName(QStringLiteral("ETime"));
     m_time->setToolTip(QStringLiteral("Zeit, z.B. 1:02.34"));
     m_points = new QLineEdit;
@@ -204,7 +204,7 @@ void TOxaFPCalculator::fillTables()
 
 void TOxaFPCalculator::fillStyles()
 {
-    for (const swim::TStyle &style : swim::TOxaPointsIPS::Events())
+    for (const swim::StyleRecord &style : swim::TOxaPointsIPS::Events())
         m_styleBox->addItem(swim::StyleName(style), swim::TOxaPointsIPS::Slot(style, swim::Pool25m));
     m_sexBox->addItem(swim::SexName(swim::Men), swim::Men);
     m_sexBox->addItem(swim::SexName(swim::Women), swim::Women);
@@ -229,7 +229,7 @@ bool TOxaFPCalculator::selectTable(int tableId, int pool)
     return true;
 }
 
-bool TOxaFPCalculator::selectStyle(const swim::TStyle &wanted)
+bool TOxaFPCalculator::selectStyle(const swim::StyleRecord &wanted)
 {
     const int index = m_styleBox->findData(swim::TOxaPointsIPS::Slot(wanted, swim::Pool25m));
     if (index < 0 || swim::TOxaPointsIPS::Slot(wanted, swim::Pool25m) == 0)
@@ -250,11 +250,11 @@ void TOxaFPCalculator::setMode(Mode mode)
     m_mode->setItemIndex(mode);
 }
 
-swim::TStyle TOxaFPCalculator::style() const
+swim::StyleRecord TOxaFPCalculator::style() const
 {
-    const QList<swim::TStyle> events = swim::TOxaPointsIPS::Events();
+    const QList<swim::StyleRecord> events = swim::TOxaPointsIPS::Events();
     const int slot = m_styleBox->currentData().toInt();
-    for (const swim::TStyle &s : events)
+    for (const swim::StyleRecord &s : events)
         if (swim::TOxaPointsIPS::Slot(s, swim::Pool25m) == slot)
             return s;
     return {};
@@ -270,7 +270,7 @@ void TOxaFPCalculator::calculate()
     const int index = m_tableBox->currentIndex();
     if (index < 0 || index >= m_entries.size())
         return;
-    const swim::TStyle s = style();
+    const swim::StyleRecord s = style();
     swim::SwimTime time = swim::NoTime;
     int points = 0;
     if (m_mode->itemIndex() == TimeForPoints) {

@@ -14,8 +14,8 @@ class QListWidget;
 
 namespace zirmel::ui {
 
-class TOxaRadioGroup;
-class TOxaTimeEdit;
+class RadioGroup;
+class TimeEdit;
 
 // The points calculator: the points of a time, or the time of a number of points, under a point
 // table, for one of the IPS events and a sex; and the conversion of a time from one pool length
@@ -35,7 +35,7 @@ public:
     // Chooses the table entry of a table id in a course (pool code); false when there is none.
     bool selectTable(int tableId, int pool);
     // Chooses an IPS event by its style codes; false when the list has none such.
-    bool selectStyle(const swim::TStyle &style);
+    bool selectStyle(const swim::StyleRecord &style);
     void selectSex(int sex);
     void setMode(Mode mode);
 
@@ -46,10 +46,10 @@ public:
 
     // The current table, its style and sex.
     swim::TOxaPointTable &table() const { return *m_table; }
-    swim::TStyle style() const;
+    swim::StyleRecord style() const;
     int sex() const;
 
-    TOxaTimeEdit *timeEdit() const { return m_time; }
+    TimeEdit *timeEdit() const { return m_time; }
     QLineEdit *pointsEdit() const { return m_points; }
     QComboBox *poolFrom() const { return m_poolFrom; }
     QComboBox *poolTo() const { return m_poolTo; }
@@ -70,8 +70,8 @@ private:
     QComboBox *m_tableBox = nullptr;
     QComboBox *m_styleBox = nullptr;
     QComboBox *m_sexBox = nullptr;
-    TOxaRadioGroup *m_mode = nullptr;
-    TOxaTimeEdit *m_time = nullptr;
+    RadioGroup *m_mode = nullptr;
+    TimeEdit *m_time = nullptr;
     QLineEdit *m_points = nullptr;
     QComboBox *m_poolFrom = nullptr;
     QComboBox *m_poolTo = nullptr;

@@ -12,11 +12,11 @@ namespace zirmel::ui {
 // short format (two-digit years fall within twenty years from today); when editing ends the text
 // is written in that format, and a text that is no date is refused on the error line (G/45)
 // and the field shows its last date again.
-class TOxaDateEdit : public QLineEdit
+class DateEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit TOxaDateEdit(QWidget *parent = nullptr);
+    explicit DateEdit(QWidget *parent = nullptr);
 
     // 0 when the field is empty.
     core::DateValue value() const;

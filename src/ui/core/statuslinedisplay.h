@@ -16,12 +16,12 @@ namespace zirmel::ui {
 // Shows the library's status texts: in the first panel of the main window's status bar (errors
 // white bold on red with a beep, progress blue bold, each for 8 ticks of 500 ms, then the current
 // hint again; a key or mouse press clears it at once) and on the start banner while it is up.
-class TOxaStatusLine : public QObject
+class StatusLineDisplay : public QObject
 {
     Q_OBJECT
 public:
-    explicit TOxaStatusLine(QObject *parent = nullptr);
-    ~TOxaStatusLine() override;
+    explicit StatusLineDisplay(QObject *parent = nullptr);
+    ~StatusLineDisplay() override;
 
     void setStatusBar(QStatusBar *bar);
     // The banner's text label (null detaches it).

@@ -22,17 +22,17 @@ class TDmoClub;
 
 namespace zirmel::ui {
 
-class TOxaRadioGroup;
+class RadioGroup;
 
 // The points ranking: the swimmers with the most points over the chosen styles, one list per
 // age group and sex, with their best result. The window takes the choices (styles, period,
 // sexes, pool, clubs, age groups, length), has the ranking read and shows the lists. The choices
 // are kept in the settings section named after the class, the clubs under CLUBIDS.
-class TFRankingIps : public TOxaForm
+class IpsRankingWindow : public TOxaForm
 {
     Q_OBJECT
 public:
-    explicit TFRankingIps(db::TDmoClub &dm, QWidget *parent = nullptr);
+    explicit IpsRankingWindow(db::TDmoClub &dm, QWidget *parent = nullptr);
 
     // The choices of the controls.
     swim::PointRankingSettings settings() const;
@@ -40,7 +40,7 @@ public:
     void setCheckedClubs(const QList<int> &clubIds);
     // Reads the ranking of the current choices and shows it.
     core::Status run();
-    const std::optional<swim::TPointRanking> &ranking() const { return m_ranking; }
+    const std::optional<swim::PointRanking> &ranking() const { return m_ranking; }
     QTreeWidget *resultTree() const { return m_tree; }
     // C/201, with the chosen clubs' codes through C/200.
     QString headText() const;
@@ -60,13 +60,13 @@ private:
     QListWidget *m_clubs = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
-    TOxaRadioGroup *m_sexMode = nullptr;
+    RadioGroup *m_sexMode = nullptr;
     QComboBox *m_pool = nullptr;
     QLineEdit *m_ageGroups = nullptr;
     QSpinBox *m_length = nullptr;
     QLabel *m_head = nullptr;
     QTreeWidget *m_tree = nullptr;
-    std::optional<swim::TPointRanking> m_ranking;
+    std::optional<swim::PointRanking> m_ranking;
 };
 
 } // namespace zirmel::ui

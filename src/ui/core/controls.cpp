@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -12,7 +12,7 @@
 
 namespace zirmel::ui {
 
-TOxaRadioGroup::TOxaRadioGroup(const QString &title, QWidget *parent)
+RadioGroup::RadioGroup(const QString &title, QWidget *parent)
     : QGroupBox(title, parent), m_layout(new QVBoxLayout(this)), m_group(new QButtonGroup(this))
 {
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
@@ -21,7 +21,7 @@ TOxaRadioGroup::TOxaRadioGroup(const QString &title, QWidget *parent)
     });
 }
 
-void TOxaRadioGroup::setItems(const QStringList &items)
+void RadioGroup::setItems(const QStringList &items)
 {
     const int index = itemIndex();
     // Keep the buttons that exist so that focus and connections survive a retranslation.
@@ -43,7 +43,7 @@ void TOxaRadioGroup::setItems(const QStringList &items)
     setItemIndex(index);
 }
 
-QStringList TOxaRadioGroup::items() const
+QStringList RadioGroup::items() const
 {
     QStringList list;
     for (const QRadioButton *b : m_buttons)
@@ -51,12 +51,12 @@ QStringList TOxaRadioGroup::items() const
     return list;
 }
 
-int TOxaRadioGroup::itemIndex() const
+int RadioGroup::itemIndex() const
 {
     return m_group->checkedId();
 }
 
-void TOxaRadioGroup::setItemIndex(int index)
+void RadioGroup::setItemIndex(int index)
 {
     if (index >= 0 && index < m_buttons.size()) {
         m_buttons.at(index)->setChecked(true);
@@ -69,14 +69,14 @@ void TOxaRadioGroup::setItemIndex(int index)
     }
 }
 
-QStringList TOxaRadioGroup::exportTranslation() const
+QStringList RadioGroup::exportTranslation() const
 {
     QStringList lines{title().isEmpty() ? QStringLiteral(".") : title(),
                       toolTip().isEmpty() ? QStringLiteral(".") : toolTip()};
     return lines + items();
 }
 
-void TOxaRadioGroup::applyTranslation(const QStringList &block)
+void RadioGroup::applyTranslation(const QStringList &block)
 {
     if (!block.value(0).isEmpty() && block.value(0) != u".")
         setTitle(block.value(0));
@@ -91,7 +91,7 @@ void TOxaRadioGroup::applyTranslation(const QStringList &block)
         setItems(items);
 }
 
-TOxaFileEdit::TOxaFileEdit(Mode mode, QWidget *parent)
+FileEdit::FileEdit(Mode mode, QWidget *parent)
     : QWidget(parent), m_mode(mode), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
 {
     auto *layout = new QHBoxLayout(this);
@@ -101,21 +101,21 @@ TOxaFileEdit::TOxaFileEdit(Mode mode, QWidget *parent)
     layout->addWidget(m_button);
     m_button->setText(QStringLiteral("…"));
     setFocusProxy(m_edit);
-    connect(m_button, &QToolButton::clicked, this, &TOxaFileEdit::browse);
-    connect(m_edit, &QLineEdit::textChanged, this, &TOxaFileEdit::textChanged);
+    connect(m_button, &QToolButton::clicked, this, &FileEdit::browse);
+    connect(m_edit, &QLineEdit::textChanged, this, &FileEdit::textChanged);
 }
 
-QString TOxaFileEdit::text() const
+QString FileEdit::text() const
 {
     return m_edit->text();
 }
 
-void TOxaFileEdit::setText(const QString &text)
+void FileEdit::setText(const QString &text)
 {
     m_edit->setText(text);
 }
 
-QString TOxaFileEdit::qtFilter(const QString &classicFilter)
+QString FileEdit::qtFilter(const QString &classicFilter)
 {
     if (!classicFilter.contains(u'|'))
         return classicFilter;
@@ -132,7 +132,7 @@ QString TOxaFileEdit::qtFilter(const QString &classicFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
-bool TOxaFileEdit::browse()
+bool FileEdit::browse()
 {
     QString chosen;
     const QString caption = toolTip();
@@ -155,7 +155,7 @@ bool TOxaFileEdit::browse()
     return true;
 }
 
-QStringList TOxaFileEdit::exportTranslation() const
+QStringList FileEdit::exportTranslation() const
 {
     QStringList lines{toolTip().isEmpty() ? QStringLiteral(".") : toolTip()};
     if (!m_filter.isEmpty())
@@ -163,7 +163,7 @@ QStringList TOxaFileEdit::exportTranslation() const
     return lines;
 }
 
-void TOxaFileEdit::applyTranslation(const QStringList &block)
+void FileEdit::applyTranslation(const QStringList &block)
 {
     if (!block.value(0).isEmpty() && block.value(0) != u".") {
         setToolTip(block.value(0));

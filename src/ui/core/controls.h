@@ -18,12 +18,12 @@ class QVBoxLayout;
 namespace zirmel::ui {
 
 // A framed group of radio buttons chosen by index (-1: none).
-class TOxaRadioGroup : public QGroupBox, public ITranslatable
+class RadioGroup : public QGroupBox, public ITranslatable
 {
     Q_OBJECT
     Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged USER true)
 public:
-    explicit TOxaRadioGroup(const QString &title = QString(), QWidget *parent = nullptr);
+    explicit RadioGroup(const QString &title = QString(), QWidget *parent = nullptr);
 
     void setItems(const QStringList &items);
     QStringList items() const;
@@ -45,13 +45,13 @@ private:
 };
 
 // A file or folder name with a button that opens the file dialog.
-class TOxaFileEdit : public QWidget, public ITranslatable
+class FileEdit : public QWidget, public ITranslatable
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
 public:
     enum Mode { OpenFile, SaveFile, Folder };
-    explicit TOxaFileEdit(Mode mode = OpenFile, QWidget *parent = nullptr);
+    explicit FileEdit(Mode mode = OpenFile, QWidget *parent = nullptr);
 
     QString text() const;
     void setText(const QString &text);

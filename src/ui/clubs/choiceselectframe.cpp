@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/clubs/tfrchoiceselect.h"
+#include "ui/clubs/choiceselectframe.h"
 
 #include "db/clubrules.h"
 #include "db/dmoclub.h"
@@ -15,7 +15,7 @@
 
 namespace zirmel::ui {
 
-TFrChoiceSelect::TFrChoiceSelect(db::TDmoClub &dm, bool clubs, QWidget *parent)
+ChoiceSelectFrame::ChoiceSelectFrame(db::TDmoClub &dm, bool clubs, QWidget *parent)
     : QFrame(parent), m_dm(dm), m_clubs(clubs)
 {
     setFrameShape(QFrame::StyledPanel);
@@ -28,35 +28,35 @@ TFrChoiceSelect::TFrChoiceSelect(db::TDmoClub &dm, bool clubs, QWidget *parent)
     m_button->setText(QStringLiteral("..."));
     layout->addWidget(m_label, 1);
     layout->addWidget(m_button);
-    connect(m_button, &QToolButton::clicked, this, &TFrChoiceSelect::choose);
+    connect(m_button, &QToolButton::clicked, this, &ChoiceSelectFrame::choose);
     updateLabel();
 }
 
-void TFrChoiceSelect::setIds(const QString &ids)
+void ChoiceSelectFrame::setIds(const QString &ids)
 {
     m_ids = ids;
     updateLabel();
 }
 
-QString TFrChoiceSelect::labelText() const
+QString ChoiceSelectFrame::labelText() const
 {
     return m_label->text();
 }
 
-void TFrChoiceSelect::updateLabel()
+void ChoiceSelectFrame::updateLabel()
 {
     if (!m_dm.isOpen()) {
         m_label->clear();
         return;
     }
-    db::TClubRules rules(m_dm);
-    const db::TChoiceLabel l = rules.ChoiceLabel(m_clubs, m_ids);
+    db::ClubRules rules(m_dm);
+    const db::ChoiceCaption l = rules.ChoiceLabel(m_clubs, m_ids);
     m_ids = l.ids;
     m_label->setText(l.label);
     setToolTip(l.hint);
 }
 
-void TFrChoiceSelect::choose()
+void ChoiceSelectFrame::choose()
 {
     std::unique_ptr<TOxaFBrowseDataSet> list(makeList());
     const auto picked = list->pickMany(m_ids);
@@ -66,22 +66,22 @@ void TFrChoiceSelect::choose()
     emit changed();
 }
 
-TFrClubSelect::TFrClubSelect(db::TDmoClub &dm, QWidget *parent) : TFrChoiceSelect(dm, true, parent)
+ClubSelectFrame::ClubSelectFrame(db::TDmoClub &dm, QWidget *parent) : ChoiceSelectFrame(dm, true, parent)
 {
     setObjectName(QStringLiteral("FrClubSelect"));
 }
 
-TOxaFBrowseDataSet *TFrClubSelect::makeList()
+TOxaFBrowseDataSet *ClubSelectFrame::makeList()
 {
     return new TFClubBrowse(m_dm, window());
 }
 
-TFrRoleSelect::TFrRoleSelect(db::TDmoClub &dm, QWidget *parent) : TFrChoiceSelect(dm, false, parent)
+RoleSelectFrame::RoleSelectFrame(db::TDmoClub &dm, QWidget *parent) : ChoiceSelectFrame(dm, false, parent)
 {
     setObjectName(QStringLiteral("FrRoleSelect"));
 }
 
-TOxaFBrowseDataSet *TFrRoleSelect::makeList()
+TOxaFBrowseDataSet *RoleSelectFrame::makeList()
 {
     return new TFRoleBrowse(m_dm, window());
 }

@@ -21,10 +21,10 @@ namespace zirmel::core {
 //
 // A write whose section or key name would not read back as given (see
 // IniDocument::nameProblem()) changes nothing and leaves its error in status().
-class TOxaCustomIniFile
+class IniFileBase
 {
 public:
-    virtual ~TOxaCustomIniFile() = default;
+    virtual ~IniFileBase() = default;
 
     QString readString(const QString &section, const QString &key, const QString &def = QString()) const;
     // Writing the value the key already has changes nothing.
@@ -85,21 +85,21 @@ public:
     class Batch
     {
     public:
-        explicit Batch(TOxaCustomIniFile &ini) : m_ini(ini) { ++m_ini.m_batchDepth; }
+        explicit Batch(IniFileBase &ini) : m_ini(ini) { ++m_ini.m_batchDepth; }
         ~Batch() { m_ini.endBatch(); }
         Batch(const Batch &) = delete;
         Batch &operator=(const Batch &) = delete;
 
     private:
-        TOxaCustomIniFile &m_ini;
+        IniFileBase &m_ini;
     };
 
 protected:
-    TOxaCustomIniFile() = default;
-    explicit TOxaCustomIniFile(IniDocument doc) : m_doc(std::move(doc)) {}
+    IniFileBase() = default;
+    explicit IniFileBase(IniDocument doc) : m_doc(std::move(doc)) {}
     // Copies the text only, never a running batch.
-    TOxaCustomIniFile(const TOxaCustomIniFile &other) : m_doc(other.m_doc) {}
-    TOxaCustomIniFile &operator=(const TOxaCustomIniFile &other)
+    IniFileBase(const IniFileBase &other) : m_doc(other.m_doc) {}
+    IniFileBase &operator=(const IniFileBase &other)
     {
         m_doc = other.m_doc;
         return *this;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include "db/collation.h"
 #include "db/detail/rowstore.h"
@@ -18,7 +18,7 @@ namespace {
 
 const QList<FieldDef> noFields;
 
-QList<int> columnsOf(const TOxaDataSet &ds, const QString &names, QString *missing)
+QList<int> columnsOf(const DataSet &ds, const QString &names, QString *missing)
 {
     QList<int> cols;
     const QStringList parts = names.split(u';', Qt::SkipEmptyParts);
@@ -73,9 +73,9 @@ bool searchValue(const QVariant &v, FieldType type, QVariant *out)
 
 } // namespace
 
-// ---------------------------------------------------------------- TOxaRecord
+// ---------------------------------------------------------------- DataRow
 
-QVariant TOxaRecord::value(const QString &name) const
+QVariant DataRow::value(const QString &name) const
 {
     const int i = m_dataset->fieldIndex(name);
     Q_ASSERT_X(i >= 0 || m_dataset->fieldCount() == 0, "TOxaRecord::value",
@@ -83,13 +83,13 @@ QVariant TOxaRecord::value(const QString &name) const
     return i >= 0 ? m_values[i] : QVariant();
 }
 
-void TOxaRecord::setValue(int field, const QVariant &value)
+void DataRow::setValue(int field, const QVariant &value)
 {
     if (field >= 0 && field < m_dataset->fieldCount())
         m_values[field] = normaliseValue(value, m_dataset->field(field).type);
 }
 
-void TOxaRecord::setValue(const QString &name, const QVariant &value)
+void DataRow::setValue(const QString &name, const QVariant &value)
 {
     const int i = m_dataset->fieldIndex(name);
     if (i < 0)
@@ -99,14 +99,14 @@ void TOxaRecord::setValue(const QString &name, const QVariant &value)
 
 // ---------------------------------------------------------------- set-up
 
-TOxaDataSet::TOxaDataSet() = default;
+DataSet::DataSet() = default;
 
-TOxaDataSet::~TOxaDataSet()
+DataSet::~DataSet()
 {
     attachStore(nullptr);
 }
 
-void TOxaDataSet::attachStore(const std::shared_ptr<RowStore> &store)
+void DataSet::attachStore(const std::shared_ptr<RowStore> &store)
 {
     if (m_store) {
         auto &c = m_store->cursors;
@@ -117,17 +117,17 @@ void TOxaDataSet::attachStore(const std::shared_ptr<RowStore> &store)
         m_store->cursors.push_back(this);
 }
 
-const QList<FieldDef> &TOxaDataSet::fields() const
+const QList<FieldDef> &DataSet::fields() const
 {
     return m_store ? m_store->fields : noFields;
 }
 
-int TOxaDataSet::dataFieldCount() const
+int DataSet::dataFieldCount() const
 {
     return m_store ? m_store->dataFieldCount : 0;
 }
 
-int TOxaDataSet::fieldIndex(const QString &name) const
+int DataSet::fieldIndex(const QString &name) const
 {
     if (!m_store)
         return -1;
@@ -137,7 +137,7 @@ int TOxaDataSet::fieldIndex(const QString &name) const
     return m_store->fieldIndex.value(name.toUpper(), -1);
 }
 
-core::Status TOxaDataSet::AddCalcField(const QString &name, FieldType type, int size)
+core::Status DataSet::AddCalcField(const QString &name, FieldType type, int size)
 {
     if (type == FieldType::Variant)
         return Error(Error::Assertion, QStringLiteral("Unbekannter Typ für Calculated Field!"));
@@ -147,8 +147,8 @@ core::Status TOxaDataSet::AddCalcField(const QString &name, FieldType type, int 
     return {};
 }
 
-core::Status TOxaDataSet::AddLookupField(const QString &name, FieldType type, const QString &keyFields,
-                                         TOxaDataSet *lookupDataset, const QString &lookupKeys,
+core::Status DataSet::AddLookupField(const QString &name, FieldType type, const QString &keyFields,
+                                         DataSet *lookupDataset, const QString &lookupKeys,
                                          const QString &resultField, int size)
 {
     if (type == FieldType::Variant)
@@ -163,7 +163,7 @@ core::Status TOxaDataSet::AddLookupField(const QString &name, FieldType type, co
     return {};
 }
 
-void TOxaDataSet::copySetupFrom(const TOxaDataSet &other)
+void DataSet::copySetupFrom(const DataSet &other)
 {
     m_indexDefs = other.m_indexDefs;
     m_calcDefs = other.m_calcDefs;
@@ -172,7 +172,7 @@ void TOxaDataSet::copySetupFrom(const TOxaDataSet &other)
     beforePost = other.beforePost;
 }
 
-void TOxaDataSet::fillStore(QList<FieldDef> defs, std::vector<QList<QVariant>> rows)
+void DataSet::fillStore(QList<FieldDef> defs, std::vector<QList<QVariant>> rows)
 {
     auto store = std::make_shared<RowStore>();
     const int dataFields = int(defs.size());
@@ -191,7 +191,7 @@ void TOxaDataSet::fillStore(QList<FieldDef> defs, std::vector<QList<QVariant>> r
     }
 }
 
-void TOxaDataSet::calculate(QVariant *values)
+void DataSet::calculate(QVariant *values)
 {
     const int dataFields = dataFieldCount();
     for (int i = 0; i < m_calcDefs.size(); ++i) {
@@ -206,12 +206,12 @@ void TOxaDataSet::calculate(QVariant *values)
         values[dataFields + i] = normaliseValue(c.lookupDataset->lookup(c.lookupKeys, keys, c.resultField), c.field.type);
     }
     if (onCalcFields) {
-        TOxaRecord rec(*this, values);
+        DataRow rec(*this, values);
         onCalcFields(rec);
     }
 }
 
-void TOxaDataSet::recalculateAll()
+void DataSet::recalculateAll()
 {
     if (!m_store)
         return;
@@ -223,7 +223,7 @@ void TOxaDataSet::recalculateAll()
 
 // ---------------------------------------------------------------- open / close
 
-core::Status TOxaDataSet::open()
+core::Status DataSet::open()
 {
     if (isOpen())
         return {};
@@ -238,7 +238,7 @@ core::Status TOxaDataSet::open()
     return {};
 }
 
-void TOxaDataSet::setOpenFromStore()
+void DataSet::setOpenFromStore()
 {
     m_state = Browse;
     if (!compileIndex()) {
@@ -251,7 +251,7 @@ void TOxaDataSet::setOpenFromStore()
     scrolled();
 }
 
-void TOxaDataSet::close()
+void DataSet::close()
 {
     if (!isOpen())
         return;
@@ -272,7 +272,7 @@ void TOxaDataSet::close()
 
 // ---------------------------------------------------------------- view
 
-int TOxaDataSet::compareValues(const QVariant &a, const QVariant &b)
+int DataSet::compareValues(const QVariant &a, const QVariant &b)
 {
     const bool an = a.isNull();
     const bool bn = b.isNull();
@@ -295,7 +295,7 @@ int TOxaDataSet::compareValues(const QVariant &a, const QVariant &b)
     return compareNames(a.toString(), b.toString());
 }
 
-bool TOxaDataSet::rowLess(const RowData *a, const RowData *b) const
+bool DataSet::rowLess(const RowData *a, const RowData *b) const
 {
     for (int col : m_indexFields) {
         const int c = compareValues(a->values.at(col), b->values.at(col));
@@ -305,7 +305,7 @@ bool TOxaDataSet::rowLess(const RowData *a, const RowData *b) const
     return false;
 }
 
-int TOxaDataSet::compareToRange(const RowData *row, const QVariantList &bound) const
+int DataSet::compareToRange(const RowData *row, const QVariantList &bound) const
 {
     const qsizetype n = std::min(bound.size(), m_indexFields.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -317,7 +317,7 @@ int TOxaDataSet::compareToRange(const RowData *row, const QVariantList &bound) c
     return 0;
 }
 
-bool TOxaDataSet::rowPasses(const RowData *row) const
+bool DataSet::rowPasses(const RowData *row) const
 {
     if (m_hasRange && !m_indexFields.isEmpty()) {
         if (compareToRange(row, m_rangeStart) < 0 || compareToRange(row, m_rangeEnd) > 0)
@@ -327,7 +327,7 @@ bool TOxaDataSet::rowPasses(const RowData *row) const
         if (!m_filterExpr.matches(row->values.constData()))
             return false;
         if (onFilterRecord) {
-            TOxaRecord rec(*this, const_cast<QVariant *>(row->values.constData()));
+            DataRow rec(*this, const_cast<QVariant *>(row->values.constData()));
             if (!onFilterRecord(rec))
                 return false;
         }
@@ -335,13 +335,13 @@ bool TOxaDataSet::rowPasses(const RowData *row) const
     return true;
 }
 
-void TOxaDataSet::beginReset()
+void DataSet::beginReset()
 {
     if (m_resetNesting++ == 0 && m_disabled == 0)
         emit aboutToReset();
 }
 
-void TOxaDataSet::endReset()
+void DataSet::endReset()
 {
     if (--m_resetNesting > 0)
         return;
@@ -351,7 +351,7 @@ void TOxaDataSet::endReset()
         m_pendingReset = true;
 }
 
-void TOxaDataSet::rebuildView(quint64 keepId)
+void DataSet::rebuildView(quint64 keepId)
 {
     beginReset();
     m_view.clear();
@@ -379,7 +379,7 @@ void TOxaDataSet::rebuildView(quint64 keepId)
     endReset();
 }
 
-void TOxaDataSet::storeChanged()
+void DataSet::storeChanged()
 {
     if (!isOpen())
         return;
@@ -387,13 +387,13 @@ void TOxaDataSet::storeChanged()
     rebuildView(keep);
 }
 
-void TOxaDataSet::refilter()
+void DataSet::refilter()
 {
     if (isOpen())
         rebuildView(bookmark());
 }
 
-void TOxaDataSet::scrolled()
+void DataSet::scrolled()
 {
     if (m_disabled > 0) {
         m_pendingScroll = true;
@@ -406,12 +406,12 @@ void TOxaDataSet::scrolled()
 
 // ---------------------------------------------------------------- navigation
 
-RowData *TOxaDataSet::currentRow() const
+RowData *DataSet::currentRow() const
 {
     return m_pos >= 0 && m_pos < int(m_view.size()) ? m_view[m_pos] : nullptr;
 }
 
-void TOxaDataSet::setPosition(int pos)
+void DataSet::setPosition(int pos)
 {
     m_pos = pos;
     m_bof = false;
@@ -419,7 +419,7 @@ void TOxaDataSet::setPosition(int pos)
     scrolled();
 }
 
-void TOxaDataSet::first()
+void DataSet::first()
 {
     if (checkBrowseMode().ok() && isOpen()) {
         m_pos = m_view.empty() ? -1 : 0;
@@ -429,7 +429,7 @@ void TOxaDataSet::first()
     }
 }
 
-void TOxaDataSet::last()
+void DataSet::last()
 {
     if (checkBrowseMode().ok() && isOpen()) {
         m_pos = int(m_view.size()) - 1;
@@ -439,7 +439,7 @@ void TOxaDataSet::last()
     }
 }
 
-void TOxaDataSet::next()
+void DataSet::next()
 {
     if (!checkBrowseMode().ok() || !isOpen())
         return;
@@ -449,7 +449,7 @@ void TOxaDataSet::next()
         m_eof = true;
 }
 
-void TOxaDataSet::prior()
+void DataSet::prior()
 {
     if (!checkBrowseMode().ok() || !isOpen())
         return;
@@ -459,20 +459,20 @@ void TOxaDataSet::prior()
         m_bof = true;
 }
 
-void TOxaDataSet::setRecNo(int n)
+void DataSet::setRecNo(int n)
 {
     if (!checkBrowseMode().ok() || !isOpen() || n < 1 || n > int(m_view.size()))
         return;
     setPosition(n - 1);
 }
 
-quint64 TOxaDataSet::bookmark() const
+quint64 DataSet::bookmark() const
 {
     const RowData *r = currentRow();
     return r ? r->id : 0;
 }
 
-bool TOxaDataSet::gotoBookmark(quint64 bookmark)
+bool DataSet::gotoBookmark(quint64 bookmark)
 {
     if (bookmark == 0 || !checkBrowseMode().ok())
         return false;
@@ -484,7 +484,7 @@ bool TOxaDataSet::gotoBookmark(quint64 bookmark)
     return false;
 }
 
-bool TOxaDataSet::locate(const QStringList &fieldNames, const QVariantList &values, int options)
+bool DataSet::locate(const QStringList &fieldNames, const QVariantList &values, int options)
 {
     if (!isOpen() || fieldNames.size() != values.size() || !checkBrowseMode().ok())
         return false;
@@ -534,7 +534,7 @@ bool TOxaDataSet::locate(const QStringList &fieldNames, const QVariantList &valu
     return false;
 }
 
-QVariant TOxaDataSet::lookup(const QString &keyFields, const QVariantList &keyValues, const QString &resultField) const
+QVariant DataSet::lookup(const QString &keyFields, const QVariantList &keyValues, const QString &resultField) const
 {
     const int result = fieldIndex(resultField);
     QList<QVariant> row;
@@ -543,7 +543,7 @@ QVariant TOxaDataSet::lookup(const QString &keyFields, const QVariantList &keyVa
     return row.at(result);
 }
 
-bool TOxaDataSet::lookupRow(const QString &keyFields, const QVariantList &keyValues, QList<QVariant> *values) const
+bool DataSet::lookupRow(const QString &keyFields, const QVariantList &keyValues, QList<QVariant> *values) const
 {
     if (!m_store)
         return false;
@@ -602,7 +602,7 @@ bool TOxaDataSet::lookupRow(const QString &keyFields, const QVariantList &keyVal
 
 // ---------------------------------------------------------------- values
 
-QVariant TOxaDataSet::value(int i) const
+QVariant DataSet::value(int i) const
 {
     if (i < 0 || i >= fieldCount())
         return QVariant();
@@ -612,14 +612,14 @@ QVariant TOxaDataSet::value(int i) const
     return r ? r->values.at(i) : QVariant();
 }
 
-QVariant TOxaDataSet::value(const QString &name) const
+QVariant DataSet::value(const QString &name) const
 {
     const int i = fieldIndex(name);
     Q_ASSERT_X(i >= 0 || fieldCount() == 0, "TOxaDataSet::value", qPrintable(QStringLiteral("no field %1").arg(name)));
     return value(i);
 }
 
-void TOxaDataSet::setValue(int i, const QVariant &v)
+void DataSet::setValue(int i, const QVariant &v)
 {
     if (i < 0 || i >= fieldCount())
         return;
@@ -630,7 +630,7 @@ void TOxaDataSet::setValue(int i, const QVariant &v)
     m_buffer[i] = normaliseValue(v, field(i).type);
 }
 
-void TOxaDataSet::setValue(const QString &name, const QVariant &v)
+void DataSet::setValue(const QString &name, const QVariant &v)
 {
     const int i = fieldIndex(name);
     if (i < 0) {
@@ -642,23 +642,23 @@ void TOxaDataSet::setValue(const QString &name, const QVariant &v)
     setValue(i, v);
 }
 
-void TOxaDataSet::unknownFieldWritten(const QString &name) const
+void DataSet::unknownFieldWritten(const QString &name) const
 {
     Q_ASSERT_X(false, "TOxaDataSet::setValue", qPrintable(QStringLiteral("no field %1").arg(name)));
     if (m_unknownField.isEmpty())
         m_unknownField = name;
 }
 
-TOxaRecord TOxaDataSet::currentRecord()
+DataRow DataSet::currentRecord()
 {
     if (m_state == Edit || m_state == Insert)
-        return TOxaRecord(*this, m_buffer.data());
+        return DataRow(*this, m_buffer.data());
     static QVariant empty[1];
     RowData *r = currentRow();
-    return r ? TOxaRecord(*this, r->values.data()) : TOxaRecord(*this, empty);
+    return r ? DataRow(*this, r->values.data()) : DataRow(*this, empty);
 }
 
-QVariant TOxaDataSet::valueAt(int row, int i) const
+QVariant DataSet::valueAt(int row, int i) const
 {
     if (row < 0 || row >= int(m_view.size()) || i < 0 || i >= fieldCount())
         return QVariant();
@@ -669,7 +669,7 @@ QVariant TOxaDataSet::valueAt(int row, int i) const
 
 // ---------------------------------------------------------------- editing
 
-void TOxaDataSet::edit()
+void DataSet::edit()
 {
     if (m_state != Browse)
         return;
@@ -682,7 +682,7 @@ void TOxaDataSet::edit()
     m_unknownField.clear();
 }
 
-core::Status TOxaDataSet::insert()
+core::Status DataSet::insert()
 {
     if (!isOpen())
         return Error(Error::Assertion, QStringLiteral("Dataset nicht geöffnet!"));
@@ -693,7 +693,7 @@ core::Status TOxaDataSet::insert()
     m_insertBefore = m_insertAppend ? nullptr : currentRow();
     m_state = Insert;
     m_unknownField.clear();
-    TOxaRecord rec(*this, m_buffer.data());
+    DataRow rec(*this, m_buffer.data());
     if (auto st = initNewRow(rec); !st) {
         cancel();
         return st;
@@ -707,7 +707,7 @@ core::Status TOxaDataSet::insert()
     return {};
 }
 
-core::Status TOxaDataSet::append()
+core::Status DataSet::append()
 {
     m_insertAppend = true;
     auto st = insert();
@@ -715,7 +715,7 @@ core::Status TOxaDataSet::append()
     return st;
 }
 
-void TOxaDataSet::cancel()
+void DataSet::cancel()
 {
     if (m_state != Edit && m_state != Insert)
         return;
@@ -726,20 +726,20 @@ void TOxaDataSet::cancel()
     m_unknownField.clear();
 }
 
-core::Status TOxaDataSet::checkBrowseMode()
+core::Status DataSet::checkBrowseMode()
 {
     if (m_state == Edit || m_state == Insert)
         return post();
     return {};
 }
 
-core::Status TOxaDataSet::post()
+core::Status DataSet::post()
 {
     if (m_state != Edit && m_state != Insert)
         return {};
     calculate(m_buffer.data());
     if (beforePost) {
-        TOxaRecord rec(*this, m_buffer.data());
+        DataRow rec(*this, m_buffer.data());
         if (auto st = beforePost(rec); !st)
             return st;
     }
@@ -788,7 +788,7 @@ core::Status TOxaDataSet::post()
     return {};
 }
 
-void TOxaDataSet::afterPost(RowData *row, bool wasInsert)
+void DataSet::afterPost(RowData *row, bool wasInsert)
 {
     // The row keeps its place when the order and the filter still put it there: a row change,
     // not a new view (item models then repaint one row).
@@ -802,7 +802,7 @@ void TOxaDataSet::afterPost(RowData *row, bool wasInsert)
             m_pos = int(i);
             if (m_disabled == 0)
                 emit rowChanged(int(i));
-            for (TOxaDataSet *c : std::vector<TOxaDataSet *>(m_store->cursors))
+            for (DataSet *c : std::vector<DataSet *>(m_store->cursors))
                 if (c != this)
                     c->storeChanged();
             scrolled();
@@ -838,13 +838,13 @@ void TOxaDataSet::afterPost(RowData *row, bool wasInsert)
     m_bof = false;
     m_eof = m_view.empty();
     endReset();
-    for (TOxaDataSet *c : std::vector<TOxaDataSet *>(m_store->cursors))
+    for (DataSet *c : std::vector<DataSet *>(m_store->cursors))
         if (c != this)
             c->storeChanged();
     scrolled();
 }
 
-core::Status TOxaDataSet::deleteRecord()
+core::Status DataSet::deleteRecord()
 {
     if (m_state == Insert) {
         cancel();
@@ -875,7 +875,7 @@ core::Status TOxaDataSet::deleteRecord()
     }
     ++s.version;
     endReset();
-    for (TOxaDataSet *c : std::vector<TOxaDataSet *>(s.cursors))
+    for (DataSet *c : std::vector<DataSet *>(s.cursors))
         if (c != this)
             c->storeChanged();
     scrolled();
@@ -884,7 +884,7 @@ core::Status TOxaDataSet::deleteRecord()
 
 // ---------------------------------------------------------------- orders, filters, ranges
 
-void TOxaDataSet::AddIndex(const QString &name, const QString &fieldText, bool descending)
+void DataSet::AddIndex(const QString &name, const QString &fieldText, bool descending)
 {
     for (IndexDef &d : m_indexDefs)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -895,7 +895,7 @@ void TOxaDataSet::AddIndex(const QString &name, const QString &fieldText, bool d
     m_indexDefs.append(IndexDef{name, fieldText, descending});
 }
 
-bool TOxaDataSet::hasIndex(const QString &name) const
+bool DataSet::hasIndex(const QString &name) const
 {
     for (const IndexDef &d : m_indexDefs)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -903,7 +903,7 @@ bool TOxaDataSet::hasIndex(const QString &name) const
     return false;
 }
 
-core::Status TOxaDataSet::compileIndex()
+core::Status DataSet::compileIndex()
 {
     m_indexFields.clear();
     m_indexDescending = false;
@@ -923,7 +923,7 @@ core::Status TOxaDataSet::compileIndex()
     return Error(Error::Assertion, QStringLiteral("Index %1 nicht gefunden!").arg(m_indexName));
 }
 
-core::Status TOxaDataSet::setIndexName(const QString &name)
+core::Status DataSet::setIndexName(const QString &name)
 {
     if (auto st = checkBrowseMode(); !st)
         return st;
@@ -941,7 +941,7 @@ core::Status TOxaDataSet::setIndexName(const QString &name)
     return {};
 }
 
-core::Status TOxaDataSet::compileFilter()
+core::Status DataSet::compileFilter()
 {
     m_filterExpr = FilterExpression();
     if (m_filterText.trimmed().isEmpty() || !m_store)
@@ -953,7 +953,7 @@ core::Status TOxaDataSet::compileFilter()
     return {};
 }
 
-core::Status TOxaDataSet::setFilterText(const QString &text)
+core::Status DataSet::setFilterText(const QString &text)
 {
     if (auto st = checkBrowseMode(); !st)
         return st;
@@ -973,7 +973,7 @@ core::Status TOxaDataSet::setFilterText(const QString &text)
     return {};
 }
 
-void TOxaDataSet::setFiltered(bool on)
+void DataSet::setFiltered(bool on)
 {
     if (!checkBrowseMode().ok() || m_filtered == on)
         return;
@@ -984,7 +984,7 @@ void TOxaDataSet::setFiltered(bool on)
     }
 }
 
-core::Status TOxaDataSet::SetRange(const QVariantList &start, const QVariantList &end)
+core::Status DataSet::SetRange(const QVariantList &start, const QVariantList &end)
 {
     if (auto st = checkBrowseMode(); !st)
         return st;
@@ -998,7 +998,7 @@ core::Status TOxaDataSet::SetRange(const QVariantList &start, const QVariantList
     return {};
 }
 
-void TOxaDataSet::cancelRange()
+void DataSet::cancelRange()
 {
     if (!m_hasRange)
         return;
@@ -1013,7 +1013,7 @@ void TOxaDataSet::cancelRange()
 
 // ---------------------------------------------------------------- contexts
 
-core::Status TOxaDataSet::PushContext(bool suspendDisplay)
+core::Status DataSet::PushContext(bool suspendDisplay)
 {
     if (auto st = checkBrowseMode(); !st)
         return st;
@@ -1024,7 +1024,7 @@ core::Status TOxaDataSet::PushContext(bool suspendDisplay)
     return {};
 }
 
-core::Status TOxaDataSet::PopContext()
+core::Status DataSet::PopContext()
 {
     if (m_contexts.isEmpty())
         return Error(Error::Assertion, emptyStackMessage());
@@ -1051,7 +1051,7 @@ core::Status TOxaDataSet::PopContext()
     return result;
 }
 
-core::Status TOxaDataSet::ForEach(const std::function<core::Status(TOxaDataSet &)> &callback)
+core::Status DataSet::ForEach(const std::function<core::Status(DataSet &)> &callback)
 {
     if (auto st = PushContext(true); !st)
         return st;
@@ -1071,7 +1071,7 @@ core::Status TOxaDataSet::ForEach(const std::function<core::Status(TOxaDataSet &
     return result.ok() ? popped : result;
 }
 
-core::Status TOxaDataSet::SetFilteredKeep(bool on, bool *stayed)
+core::Status DataSet::SetFilteredKeep(bool on, bool *stayed)
 {
     if (auto st = checkBrowseMode(); !st)
         return st;
@@ -1092,19 +1092,19 @@ core::Status TOxaDataSet::SetFilteredKeep(bool on, bool *stayed)
     return {};
 }
 
-core::Status TOxaDataSet::SetIndexKeep(const QString &name)
+core::Status DataSet::SetIndexKeep(const QString &name)
 {
     return setIndexName(name);
 }
 
 // ---------------------------------------------------------------- display updates
 
-void TOxaDataSet::disableControls()
+void DataSet::disableControls()
 {
     ++m_disabled;
 }
 
-void TOxaDataSet::enableControls()
+void DataSet::enableControls()
 {
     if (m_disabled == 0 || --m_disabled > 0)
         return;
@@ -1121,12 +1121,12 @@ void TOxaDataSet::enableControls()
 
 // ---------------------------------------------------------------- copying
 
-core::Status CopyFieldsToParams(const TOxaRecord &source, TOxaADODataset &target, const QString &exclusions)
+core::Status CopyFieldsToParams(const DataRow &source, TOxaADODataset &target, const QString &exclusions)
 {
     QStringList excluded;
     for (const QString &e : exclusions.split(u',', Qt::SkipEmptyParts))
         excluded << e.trimmed().toUpper();
-    const TOxaDataSet &ds = source.dataset();
+    const DataSet &ds = source.dataset();
     for (int i = 0; i < ds.dataFieldCount(); ++i) {
         const FieldDef &f = ds.field(i);
         if (excluded.contains(f.name.toUpper()))

@@ -15,12 +15,12 @@ namespace zirmel::ui {
 //
 // The field comes in two widths: the narrow form has room for times below ten minutes, the wide
 // form for two-digit minutes. Setting a time above NarrowEditMax switches to the wide form.
-class TOxaTimeEdit : public QLineEdit
+class TimeEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     // withPool: an entry-time field that carries the pool letter.
-    explicit TOxaTimeEdit(bool withPool = false, QWidget *parent = nullptr);
+    explicit TimeEdit(bool withPool = false, QWidget *parent = nullptr);
 
     bool hasPool() const { return m_withPool; }
 

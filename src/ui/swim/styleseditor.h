@@ -23,11 +23,11 @@ namespace zirmel::ui {
 // are and they cannot be deleted; a user's style gets an id of 101 or more. The name field is
 // shown only for free-named styles; typing a name makes the style free-named. Opened on an empty
 // table, the editor writes the standard styles first.
-class TFStylesEdit : public TOxaForm
+class StylesEditor : public TOxaForm
 {
     Q_OBJECT
 public:
-    explicit TFStylesEdit(db::TDmoClub &dm, QWidget *parent = nullptr);
+    explicit StylesEditor(db::TDmoClub &dm, QWidget *parent = nullptr);
 
     // The operations behind the buttons and fields, without questions or messages; each keeps
     // the table and the list in step.
@@ -55,7 +55,7 @@ private:
     void loadFields();
     core::Status editRow(int id, const std::function<void()> &change);
     // The message of a failed operation: the text of the language file, then the engine's.
-    void showFailure(int textNumber, const core::Status &status);
+    void showFailure(core::TextId textId, const core::Status &status);
 
     void onNew();
     void onDelete();

@@ -20,21 +20,21 @@
 
 namespace zirmel::db {
 
-class TOxaDataSet;
+class DataSet;
 class TOxaADODataset;
 
 // One row as callbacks see it: the values of all fields of a dataset's row or edit buffer.
-class TOxaRecord
+class DataRow
 {
 public:
-    TOxaRecord(const TOxaDataSet &dataset, QVariant *values) : m_dataset(&dataset), m_values(values) {}
+    DataRow(const DataSet &dataset, QVariant *values) : m_dataset(&dataset), m_values(values) {}
 
-    const TOxaDataSet &dataset() const { return *m_dataset; }
+    const DataSet &dataset() const { return *m_dataset; }
     QVariant value(int field) const { return m_values[field]; }
-    // A name the dataset does not have is a programming error (see TOxaDataSet::value).
+    // A name the dataset does not have is a programming error (see DataSet::value).
     QVariant value(const QString &name) const;
     // Sets a value, normalised to the field's type. A name the dataset does not have stops debug
-    // builds; in release builds the row cannot be posted (see TOxaDataSet::setValue).
+    // builds; in release builds the row cannot be posted (see DataSet::setValue).
     void setValue(int field, const QVariant &value);
     void setValue(const QString &name, const QVariant &value);
     bool isNull(const QString &name) const { return value(name).isNull(); }
@@ -46,7 +46,7 @@ public:
     const QVariant *values() const { return m_values; }
 
 private:
-    const TOxaDataSet *m_dataset;
+    const DataSet *m_dataset;
     QVariant *m_values;
 };
 
@@ -62,13 +62,13 @@ struct RowStore;
 // order of the current index, filtered and restricted to a range, edited through a buffer and
 // posted; calculated and lookup fields; saved contexts. How rows come in and how posts and
 // deletes reach the database is up to the subclass.
-class TOxaDataSet : public QObject
+class DataSet : public QObject
 {
     Q_OBJECT
 public:
     enum State { Inactive, Browse, Edit, Insert };
 
-    ~TOxaDataSet() override;
+    ~DataSet() override;
 
     // ---- opening and fields
     core::Status open();
@@ -90,15 +90,15 @@ public:
     // (";"-separated lists). The calculation callback fills the calculated fields of a row when
     // the rows are loaded and when a row is posted.
     core::Status AddCalcField(const QString &name, FieldType type, int size = 0);
-    core::Status AddLookupField(const QString &name, FieldType type, const QString &keyFields, TOxaDataSet *lookupDataset,
+    core::Status AddLookupField(const QString &name, FieldType type, const QString &keyFields, DataSet *lookupDataset,
                                 const QString &lookupKeys, const QString &resultField, int size = 0);
-    std::function<void(TOxaRecord &)> onCalcFields;
+    std::function<void(DataRow &)> onCalcFields;
     // Fills the defaults of a new row (after a key from AutoIncFieldInfo, where there is one).
-    std::function<core::Status(TOxaRecord &)> onNewRecord;
+    std::function<core::Status(DataRow &)> onNewRecord;
     // Checks a row before it is posted; an error keeps the row in edit mode.
-    std::function<core::Status(TOxaRecord &)> beforePost;
+    std::function<core::Status(DataRow &)> beforePost;
     // After the cursor moved or a row was posted; not called while display updates are suspended.
-    std::function<void(TOxaDataSet &)> afterScroll;
+    std::function<void(DataSet &)> afterScroll;
     // Recomputes the calculated and lookup fields of every row (after the data they show changed).
     void recalculateAll();
 
@@ -146,7 +146,7 @@ public:
     // cancelled.
     void setValue(int field, const QVariant &value);
     void setValue(const QString &name, const QVariant &value);
-    TOxaRecord currentRecord();
+    DataRow currentRecord();
     // Row i of the view (0-based), read-only, without moving the cursor (for item models).
     QVariant valueAt(int row, int field) const;
 
@@ -172,7 +172,7 @@ public:
     core::Status setFilterText(const QString &text);
     bool filtered() const { return m_filtered; }
     void setFiltered(bool on);
-    std::function<bool(const TOxaRecord &)> onFilterRecord;
+    std::function<bool(const DataRow &)> onFilterRecord;
     // Re-applies filter, range and order (after the filter callback's inputs changed).
     void refilter();
     // Rows whose leading index fields lie between start and end (inclusive); needs an index.
@@ -186,7 +186,7 @@ public:
     int contextDepth() const { return int(m_contexts.size()); }
     // Calls the callback for every row from the first, between PushContext (display suspended)
     // and PopContext; stops at the first error.
-    core::Status ForEach(const std::function<core::Status(TOxaDataSet &)> &callback);
+    core::Status ForEach(const std::function<core::Status(DataSet &)> &callback);
     core::Status SetFilteredKeep(bool on, bool *stayed = nullptr);
     core::Status SetIndexKeep(const QString &name);
     bool IsEmptyOrClosed() const { return !isOpen() || m_view.empty(); }
@@ -207,7 +207,7 @@ signals:
     void currentChanged();
 
 protected:
-    TOxaDataSet();
+    DataSet();
 
     // Loads the rows: fills the data field definitions and the rows' data values.
     virtual core::Status loadRows(QList<FieldDef> &fields, std::vector<QList<QVariant>> &rows) = 0;
@@ -215,7 +215,7 @@ protected:
     virtual core::Status storeRow(detail::RowData *old, QList<QVariant> &values) = 0;
     virtual core::Status storeDelete(detail::RowData *row) = 0;
     // A new row's key: the table dataset fills it from its counter.
-    virtual core::Status initNewRow(TOxaRecord &record) { (void)record; return {}; }
+    virtual core::Status initNewRow(DataRow &record) { (void)record; return {}; }
     virtual QString emptyStackMessage() const = 0;
     virtual void afterClose() {}
     // Whether posts and deletes are logged for a later write-back (the cached dataset).
@@ -228,7 +228,7 @@ protected:
     // Calculated and lookup fields of one row.
     void calculate(QVariant *values);
     // Index definitions and calculated field definitions, for clones.
-    void copySetupFrom(const TOxaDataSet &other);
+    void copySetupFrom(const DataSet &other);
     // Called by the store when the rows changed from another cursor.
     void storeChanged();
     // Fills the store from loaded rows (calculating every row).
@@ -246,7 +246,7 @@ protected:
     {
         FieldDef field;
         QString keyFields;
-        TOxaDataSet *lookupDataset = nullptr;
+        DataSet *lookupDataset = nullptr;
         QString lookupKeys;
         QString resultField;
     };
@@ -255,7 +255,7 @@ protected:
 
 private:
     friend struct detail::RowStore;
-    friend class TOxaRecord;
+    friend class DataRow;
     struct Context
     {
         QString indexName;
@@ -315,6 +315,6 @@ private:
 
 // Sets the parameter "P" + field of target for every data field of the record that is not in
 // the comma-separated exclusion list (the restore and the imports copy rows this way).
-core::Status CopyFieldsToParams(const TOxaRecord &source, TOxaADODataset &target, const QString &exclusions = QString());
+core::Status CopyFieldsToParams(const DataRow &source, TOxaADODataset &target, const QString &exclusions = QString());
 
 } // namespace zirmel::db

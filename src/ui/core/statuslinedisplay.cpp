@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/core/toxastatusline.h"
+#include "ui/core/statuslinedisplay.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -9,20 +9,20 @@
 
 namespace zirmel::ui {
 
-TOxaStatusLine::TOxaStatusLine(QObject *parent) : QObject(parent)
+StatusLineDisplay::StatusLineDisplay(QObject *parent) : QObject(parent)
 {
     m_timer.setInterval(tickMs);
-    connect(&m_timer, &QTimer::timeout, this, &TOxaStatusLine::tick);
+    connect(&m_timer, &QTimer::timeout, this, &StatusLineDisplay::tick);
     m_previous = core::setStatusReceiver([this](const QString &text, core::StatusKind kind) { showText(text, kind); });
     qApp->installEventFilter(this);
 }
 
-TOxaStatusLine::~TOxaStatusLine()
+StatusLineDisplay::~StatusLineDisplay()
 {
     core::setStatusReceiver(std::move(m_previous));
 }
 
-void TOxaStatusLine::setStatusBar(QStatusBar *bar)
+void StatusLineDisplay::setStatusBar(QStatusBar *bar)
 {
     m_bar = bar;
     if (!bar)
@@ -37,12 +37,12 @@ void TOxaStatusLine::setStatusBar(QStatusBar *bar)
     });
 }
 
-void TOxaStatusLine::setBanner(QLabel *label)
+void StatusLineDisplay::setBanner(QLabel *label)
 {
     m_banner = label;
 }
 
-void TOxaStatusLine::showText(const QString &text, core::StatusKind kind)
+void StatusLineDisplay::showText(const QString &text, core::StatusKind kind)
 {
     if (m_banner)
         m_banner->setText(text);
@@ -64,18 +64,18 @@ void TOxaStatusLine::showText(const QString &text, core::StatusKind kind)
     m_panel->repaint();
 }
 
-QString TOxaStatusLine::currentText() const
+QString StatusLineDisplay::currentText() const
 {
     return m_panel ? m_panel->text() : QString();
 }
 
-void TOxaStatusLine::tick()
+void StatusLineDisplay::tick()
 {
     if (m_ticks > 0 && --m_ticks == 0)
         clearMessage();
 }
 
-void TOxaStatusLine::clearMessage()
+void StatusLineDisplay::clearMessage()
 {
     m_ticks = 0;
     m_timer.stop();
@@ -85,7 +85,7 @@ void TOxaStatusLine::clearMessage()
     m_panel->setText(m_bar ? m_bar->currentMessage() : QString());
 }
 
-bool TOxaStatusLine::eventFilter(QObject *watched, QEvent *event)
+bool StatusLineDisplay::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_ticks > 0 && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
         clearMessage();

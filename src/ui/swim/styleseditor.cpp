@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/swim/tfstylesedit.h"
+#include "ui/swim/styleseditor.h"
 
 #include "core/language.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/stylemaintenance.h"
 #include "swim/style.h"
@@ -46,7 +47,7 @@ void selectData(QComboBox *box, int value)
 
 } // namespace
 
-TFStylesEdit::TFStylesEdit(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), m_dm(dm)
+StylesEditor::StylesEditor(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FStylesEdit"));
     setWindowTitle(QStringLiteral("Schwimmarten bearbeiten"));
@@ -54,11 +55,11 @@ TFStylesEdit::TFStylesEdit(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent)
     db::TOxaADOTable &table = m_dm.TblStyles();
     if (table.isOpen() && table.isEmpty())
         if (core::Status st = resetToDefaults(); !st)
-            showFailure(15, st);
+            showFailure(core::text::NewRecordCannotBeCreated, st);
     reloadGrid(0);
 }
 
-void TFStylesEdit::buildControls()
+void StylesEditor::buildControls()
 {
     auto *layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(0, ColumnCount, this);
@@ -112,11 +113,11 @@ void TFStylesEdit::buildControls()
     fields->addRow(label(QStringLiteral("LblStroke"), QStringLiteral("&Lage:"), m_stroke), m_stroke);
     fields->addRow(m_nameLabel, m_name);
     fields->addRow(label(QStringLiteral("LblFsnId"), QStringLiteral("&FSN-Nr.:"), m_fsn), m_fsn);
-    connect(m_id, &QSpinBox::editingFinished, this, &TFStylesEdit::onIdEdited);
+    connect(m_id, &QSpinBox::editingFinished, this, &StylesEditor::onIdEdited);
     for (QComboBox *box : {m_relay, m_distance, m_stroke})
-        connect(box, &QComboBox::activated, this, &TFStylesEdit::onCodesChosen);
-    connect(m_name, &QLineEdit::editingFinished, this, &TFStylesEdit::onNameEdited);
-    connect(m_fsn, &QSpinBox::editingFinished, this, &TFStylesEdit::onFsnEdited);
+        connect(box, &QComboBox::activated, this, &StylesEditor::onCodesChosen);
+    connect(m_name, &QLineEdit::editingFinished, this, &StylesEditor::onNameEdited);
+    connect(m_fsn, &QSpinBox::editingFinished, this, &StylesEditor::onFsnEdited);
 
     auto *buttons = new QHBoxLayout;
     auto *add = new QPushButton(QStringLiteral("Neu"));
@@ -135,14 +136,14 @@ void TFStylesEdit::buildControls()
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, &TFStylesEdit::onNew);
-    connect(m_delete, &QPushButton::clicked, this, &TFStylesEdit::onDelete);
-    connect(defaults, &QPushButton::clicked, this, &TFStylesEdit::onDefaults);
-    connect(close, &QPushButton::clicked, this, &TFStylesEdit::accept);
+    connect(add, &QPushButton::clicked, this, &StylesEditor::onNew);
+    connect(m_delete, &QPushButton::clicked, this, &StylesEditor::onDelete);
+    connect(defaults, &QPushButton::clicked, this, &StylesEditor::onDefaults);
+    connect(close, &QPushButton::clicked, this, &StylesEditor::accept);
     resize(560, 520);
 }
 
-void TFStylesEdit::reloadGrid(int keepId)
+void StylesEditor::reloadGrid(int keepId)
 {
     const db::TOxaADOTable &t = m_dm.TblStyles();
     const QSignalBlocker block(m_grid);
@@ -190,13 +191,13 @@ void TFStylesEdit::reloadGrid(int keepId)
     loadFields();
 }
 
-int TFStylesEdit::currentStyleId() const
+int StylesEditor::currentStyleId() const
 {
     const QTableWidgetItem *item = m_grid->item(m_grid->currentRow(), 0);
     return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
-bool TFStylesEdit::selectStyle(int id)
+bool StylesEditor::selectStyle(int id)
 {
     for (int row = 0; row < m_grid->rowCount(); ++row)
         if (m_grid->item(row, 0)->data(Qt::UserRole).toInt() == id) {
@@ -206,7 +207,7 @@ bool TFStylesEdit::selectStyle(int id)
     return false;
 }
 
-void TFStylesEdit::loadFields()
+void StylesEditor::loadFields()
 {
     m_loading = true;
     const int id = currentStyleId();
@@ -229,11 +230,11 @@ void TFStylesEdit::loadFields()
     m_loading = false;
 }
 
-core::Status TFStylesEdit::editRow(int id, const std::function<void()> &change)
+core::Status StylesEditor::editRow(int id, const std::function<void()> &change)
 {
     db::TOxaADOTable &t = m_dm.TblStyles();
     if (!t.locate(idField, id))
-        return core::Error(core::Error::NotFound, core::GetText(u'G', 16));
+        return core::Error(core::Error::NotFound, core::GetText(core::text::RecordCannotBeEdited));
     t.edit();
     change();
     if (core::Status st = t.post(); !st) {
@@ -244,11 +245,11 @@ core::Status TFStylesEdit::editRow(int id, const std::function<void()> &change)
     return {};
 }
 
-core::Result<int> TFStylesEdit::addStyle()
+core::Result<int> StylesEditor::addStyle()
 {
     db::TOxaADOTable &t = m_dm.TblStyles();
     if (!t.isOpen())
-        return core::Error(core::Error::Failed, core::GetText(u'G', 15));
+        return core::Error(core::Error::Failed, core::GetText(core::text::NewRecordCannotBeCreated));
     const int id = swim::UserStyleId(m_dm.styles().highestId() + 1);
     if (core::Status st = t.append(); !st)
         return st.error();
@@ -264,25 +265,25 @@ core::Result<int> TFStylesEdit::addStyle()
     return id;
 }
 
-core::Status TFStylesEdit::deleteStyle(int id)
+core::Status StylesEditor::deleteStyle(int id)
 {
     if (isSystemStyle(id) || !m_dm.styles().row(id))
-        return core::Error(core::Error::Failed, core::GetText(u'G', 17));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeDeleted));
     auto used = db::StyleInUse(m_dm.connection(), id);
     if (!used)
         return used.error();
     if (*used)
-        return core::Error(core::Error::Failed, core::GetText(u'G', 17));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeDeleted));
     db::TOxaADOTable &t = m_dm.TblStyles();
     if (!t.locate(idField, id))
-        return core::Error(core::Error::NotFound, core::GetText(u'G', 17));
+        return core::Error(core::Error::NotFound, core::GetText(core::text::RecordCannotBeDeleted));
     if (core::Status st = t.deleteRecord(); !st)
         return st;
     reloadGrid(0);
     return {};
 }
 
-core::Status TFStylesEdit::resetToDefaults()
+core::Status StylesEditor::resetToDefaults()
 {
     const int keep = currentStyleId();
     core::Status st = db::ResetToDefaultStyles(m_dm.connection());
@@ -293,10 +294,10 @@ core::Status TFStylesEdit::resetToDefaults()
     return st;
 }
 
-core::Status TFStylesEdit::setCodes(int id, int relayCode, int distanceCode, int stroke)
+core::Status StylesEditor::setCodes(int id, int relayCode, int distanceCode, int stroke)
 {
     if (isSystemStyle(id))
-        return core::Error(core::Error::Failed, core::GetText(u'G', 16));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeEdited));
     db::TOxaADOTable &t = m_dm.TblStyles();
     return editRow(id, [&] {
         t.setValue(QStringLiteral("RELAYCOUNT"), relayCode);
@@ -305,11 +306,11 @@ core::Status TFStylesEdit::setCodes(int id, int relayCode, int distanceCode, int
     });
 }
 
-core::Status TFStylesEdit::setName(int id, const QString &name)
+core::Status StylesEditor::setName(int id, const QString &name)
 {
     const swim::StyleRow *row = m_dm.styles().row(id);
     if (row && isSystemStyle(id) && row->style.stroke != swim::FreeNamed)
-        return core::Error(core::Error::Failed, core::GetText(u'G', 16));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeEdited));
     db::TOxaADOTable &t = m_dm.TblStyles();
     return editRow(id, [&] {
         t.setValue(QStringLiteral("NAME"), name.left(30));
@@ -318,16 +319,16 @@ core::Status TFStylesEdit::setName(int id, const QString &name)
     });
 }
 
-core::Status TFStylesEdit::setFsnId(int id, int fsnId)
+core::Status StylesEditor::setFsnId(int id, int fsnId)
 {
     db::TOxaADOTable &t = m_dm.TblStyles();
     return editRow(id, [&] { t.setValue(QStringLiteral("FSNID"), fsnId > 0 ? QVariant(fsnId) : QVariant()); });
 }
 
-core::Result<int> TFStylesEdit::changeId(int id, int typedId)
+core::Result<int> StylesEditor::changeId(int id, int typedId)
 {
     if (isSystemStyle(id))
-        return core::Error(core::Error::Failed, core::GetText(u'G', 16));
+        return core::Error(core::Error::Failed, core::GetText(core::text::RecordCannotBeEdited));
     const int newId = swim::UserStyleId(typedId);
     if (newId == id)
         return id;
@@ -339,45 +340,45 @@ core::Result<int> TFStylesEdit::changeId(int id, int typedId)
     return newId;
 }
 
-void TFStylesEdit::showFailure(int textNumber, const core::Status &status)
+void StylesEditor::showFailure(core::TextId textId, const core::Status &status)
 {
-    QString text = core::GetText(u'G', textNumber);
+    QString text = core::GetText(textId);
     if (!status.ok() && !status.error().message.isEmpty() && status.error().message != text)
         text += u'\n' + status.error().message;
     warningBox(text, this);
 }
 
-void TFStylesEdit::onNew()
+void StylesEditor::onNew()
 {
     auto id = addStyle();
     if (!id) {
-        showFailure(15, id.error());
+        showFailure(core::text::NewRecordCannotBeCreated, id.error());
         return;
     }
     m_name->setFocus();
 }
 
-void TFStylesEdit::onDelete()
+void StylesEditor::onDelete()
 {
     const int id = currentStyleId();
     const swim::StyleRow *row = m_dm.styles().row(id);
     if (!row)
         return;
-    if (!yesNoQuestion(core::Format(core::GetText(u'C', 1), QString::number(id), swim::NameDisplay(*row)), this))
+    if (!yesNoQuestion(core::Format(core::GetText(core::text::ReallyDeleteEntry), QString::number(id), swim::NameDisplay(*row)), this))
         return;
     if (core::Status st = deleteStyle(id); !st)
-        showFailure(17, st);
+        showFailure(core::text::RecordCannotBeDeleted, st);
 }
 
-void TFStylesEdit::onDefaults()
+void StylesEditor::onDefaults()
 {
-    if (!yesNoQuestion(core::GetText(u'G', 155), this))
+    if (!yesNoQuestion(core::GetText(core::text::StylesWillBeReplaced), this))
         return;
     if (core::Status st = resetToDefaults(); !st)
-        showFailure(16, st);
+        showFailure(core::text::RecordCannotBeEdited, st);
 }
 
-void TFStylesEdit::onCodesChosen()
+void StylesEditor::onCodesChosen()
 {
     if (m_loading)
         return;
@@ -385,43 +386,43 @@ void TFStylesEdit::onCodesChosen()
     if (core::Status st = setCodes(id, m_relay->currentData().toInt(), m_distance->currentData().toInt(),
                                    m_stroke->currentData().toInt());
         !st) {
-        showFailure(16, st);
+        showFailure(core::text::RecordCannotBeEdited, st);
         loadFields();
     }
 }
 
-void TFStylesEdit::onNameEdited()
+void StylesEditor::onNameEdited()
 {
     const int id = currentStyleId();
     const swim::StyleRow *row = m_dm.styles().row(id);
     if (m_loading || !row || row->name == m_name->text())
         return;
     if (core::Status st = setName(id, m_name->text()); !st) {
-        showFailure(16, st);
+        showFailure(core::text::RecordCannotBeEdited, st);
         loadFields();
     }
 }
 
-void TFStylesEdit::onFsnEdited()
+void StylesEditor::onFsnEdited()
 {
     const int id = currentStyleId();
     const swim::StyleRow *row = m_dm.styles().row(id);
     if (m_loading || !row || row->fsnId == m_fsn->value())
         return;
     if (core::Status st = setFsnId(id, m_fsn->value()); !st) {
-        showFailure(16, st);
+        showFailure(core::text::RecordCannotBeEdited, st);
         loadFields();
     }
 }
 
-void TFStylesEdit::onIdEdited()
+void StylesEditor::onIdEdited()
 {
     const int id = currentStyleId();
     if (m_loading || id == 0 || id == m_id->value())
         return;
     auto changed = changeId(id, m_id->value());
     if (!changed) {
-        showFailure(16, changed.error());
+        showFailure(core::text::RecordCannotBeEdited, changed.error());
         loadFields();
     }
 }

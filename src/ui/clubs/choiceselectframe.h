@@ -19,7 +19,7 @@ class TOxaFBrowseDataSet;
 // A frame that holds a list of club or role ids: a label says which (all, one by name, or how
 // many, with the names in the hint) and a button opens the list to pick several. Ids that name
 // nothing are dropped while the label is built. The member panel and the filter editor use it.
-class TFrChoiceSelect : public QFrame
+class ChoiceSelectFrame : public QFrame
 {
     Q_OBJECT
 public:
@@ -34,7 +34,7 @@ signals:
     void changed();
 
 protected:
-    TFrChoiceSelect(db::TDmoClub &dm, bool clubs, QWidget *parent);
+    ChoiceSelectFrame(db::TDmoClub &dm, bool clubs, QWidget *parent);
     virtual TOxaFBrowseDataSet *makeList() = 0;
 
     db::TDmoClub &m_dm;
@@ -49,22 +49,22 @@ private:
 };
 
 // The club choice frame.
-class TFrClubSelect : public TFrChoiceSelect
+class ClubSelectFrame : public ChoiceSelectFrame
 {
     Q_OBJECT
 public:
-    explicit TFrClubSelect(db::TDmoClub &dm, QWidget *parent = nullptr);
+    explicit ClubSelectFrame(db::TDmoClub &dm, QWidget *parent = nullptr);
 
 protected:
     TOxaFBrowseDataSet *makeList() override;
 };
 
 // The role choice frame.
-class TFrRoleSelect : public TFrChoiceSelect
+class RoleSelectFrame : public ChoiceSelectFrame
 {
     Q_OBJECT
 public:
-    explicit TFrRoleSelect(db::TDmoClub &dm, QWidget *parent = nullptr);
+    explicit RoleSelectFrame(db::TDmoClub &dm, QWidget *parent = nullptr);
 
 protected:
     TOxaFBrowseDataSet *makeList() override;

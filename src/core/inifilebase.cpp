@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "core/oxacustominifile.h"
+#include "core/inifilebase.h"
 
 #include "core/textcodec.h"
 #include "core/tokens.h"
@@ -12,7 +12,7 @@
 
 namespace zirmel::core {
 
-void TOxaCustomIniFile::notifyChanged()
+void IniFileBase::notifyChanged()
 {
     if (m_batchDepth > 0) {
         m_batchChanged = true;
@@ -22,14 +22,14 @@ void TOxaCustomIniFile::notifyChanged()
     changed();
 }
 
-void TOxaCustomIniFile::refuse(const Error &error)
+void IniFileBase::refuse(const Error &error)
 {
     m_status = error;
     if (m_batchDepth > 0)
         m_batchRefused = true;
 }
 
-void TOxaCustomIniFile::endBatch()
+void IniFileBase::endBatch()
 {
     if (--m_batchDepth > 0)
         return;
@@ -45,12 +45,12 @@ void TOxaCustomIniFile::endBatch()
         m_status = refused;
 }
 
-QString TOxaCustomIniFile::readString(const QString &section, const QString &key, const QString &def) const
+QString IniFileBase::readString(const QString &section, const QString &key, const QString &def) const
 {
     return m_doc.value(section, key).value_or(def);
 }
 
-void TOxaCustomIniFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFileBase::writeString(const QString &section, const QString &key, const QString &value)
 {
     // An unchanged value is not written again; this spares the settings file needless writes
     // when a window stores all of its fields.
@@ -65,7 +65,7 @@ void TOxaCustomIniFile::writeString(const QString &section, const QString &key, 
     notifyChanged();
 }
 
-int TOxaCustomIniFile::readInteger(const QString &section, const QString &key, int def) const
+int IniFileBase::readInteger(const QString &section, const QString &key, int def) const
 {
     const std::optional<QString> text = m_doc.value(section, key);
     if (!text)
@@ -75,22 +75,22 @@ int TOxaCustomIniFile::readInteger(const QString &section, const QString &key, i
     return ok ? value : def;
 }
 
-void TOxaCustomIniFile::writeInteger(const QString &section, const QString &key, int value)
+void IniFileBase::writeInteger(const QString &section, const QString &key, int value)
 {
     writeString(section, key, QString::number(value));
 }
 
-bool TOxaCustomIniFile::readBool(const QString &section, const QString &key, bool def) const
+bool IniFileBase::readBool(const QString &section, const QString &key, bool def) const
 {
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void TOxaCustomIniFile::writeBool(const QString &section, const QString &key, bool value)
+void IniFileBase::writeBool(const QString &section, const QString &key, bool value)
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-double TOxaCustomIniFile::readFloat(const QString &section, const QString &key, double def) const
+double IniFileBase::readFloat(const QString &section, const QString &key, double def) const
 {
     const std::optional<QString> stored = m_doc.value(section, key);
     if (!stored)
@@ -103,12 +103,12 @@ double TOxaCustomIniFile::readFloat(const QString &section, const QString &key, 
     return ok && std::isfinite(value) ? value : def;
 }
 
-void TOxaCustomIniFile::writeFloat(const QString &section, const QString &key, double value)
+void IniFileBase::writeFloat(const QString &section, const QString &key, double value)
 {
     writeString(section, key, QString::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
-QString TOxaCustomIniFile::encodeDateTime(DateValue value)
+QString IniFileBase::encodeDateTime(DateValue value)
 {
     const QDateTime dt = value.isSet() ? value.dateTime() : QDateTime(dateValueEpoch(), QTime(0, 0));
     const QDate d = dt.date();
@@ -123,7 +123,7 @@ QString TOxaCustomIniFile::encodeDateTime(DateValue value)
         .arg(t.second(), 2, 10, zero);
 }
 
-DateValue TOxaCustomIniFile::decodeDateTime(const QString &stored)
+DateValue IniFileBase::decodeDateTime(const QString &stored)
 {
     const QStringView text(stored);
     if (text.size() < 8)
@@ -141,7 +141,7 @@ DateValue TOxaCustomIniFile::decodeDateTime(const QString &stored)
     return DateValue::fromDateTime(date, time);
 }
 
-DateValue TOxaCustomIniFile::readDateTime(const QString &section, const QString &key, DateValue def) const
+DateValue IniFileBase::readDateTime(const QString &section, const QString &key, DateValue def) const
 {
     const std::optional<QString> text = m_doc.value(section, key);
     if (!text)
@@ -150,22 +150,22 @@ DateValue TOxaCustomIniFile::readDateTime(const QString &section, const QString 
     return value.isSet() ? value : def;
 }
 
-void TOxaCustomIniFile::writeDateTime(const QString &section, const QString &key, DateValue value)
+void IniFileBase::writeDateTime(const QString &section, const QString &key, DateValue value)
 {
     writeString(section, key, encodeDateTime(value));
 }
 
-QString TOxaCustomIniFile::multiLineCountKey(const QString &key)
+QString IniFileBase::multiLineCountKey(const QString &key)
 {
     return key + QStringLiteral("XX");
 }
 
-QString TOxaCustomIniFile::multiLineKey(const QString &key, int line)
+QString IniFileBase::multiLineKey(const QString &key, int line)
 {
     return key + QStringLiteral("%1").arg(line, 3, 10, QChar(u'0'));
 }
 
-QString TOxaCustomIniFile::readMultiLine(const QString &section, const QString &key, const QString &def) const
+QString IniFileBase::readMultiLine(const QString &section, const QString &key, const QString &def) const
 {
     if (!valueExists(section, multiLineCountKey(key)))
         return def;
@@ -178,7 +178,7 @@ QString TOxaCustomIniFile::readMultiLine(const QString &section, const QString &
     return lines.join(u'\n');
 }
 
-void TOxaCustomIniFile::writeMultiLine(const QString &section, const QString &key, const QString &text)
+void IniFileBase::writeMultiLine(const QString &section, const QString &key, const QString &text)
 {
     QStringList lines = splitLines(text);
     while (!lines.isEmpty() && lines.constLast().isEmpty())
@@ -192,7 +192,7 @@ void TOxaCustomIniFile::writeMultiLine(const QString &section, const QString &ke
         deleteKey(section, multiLineKey(key, i));
 }
 
-QStringList TOxaCustomIniFile::readSection(const QString &section) const
+QStringList IniFileBase::readSection(const QString &section) const
 {
     QStringList keys;
     for (const IniEntry &entry : m_doc.entries(section))
@@ -200,12 +200,12 @@ QStringList TOxaCustomIniFile::readSection(const QString &section) const
     return keys;
 }
 
-QList<IniEntry> TOxaCustomIniFile::readSectionValues(const QString &section) const
+QList<IniEntry> IniFileBase::readSectionValues(const QString &section) const
 {
     return m_doc.entries(section);
 }
 
-void TOxaCustomIniFile::eraseSection(const QString &section)
+void IniFileBase::eraseSection(const QString &section)
 {
     if (!m_doc.hasSection(section))
         return;
@@ -214,7 +214,7 @@ void TOxaCustomIniFile::eraseSection(const QString &section)
     notifyChanged();
 }
 
-void TOxaCustomIniFile::deleteKey(const QString &section, const QString &key)
+void IniFileBase::deleteKey(const QString &section, const QString &key)
 {
     if (m_doc.removeKey(section, key)) {
         recordChange({IniChange::Remove, section, key, QString()});
@@ -222,7 +222,7 @@ void TOxaCustomIniFile::deleteKey(const QString &section, const QString &key)
     }
 }
 
-bool TOxaCustomIniFile::valueExists(const QString &section, const QString &key) const
+bool IniFileBase::valueExists(const QString &section, const QString &key) const
 {
     return m_doc.value(section, key).has_value();
 }

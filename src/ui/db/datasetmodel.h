@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -15,14 +15,14 @@ namespace zirmel::ui {
 // row of the dataset's view, in its order and filter, one column per chosen field. The grids of
 // the windows show datasets through it; it follows the dataset's changes and writes edits
 // through the dataset (edit, set, post).
-class TOxaDataSetModel : public QAbstractTableModel
+class DataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit TOxaDataSetModel(db::TOxaDataSet *dataset = nullptr, QObject *parent = nullptr);
+    explicit DataSetModel(db::DataSet *dataset = nullptr, QObject *parent = nullptr);
 
-    void setDataSet(db::TOxaDataSet *dataset);
-    db::TOxaDataSet *dataSet() const { return m_dataset; }
+    void setDataSet(db::DataSet *dataset);
+    db::DataSet *dataSet() const { return m_dataset; }
 
     // The fields shown, with their column titles (empty title: the field name). No columns set:
     // every field of the dataset.
@@ -59,7 +59,7 @@ private:
     void rowChanged(int row);
     void resolveColumns();
 
-    QPointer<db::TOxaDataSet> m_dataset;
+    QPointer<db::DataSet> m_dataset;
     QList<Column> m_wanted;
     QList<int> m_fields;        // dataset field index per column
     QList<QString> m_titles;

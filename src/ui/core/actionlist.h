@@ -13,11 +13,11 @@ namespace zirmel::ui {
 
 // The named commands of a window. Its block in a form section holds, per action, a line
 // "@ActName", then the caption and the hint (each "." to keep the designed one).
-class TOxaActionList : public QObject, public ITranslatable
+class ActionList : public QObject, public ITranslatable
 {
     Q_OBJECT
 public:
-    explicit TOxaActionList(QObject *parent = nullptr);
+    explicit ActionList(QObject *parent = nullptr);
 
     // Creates an action owned by the list; category names the command group.
     QAction *addAction(const QString &name, const QString &caption, const QString &hint = QString(),

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/swim/tfrankingips.h"
+#include "ui/swim/ipsrankingwindow.h"
 
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/oxacontainers.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/pointrankingquery.h"
 #include "reports/pointrankingreport.h"
@@ -14,7 +15,7 @@
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
 #include "ui/core/formtranslator.h"
-#include "ui/core/oxacontrols.h"
+#include "ui/core/controls.h"
 #include "ui/core/uiservices.h"
 #include "ui/reports/toxaprintdlg.h"
 
@@ -75,7 +76,7 @@ QList<int> idsOf(const QString &text)
 
 } // namespace
 
-TFRankingIps::TFRankingIps(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), m_dm(dm)
+IpsRankingWindow::IpsRankingWindow(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("FRankingIps"));
     setWindowTitle(QStringLiteral("Punkte-Rangliste"));
@@ -84,7 +85,7 @@ TFRankingIps::TFRankingIps(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent)
     loadChoices();
 }
 
-void TFRankingIps::buildControls()
+void IpsRankingWindow::buildControls()
 {
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
@@ -141,7 +142,7 @@ void TFRankingIps::buildControls()
     m_length->setRange(1, 9999);
     m_length->setValue(999);
     form->addRow(label(QStringLiteral("LblLength"), QStringLiteral("&Länge der Liste:"), m_length), m_length);
-    m_sexMode = tagged(new TOxaRadioGroup(QStringLiteral("Geschlecht")), QStringLiteral("RgpSex"));
+    m_sexMode = tagged(new RadioGroup(QStringLiteral("Geschlecht")), QStringLiteral("RgpSex"));
     m_sexMode->setItems({QStringLiteral("Damen und Herren zusammen"), QStringLiteral("Damen und Herren getrennt"),
                          QStringLiteral("nur Herren"), QStringLiteral("nur Damen")});
     m_sexMode->setItemIndex(swim::PointRankingSettings::Together);
@@ -181,7 +182,7 @@ void TFRankingIps::buildControls()
         if (core::Status st = run(); !st && st.error().code != core::Error::Cancelled)
             warningBox(st.error().message, this);
     });
-    connect(close, &QPushButton::clicked, this, &TFRankingIps::accept);
+    connect(close, &QPushButton::clicked, this, &IpsRankingWindow::accept);
     connect(print, &QPushButton::clicked, this, [this] {
         if (!m_ranking)
             return;
@@ -192,7 +193,7 @@ void TFRankingIps::buildControls()
     resize(900, 600);
 }
 
-void TFRankingIps::fillLists()
+void IpsRankingWindow::fillLists()
 {
     if (!m_dm.isOpen())
         return;
@@ -212,7 +213,7 @@ void TFRankingIps::fillLists()
     }
 }
 
-void TFRankingIps::loadChoices()
+void IpsRankingWindow::loadChoices()
 {
     core::TOxaIniFile *ini = core::globalSettings();
     if (!ini)
@@ -223,7 +224,7 @@ void TFRankingIps::loadChoices()
     setCheckedClubs(idsOf(ini->readString(section, swim::PointRankingSettings::clubIdsKey())));
 }
 
-void TFRankingIps::saveChoices()
+void IpsRankingWindow::saveChoices()
 {
     core::TOxaIniFile *ini = core::globalSettings();
     if (!ini)
@@ -234,23 +235,23 @@ void TFRankingIps::saveChoices()
     ini->writeString(section, swim::PointRankingSettings::clubIdsKey(), idText(checkedIds(m_clubs)));
 }
 
-void TFRankingIps::done(int result)
+void IpsRankingWindow::done(int result)
 {
     saveChoices();
     TOxaForm::done(result);
 }
 
-void TFRankingIps::setCheckedStyles(const QList<int> &styleIds)
+void IpsRankingWindow::setCheckedStyles(const QList<int> &styleIds)
 {
     setChecked(m_styles, styleIds);
 }
 
-void TFRankingIps::setCheckedClubs(const QList<int> &clubIds)
+void IpsRankingWindow::setCheckedClubs(const QList<int> &clubIds)
 {
     setChecked(m_clubs, clubIds);
 }
 
-swim::PointRankingSettings TFRankingIps::settings() const
+swim::PointRankingSettings IpsRankingWindow::settings() const
 {
     swim::PointRankingSettings s;
     s.styleIds = checkedIds(m_styles);
@@ -264,19 +265,19 @@ swim::PointRankingSettings TFRankingIps::settings() const
     return s;
 }
 
-QString TFRankingIps::headText() const
+QString IpsRankingWindow::headText() const
 {
-    QString head = core::GetText(u'C', 201);
+    QString head = core::GetText(core::text::PointsRanking);
     const QList<int> clubs = checkedIds(m_clubs);
     if (!clubs.isEmpty())
-        head += core::Format(core::GetText(u'C', 200), m_dm.ClubCodes(idText(clubs)));
+        head += core::Format(core::GetText(core::text::ClubsInParentheses), m_dm.ClubCodes(idText(clubs)));
     return head;
 }
 
-core::Status TFRankingIps::run()
+core::Status IpsRankingWindow::run()
 {
     if (!m_dm.isOpen())
-        return core::Error(core::Error::Failed, core::GetText(u'G', 45));
+        return core::Error(core::Error::Failed, core::GetText(core::text::InvalidInput));
     const swim::PointRankingSettings s = settings();
     BusyCursor busy;
     auto ranking = db::ReadPointRanking(m_dm.connection(), m_dm.styles(), s);
@@ -287,13 +288,13 @@ core::Status TFRankingIps::run()
     return {};
 }
 
-void TFRankingIps::showRanking()
+void IpsRankingWindow::showRanking()
 {
     m_tree->clear();
     m_head->setText(headText());
     if (!m_ranking)
         return;
-    const QString pointsSuffix = core::GetText(u'C', 143);
+    const QString pointsSuffix = core::GetText(core::text::PointsSuffix);
     for (const swim::TPointRankingList &list : m_ranking->lists()) {
         auto *heading = new QTreeWidgetItem(m_tree);
         heading->setText(0, swim::AgeGroupText(list.minAge(), list.maxAge(), false, list.sexCondition(), swim::Mixed));

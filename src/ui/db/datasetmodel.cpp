@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/db/toxadatasetmodel.h"
+#include "ui/db/datasetmodel.h"
 
 #include "core/dateformat.h"
 #include "core/datevalue.h"
 #include "db/fielddef.h"
-#include "db/oxadataset.h"
+#include "db/dataset.h"
 
 #include <cmath>
 
@@ -14,22 +14,22 @@ namespace zirmel::ui {
 using db::FieldKind;
 using db::FieldType;
 
-TOxaDataSetModel::TOxaDataSetModel(db::TOxaDataSet *dataset, QObject *parent)
+DataSetModel::DataSetModel(db::DataSet *dataset, QObject *parent)
     : QAbstractTableModel(parent)
 {
     setDataSet(dataset);
 }
 
-void TOxaDataSetModel::setDataSet(db::TOxaDataSet *dataset)
+void DataSetModel::setDataSet(db::DataSet *dataset)
 {
     beginResetModel();
     if (m_dataset)
         disconnect(m_dataset, nullptr, this, nullptr);
     m_dataset = dataset;
     if (m_dataset) {
-        connect(m_dataset, &db::TOxaDataSet::aboutToReset, this, &TOxaDataSetModel::aboutToReset);
-        connect(m_dataset, &db::TOxaDataSet::resetDone, this, &TOxaDataSetModel::resetDone);
-        connect(m_dataset, &db::TOxaDataSet::rowChanged, this, &TOxaDataSetModel::rowChanged);
+        connect(m_dataset, &db::DataSet::aboutToReset, this, &DataSetModel::aboutToReset);
+        connect(m_dataset, &db::DataSet::resetDone, this, &DataSetModel::resetDone);
+        connect(m_dataset, &db::DataSet::rowChanged, this, &DataSetModel::rowChanged);
     }
     resolveColumns();
     m_rows = m_dataset ? m_dataset->recordCount() : 0;
@@ -37,7 +37,7 @@ void TOxaDataSetModel::setDataSet(db::TOxaDataSet *dataset)
     endResetModel();
 }
 
-void TOxaDataSetModel::setColumns(const QList<Column> &columns)
+void DataSetModel::setColumns(const QList<Column> &columns)
 {
     beginResetModel();
     m_wanted = columns;
@@ -45,7 +45,7 @@ void TOxaDataSetModel::setColumns(const QList<Column> &columns)
     endResetModel();
 }
 
-void TOxaDataSetModel::resolveColumns()
+void DataSetModel::resolveColumns()
 {
     m_fields.clear();
     m_titles.clear();
@@ -65,7 +65,7 @@ void TOxaDataSetModel::resolveColumns()
     }
 }
 
-void TOxaDataSetModel::aboutToReset()
+void DataSetModel::aboutToReset()
 {
     if (m_resetting)
         return;
@@ -73,7 +73,7 @@ void TOxaDataSetModel::aboutToReset()
     beginResetModel();
 }
 
-void TOxaDataSetModel::resetDone()
+void DataSetModel::resetDone()
 {
     if (!m_resetting)
         beginResetModel();
@@ -83,35 +83,35 @@ void TOxaDataSetModel::resetDone()
     endResetModel();
 }
 
-void TOxaDataSetModel::rowChanged(int row)
+void DataSetModel::rowChanged(int row)
 {
     if (m_resetting || row < 0 || row >= m_rows || m_fields.isEmpty())
         return;
     emit dataChanged(index(row, 0), index(row, int(m_fields.size()) - 1));
 }
 
-int TOxaDataSetModel::currentRow() const
+int DataSetModel::currentRow() const
 {
     return m_dataset && m_dataset->isOpen() ? m_dataset->recNo() - 1 : -1;
 }
 
-void TOxaDataSetModel::setCurrentRow(int row)
+void DataSetModel::setCurrentRow(int row)
 {
     if (m_dataset && row >= 0 && row < m_rows)
         m_dataset->setRecNo(row + 1);
 }
 
-int TOxaDataSetModel::rowCount(const QModelIndex &parent) const
+int DataSetModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows;
 }
 
-int TOxaDataSetModel::columnCount(const QModelIndex &parent) const
+int DataSetModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_fields.size());
 }
 
-QString TOxaDataSetModel::displayText(const QVariant &value, int fieldType)
+QString DataSetModel::displayText(const QVariant &value, int fieldType)
 {
     if (value.isNull())
         return QString();
@@ -134,7 +134,7 @@ QString TOxaDataSetModel::displayText(const QVariant &value, int fieldType)
     }
 }
 
-QVariant TOxaDataSetModel::data(const QModelIndex &index, int role) const
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
     if (!m_dataset || !index.isValid() || index.row() >= m_rows || index.column() >= m_fields.size())
         return QVariant();
@@ -164,7 +164,7 @@ QVariant TOxaDataSetModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant TOxaDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
         return QVariant();
@@ -173,7 +173,7 @@ QVariant TOxaDataSetModel::headerData(int section, Qt::Orientation orientation, 
     return section + 1;
 }
 
-Qt::ItemFlags TOxaDataSetModel::flags(const QModelIndex &index) const
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (!index.isValid() || !m_dataset || index.column() >= m_fields.size())
@@ -187,7 +187,7 @@ Qt::ItemFlags TOxaDataSetModel::flags(const QModelIndex &index) const
     return f;
 }
 
-bool TOxaDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!(flags(index) & Qt::ItemIsEditable) || (role != Qt::EditRole && role != Qt::CheckStateRole))
         return false;

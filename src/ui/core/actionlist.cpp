@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/core/toxaactionlist.h"
+#include "ui/core/actionlist.h"
 
 #include <QAction>
 
 namespace zirmel::ui {
 
-TOxaActionList::TOxaActionList(QObject *parent) : QObject(parent)
+ActionList::ActionList(QObject *parent) : QObject(parent)
 {
 }
 
-QAction *TOxaActionList::addAction(const QString &name, const QString &caption, const QString &hint,
+QAction *ActionList::addAction(const QString &name, const QString &caption, const QString &hint,
                                    const QString &category, int tag)
 {
     auto *a = new QAction(caption, this);
@@ -23,7 +23,7 @@ QAction *TOxaActionList::addAction(const QString &name, const QString &caption, 
     return a;
 }
 
-QAction *TOxaActionList::action(const QString &name) const
+QAction *ActionList::action(const QString &name) const
 {
     for (QAction *a : m_actions)
         if (a->objectName() == name)
@@ -31,7 +31,7 @@ QAction *TOxaActionList::action(const QString &name) const
     return nullptr;
 }
 
-QStringList TOxaActionList::exportTranslation() const
+QStringList ActionList::exportTranslation() const
 {
     QStringList lines;
     for (const QAction *a : m_actions) {
@@ -42,7 +42,7 @@ QStringList TOxaActionList::exportTranslation() const
     return lines;
 }
 
-void TOxaActionList::applyTranslation(const QStringList &block)
+void ActionList::applyTranslation(const QStringList &block)
 {
     QStringList lines;
     lines.reserve(block.size());

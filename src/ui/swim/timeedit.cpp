@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/swim/toxatimeedit.h"
+#include "ui/swim/timeedit.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -22,15 +22,15 @@ const QRegularExpression &timePattern(bool withPool)
 
 } // namespace
 
-TOxaTimeEdit::TOxaTimeEdit(bool withPool, QWidget *parent) : QLineEdit(parent), m_withPool(withPool)
+TimeEdit::TimeEdit(bool withPool, QWidget *parent) : QLineEdit(parent), m_withPool(withPool)
 {
     setValidator(new QRegularExpressionValidator(timePattern(withPool), this));
     // Room for a time typed with a few blanks too many; the form itself needs 8 or 10.
     setMaxLength(16);
-    connect(this, &QLineEdit::editingFinished, this, &TOxaTimeEdit::normalise);
+    connect(this, &QLineEdit::editingFinished, this, &TimeEdit::normalise);
 }
 
-QString TOxaTimeEdit::normalisedText() const
+QString TimeEdit::normalisedText() const
 {
     QString timePart = text();
     int pool = 0;
@@ -46,17 +46,17 @@ QString TOxaTimeEdit::normalisedText() const
     return swim::TimeEditText(time, m_withPool ? pool : -1);
 }
 
-swim::SwimTime TOxaTimeEdit::value() const
+swim::SwimTime TimeEdit::value() const
 {
     return swim::ParseTimeEditText(normalisedText()).time;
 }
 
-int TOxaTimeEdit::entryTimePool() const
+int TimeEdit::entryTimePool() const
 {
     return m_withPool ? swim::ParseTimeEditText(normalisedText()).entryTimePool : 0;
 }
 
-void TOxaTimeEdit::setValue(swim::SwimTime time, int entryTimePool)
+void TimeEdit::setValue(swim::SwimTime time, int entryTimePool)
 {
     if (time > swim::NarrowEditMax)
         setWide(true);
@@ -65,14 +65,14 @@ void TOxaTimeEdit::setValue(swim::SwimTime time, int entryTimePool)
         setText(t);
 }
 
-void TOxaTimeEdit::normalise()
+void TimeEdit::normalise()
 {
     const swim::TimeEditValue v = swim::ParseTimeEditText(normalisedText());
     setValue(v.time, v.entryTimePool);
     emit valueEdited();
 }
 
-void TOxaTimeEdit::setWide(bool wide)
+void TimeEdit::setWide(bool wide)
 {
     if (m_wide == wide)
         return;
@@ -80,7 +80,7 @@ void TOxaTimeEdit::setWide(bool wide)
     updateGeometry();
 }
 
-QSize TOxaTimeEdit::sizeHint() const
+QSize TimeEdit::sizeHint() const
 {
     // The narrow form is made for " 9:59.99", the wide one for "99:59.99"; a pool letter needs
     // two more places.
@@ -96,7 +96,7 @@ QSize TOxaTimeEdit::sizeHint() const
     return QSize(styled, QLineEdit::sizeHint().height());
 }
 
-QSize TOxaTimeEdit::minimumSizeHint() const
+QSize TimeEdit::minimumSizeHint() const
 {
     return sizeHint();
 }

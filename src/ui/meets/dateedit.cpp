@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
-#include "ui/meets/toxadateedit.h"
+#include "ui/meets/dateedit.h"
 
 #include "core/dateformat.h"
 #include "core/language.h"
 #include "core/statusline.h"
+#include "core/textids.h"
 
 namespace zirmel::ui {
 
-TOxaDateEdit::TOxaDateEdit(QWidget *parent) : QLineEdit(parent)
+DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(20);
     connect(this, &QLineEdit::editingFinished, this, [this] {
@@ -17,18 +18,18 @@ TOxaDateEdit::TOxaDateEdit(QWidget *parent) : QLineEdit(parent)
     });
 }
 
-core::DateValue TOxaDateEdit::value() const
+core::DateValue DateEdit::value() const
 {
     return m_value;
 }
 
-void TOxaDateEdit::setValue(core::DateValue value)
+void DateEdit::setValue(core::DateValue value)
 {
     m_value = value.isSet() ? value.dateOnly() : core::DateValue();
     setText(m_value.isSet() ? core::FormatDate(false, m_value.date()) : QString());
 }
 
-void TOxaDateEdit::commitText()
+void DateEdit::commitText()
 {
     const QString typed = text().trimmed();
     if (typed.isEmpty()) {
@@ -39,7 +40,7 @@ void TOxaDateEdit::commitText()
     const QDate pivot = QDate::currentDate().addYears(20);
     const QDate date = core::ParseDateOr(typed, QDate(), pivot);
     if (!date.isValid()) {
-        core::ShowStatusError(core::GetText(u'G', 45));
+        core::ShowStatusError(core::GetText(core::text::InvalidInput));
         setValue(m_value);
         return;
     }
