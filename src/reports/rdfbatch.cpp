@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zirmel::reports {
 
 using core::Error;
@@ -33,29 +35,40 @@ int individualStyle(const swim::ClubStyles &styles, int distanceCode, int stroke
     return -1;
 }
 
-core::Result<QList<int>> parseStyles(const QString &argument, const swim::ClubStyles &styles)
+// A style the database lacks is kept as a record with id 0: it prints its name and lists
+// nothing, since printing never adds rows to the style table.
+core::Result<QList<swim::StyleRecord>> parseStyles(const QString &argument, const swim::ClubStyles &styles)
 {
     static const QRegularExpression separators(QStringLiteral("[,;]"));
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QList<int> ids;
+    QList<swim::StyleRecord> list;
     for (const QString &item : argument.split(separators, Qt::SkipEmptyParts)) {
         const QStringList words = item.trimmed().split(blanks, Qt::SkipEmptyParts);
         if (words.isEmpty())
             continue;
-        int id = -1;
+        int distance = -1;
+        int stroke = -1;
         if (words.size() == 2) {
             bool ok = false;
             const int metres = words.at(0).toInt(&ok);
-            const int distance = ok ? swim::DistanceCode(metres) : -1;
-            const int stroke = swim::StrokeFromAbbreviation(words.at(1));
-            if (distance >= 0 && stroke >= 0)
-                id = individualStyle(styles, distance, stroke);
+            distance = ok ? swim::DistanceCode(metres) : -1;
+            stroke = swim::StrokeFromAbbreviation(words.at(1));
         }
-        if (id < 0)
+        if (distance < 0 || stroke < 0)
             return Error(Error::BadInput, unknownStyle);
-        ids << id;
+        const int id = individualStyle(styles, distance, stroke);
+        if (id > 0) {
+            list << styles.style(id);
+        } else {
+            swim::StyleRecord missing;
+            missing.id = 0;
+            missing.relayCount = 0;
+            missing.distance = distance;
+            missing.stroke = stroke;
+            list << missing;
+        }
     }
-    return ids;
+    return list;
 }
 
 int parsePool(const QString &argument)
@@ -68,12 +81,14 @@ int parsePool(const QString &argument)
     return -1;
 }
 
+// By the first letter, as the default files write it ("m", "Herren", "Damen", "women"): looking
+// for the letters anywhere would make "Damen" and "women" men.
 int parseSex(const QString &argument)
 {
-    const QString a = argument.toUpper();
-    if (a.contains(u'M') || a.contains(u'H'))
+    const QString a = argument.trimmed().left(1).toUpper();
+    if (a == u"M" || a == u"H")
         return 0;
-    if (a.contains(u'W') || a.contains(u'D') || a.contains(u'F'))
+    if (a == u"W" || a == u"D" || a == u"F")
         return 1;
     return -1;
 }
@@ -116,11 +131,19 @@ QStringList quotedTexts(const QString &argument)
 
 } // namespace
 
+bool IsPlainPageName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':')
+           && !name.contains(QStringLiteral("..")) && name != u"." && name.trimmed() == name;
+}
+
 void RdfSettings::clear()
 {
     const QList<int> keep = styles;
+    const QList<swim::StyleRecord> keepRecords = styleRecords;
     *this = RdfSettings();
     styles = keep;
+    styleRecords = keepRecords;
 }
 
 core::Result<RdfBatch> RdfBatch::Load(const QString &path, int language)
@@ -191,10 +214,13 @@ core::Status RdfBatch::Run(const swim::ClubStyles &styles,
         if (k == u"CLEAR:") {
             s.clear();
         } else if (k == u"STYLES:") {
-            core::Result<QList<int>> ids = parseStyles(c.argument, styles);
-            if (!ids)
-                return failAt(ids.error().message);
-            s.styles = *ids;
+            core::Result<QList<swim::StyleRecord>> list = parseStyles(c.argument, styles);
+            if (!list)
+                return failAt(list.error().message);
+            s.styles.clear();
+            for (const swim::StyleRecord &style : std::as_const(*list))
+                s.styles << style.id;
+            s.styleRecords = *list;
         } else if (k == u"POOL:") {
             s.pool = parsePool(c.argument);
         } else if (k == u"SEX:") {
@@ -212,7 +238,8 @@ core::Status RdfBatch::Run(const swim::ClubStyles &styles,
         } else if (k == u"COUNT:") {
             bool ok = false;
             const int n = c.argument.toInt(&ok);
-            s.count = ok && n >= 1 ? n : 10;
+            // At least one line; only a text that is no number falls back to 10.
+            s.count = ok ? std::max(1, n) : 10;
         } else if (k == u"LISTTYPE:") {
             const QString type = c.argument.section(u' ', 0, 0, QString::SectionSkipEmpty);
             s.listType = type == u"1" ? 1 : type == u"2" ? 2 : 3;
@@ -224,8 +251,7 @@ core::Status RdfBatch::Run(const swim::ClubStyles &styles,
             e.line = c.line;
             e.fileName = quoted.value(0).trimmed();
             // A page of the batch lands in the chosen folder and nowhere else.
-            if (e.fileName.isEmpty() || e.fileName.contains(u'/') || e.fileName.contains(u'\\')
-                || e.fileName == u"." || e.fileName == u"..")
+            if (!IsPlainPageName(e.fileName))
                 return failAt(QStringLiteral("EXECUTE needs a file name without folder in double quotes"));
             e.title = Translate(quoted.value(1));
             if (e.title.isEmpty())

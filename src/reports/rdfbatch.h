@@ -4,6 +4,7 @@
 
 #include "core/result.h"
 #include "core/translationsection.h"
+#include "swim/style.h"
 
 #include <QHash>
 #include <QList>
@@ -21,7 +22,8 @@ namespace zirmel::reports {
 // the styles).
 struct RdfSettings
 {
-    QList<int> styles;          // STYLES ids, in order
+    QList<int> styles;          // STYLES ids, in order; 0 for a style the database lacks
+    QList<swim::StyleRecord> styleRecords;   // the same styles as records
     int pool = -1;              // pool code; -1 every pool
     int sex = -1;               // 0 men, 1 women, -1 both
     int minAge = 0;
@@ -37,6 +39,9 @@ struct RdfSettings
     // Everything but the styles back to the defaults.
     void clear();
 };
+
+// A page name of a batch: a plain file name, no folder part, "..", drive or leading blank.
+bool IsPlainPageName(const QString &name);
 
 // One command line of the [Rankings] section.
 struct RdfCommand

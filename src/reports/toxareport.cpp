@@ -549,7 +549,10 @@ core::Status TOxaReport::HtmlSavePart(const QString &name, const QString &indexT
     }
     HtmlFooter();
     m_html->Title = m_htmlTitle;
-    const QString file = QDir(HtmlTarget).filePath(name + QStringLiteral(".htm"));
+    // A name that already ends in .htm or .html is saved as it stands.
+    const bool hasSuffix = name.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive)
+                           || name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
+    const QString file = QDir(HtmlTarget).filePath(hasSuffix ? name : name + QStringLiteral(".htm"));
     core::Status saved = m_html->SaveToFile(file, true, backLink, indexTitle);
     // The writer's reset forgets the document's font; the next part keeps it.
     m_html->FontName = Document.VarFont;

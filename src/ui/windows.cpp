@@ -9,6 +9,7 @@
 #include "ui/meets/meetwindows.h"
 #include "ui/members/memberwindows.h"
 #include "ui/reports/reportwindows.h"
+#include "ui/results/rankprintwindows.h"
 #include "ui/results/resultwindows.h"
 #include "ui/safety/safetywindows.h"
 #include "ui/swim/swimwindows.h"
@@ -20,6 +21,7 @@ void registerWindows(ApplicationShell &shell)
     registerSwimWindows(*shell.mainWindow(), shell.dataModule());
     registerMemberWindows(shell);
     registerResultWindows(shell);
+    registerRankPrintWindows(shell);
     registerMeetWindows(shell);
     registerEntryWindows(shell);
     registerResultEntryWindows(shell);

@@ -11,6 +11,7 @@
 #include "reports/tztbfile.h"
 #include "support/testsupport.h"
 #include "swim/stylelist.h"
+#include "swim/swimcodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,7 @@ private slots:
     void rankingBatchSettings();
     void rankingBatchErrors_data();
     void rankingBatchErrors();
+    void rankingBatchStyleNotInTable();
     void defaultRankingBatches();
 
 private:
@@ -311,11 +313,15 @@ void TstDefinitions::rankingBatchSettings_data()
     QTest::newRow("single age") << "AGE: 12" << "-1;12;12;-1;10;3;mm.yy;1;0";
     QTest::newRow("no ages") << "AGE: -" << "-1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("range") << "AGE: 11 - 12\nSEX: m\nPOOL: 50M" << "0;11;12;1;10;3;mm.yy;1;0";
-    // The whole text counts: "Damen" holds the "m" of men.
-    QTest::newRow("sex texts") << "SEX: Damen" << "0;0;99;-1;10;3;mm.yy;1;0";
+    // The first letter counts: "Damen" and "women" hold the "m" of men elsewhere.
+    QTest::newRow("sex Damen") << "SEX: Damen" << "1;0;99;-1;10;3;mm.yy;1;0";
+    QTest::newRow("sex women") << "SEX: women" << "1;0;99;-1;10;3;mm.yy;1;0";
+    QTest::newRow("sex Herren") << "SEX: Herren" << "0;0;99;-1;10;3;mm.yy;1;0";
+    QTest::newRow("sex both") << "SEX: x" << "-1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("women") << "SEX: w" << "1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("lower case keyword") << "count: 25\nlisttype: 3 dd.mm.yyyy" << "-1;0;99;-1;25;3;dd.mm.yyyy;1;0";
-    QTest::newRow("invalid count") << "COUNT: 0" << "-1;0;99;-1;10;3;mm.yy;1;0";
+    QTest::newRow("count 0 is one line") << "COUNT: 0" << "-1;0;99;-1;1;3;mm.yy;1;0";
+    QTest::newRow("invalid count") << "COUNT: many" << "-1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("clear keeps nothing but styles")
         << "AGE: 5\nONERESULTPERSWIMMER: no\nAGECALCTYPE: meetdate\nLISTTYPE: 1\nCLEAR:" << "-1;0;99;-1;10;3;mm.yy;1;0";
     QTest::newRow("before clear") << "ONERESULTPERSWIMMER: no\nAGECALCTYPE: MeetDate\nPOOL: 25y\nLISTTYPE: 2"
@@ -335,11 +341,29 @@ void TstDefinitions::rankingBatchSettings()
         return core::Status();
     }));
     QCOMPARE(seen.styles, QList<int>({2, 9}));
+    QCOMPARE(seen.styleRecords.size(), 2);
+    QCOMPARE(seen.styleRecords.at(1).id, 9);
     QCOMPARE(QStringList({QString::number(seen.sex), QString::number(seen.minAge), QString::number(seen.maxAge),
                           QString::number(seen.pool), QString::number(seen.count), QString::number(seen.listType),
                           seen.dateFormat, QString::number(seen.oneResultPerSwimmer), QString::number(seen.ageAtMeetDate)})
                  .join(u';'),
              settings);
+}
+
+void TstDefinitions::rankingBatchStyleNotInTable()
+{
+    // 1500 m breaststroke can be formed but is no default style: it lists nothing, and the
+    // style table stays as it is.
+    const qsizetype before = m_styles.rows().size();
+    const RdfBatch b = RdfBatch::Parse(QStringLiteral("[Rankings]\nSTYLES: 100 FR, 1500 BR\nEXECUTE: \"a.htm\" \"A\"\n"), language("us"));
+    RdfSettings seen;
+    QVERIFY(b.Run(m_styles, [&](const RdfExecute &e) {
+        seen = e.settings;
+        return core::Status();
+    }));
+    QCOMPARE(seen.styles, QList<int>({2, 0}));
+    QCOMPARE(seen.styleRecords.at(1).distance, swim::DistanceCode(1500));
+    QCOMPARE(m_styles.rows().size(), before);
 }
 
 void TstDefinitions::rankingBatchErrors_data()
@@ -355,6 +379,9 @@ void TstDefinitions::rankingBatchErrors_data()
     QTest::newRow("page outside the folder") << "EXECUTE: \"../up.htm\" \"x\"" << 4
                                              << "EXECUTE needs a file name without folder in double quotes";
     QTest::newRow("no file name") << "EXECUTE: men.htm" << 4 << "EXECUTE needs a file name without folder in double quotes";
+    QTest::newRow("drive") << "EXECUTE: \"C:men.htm\" \"x\"" << 4 << "EXECUTE needs a file name without folder in double quotes";
+    QTest::newRow("absolute") << "EXECUTE: \"/tmp/men.htm\" \"x\"" << 4 << "EXECUTE needs a file name without folder in double quotes";
+    QTest::newRow("back slash") << "EXECUTE: \"..\\\\men.htm\" \"x\"" << 4 << "EXECUTE needs a file name without folder in double quotes";
 }
 
 void TstDefinitions::rankingBatchErrors()

@@ -111,5 +111,6 @@ void registerEntryCommands(Registry &registry);
 void registerFeeCommands(Registry &registry);
 void registerRegistrationCommands(Registry &registry);
 void registerResultEntryCommands(Registry &registry);
+void registerPersonalBestCommands(Registry &registry);
 
 } // namespace zirmel::cli

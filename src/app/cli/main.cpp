@@ -78,10 +78,13 @@ int main(int argc, char *argv[])
     registerFeeCommands(registry);
     registerRegistrationCommands(registry);
     registerResultEntryCommands(registry);
+    registerPersonalBestCommands(registry);
 
     // Commands that draw text need the font system, which comes with a GUI application; the
     // offscreen platform spares them a display.
-    std::vector<char *> appArgs(argv, argv + argc);
+    // The GUI application gets only the program name: it would take options such as --style
+    // for itself, and the command's arguments are read from argv below.
+    std::vector<char *> appArgs(argv, argv + 1);
     char platformOption[] = "-platform";
     char platformName[] = "offscreen";
     int appArgc = argc;
@@ -97,12 +100,13 @@ int main(int argc, char *argv[])
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
-    QCoreApplication &app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     Context ctx{QString(), QString(), out, err};
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     while (!args.isEmpty() && args.first().startsWith(u"--")) {
         const QString opt = args.takeFirst();
         if (opt == u"--help") {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "app/cli/cli.h"
+#include "app/cli/rankingcommands.h"
 
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
@@ -236,6 +237,8 @@ Result<QList<RankingRow>> relayRanking(db::TDmoClub &dm, const RankingRequest &r
 
 int runRankings(Context &ctx, const QStringList &args)
 {
+    if (const std::optional<int> printed = runRankingExtension(ctx, args))
+        return *printed;
     Options opts;
     opts.flag(QStringLiteral("json"))
         .flag(QStringLiteral("all-results"))
@@ -519,6 +522,8 @@ int recordCheck(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
 
 int runRecords(Context &ctx, const QStringList &args)
 {
+    if (args.value(0) == u"print")
+        return runRecordPrint(ctx, args);
     Options opts;
     opts.flag(QStringLiteral("json"))
         .flag(QStringLiteral("current-only"))
@@ -577,8 +582,9 @@ void registerResultCommands(Registry &registry)
                                  "at most N rows (default 50); equal times share a rank. STYLE as in Lenex: \"100 FREE\",\n"
                                  "\"4x100 MEDLEY\" (relays, --sex X for mixed relays). Ages are those at the meet under\n"
                                  "its age rule; without --age every age is listed.\n"
-                                 "CSV columns: RANK,MEMBERSID,NAME,BIRTHYEAR,CLUB,TIME,DATE,MEET,POINTS"),
-                  runRankings});
+                                 "CSV columns: RANK,MEMBERSID,NAME,BIRTHYEAR,CLUB,TIME,DATE,MEET,POINTS\n")
+                      + rankingExtensionUsage(),
+                  runRankings, true});
     registry.add({QStringLiteral("records"), QStringLiteral("record lists: list, add, generate, show, check"),
                   QStringLiteral("Usage: zirmel-cli --db FILE records lists [--json]\n"
                                  "       zirmel-cli --db FILE records add --name NAME [--code CODE] [--min-age N]\n"
@@ -589,8 +595,9 @@ void registerResultCommands(Registry &registry)
                                  "add prints the new list's id. generate enters the record history of every style,\n"
                                  "course and sex from the results (only the current records with --current-only).\n"
                                  "show prints the current records (every entry with --history). check prints the\n"
-                                 "new records the meet's results set; --accept stores them."),
-                  runRecords});
+                                 "new records the meet's results set; --accept stores them.\n")
+                      + recordPrintUsage(),
+                  runRecords, false, {QStringLiteral("print")}});
 }
 
 } // namespace zirmel::cli

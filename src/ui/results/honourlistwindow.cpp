@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "ui/results/honourlistwindow.h"
+
+#include "reports/personalbestreport.h"
+#include "swim/age.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+
+namespace zirmel::ui {
+
+HonourListWindow::HonourListWindow(db::TDmoClub &dm, QWidget *parent)
+    : ToxaPrintDlg(parent), m_dm(dm), m_from(new QDateEdit(swim::SeasonStart(QDate::currentDate()))),
+      m_to(new QDateEdit(QDate::currentDate())), m_records(new QCheckBox(QStringLiteral("Neue Rekorde auch drucken")))
+{
+    setObjectName(QStringLiteral("HonourListWindow"));
+    setWindowTitle(QStringLiteral("Ehrentafel drucken"));
+    m_from->setObjectName(QStringLiteral("EDateFrom"));
+    m_to->setObjectName(QStringLiteral("EDateTo"));
+    m_records->setObjectName(QStringLiteral("ChkRecords"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Von:"), m_from);
+    form->addRow(QStringLiteral("Bis:"), m_to);
+    form->addRow(m_records);
+    optionsLayout()->addLayout(form);
+}
+
+void HonourListWindow::initReport(reports::TOxaReport &report)
+{
+    reports::HonourListReport list(m_dm, {}, m_from->date(), m_to->date());
+    list.initReport(report);
+}
+
+void HonourListWindow::oneExemplar(reports::TOxaReport &report)
+{
+    reports::HonourListReport list(m_dm, {}, m_from->date(), m_to->date());
+    list.setWithRecords(m_records->isChecked());
+    list.oneExemplar(report);
+    m_printed = list.membersPrinted();
+}
+
+} // namespace zirmel::ui

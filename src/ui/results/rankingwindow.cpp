@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "ui/results/rankingwindow.h"
+
+#include "core/dateformat.h"
+#include "core/language.h"
+#include "core/textformat.h"
+#include "core/textids.h"
+#include "db/dmoclub.h"
+#include "results/timesdataset.h"
+#include "swim/stylelist.h"
+#include "swim/swimcodes.h"
+#include "ui/core/controls.h"
+#include "ui/reports/toxaprintdlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace zirmel::ui {
+
+namespace {
+
+// Sorts by a number kept beside the shown text (times, points, dates).
+class NumberItem : public QTableWidgetItem
+{
+public:
+    NumberItem(const QString &text, double value) : QTableWidgetItem(text) { setData(Qt::UserRole, value); }
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
+    }
+};
+
+} // namespace
+
+RankingWindow::RankingWindow(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), m_dm(dm), m_ranking(dm)
+{
+    setObjectName(QStringLiteral("RankingWindow"));
+    setWindowTitle(QStringLiteral("Bestenliste"));
+    auto *layout = new QHBoxLayout(this);
+    auto *form = new QFormLayout;
+    layout->addLayout(form, 0);
+
+    m_style = new QComboBox;
+    m_style->setObjectName(QStringLiteral("CbxStyle"));
+    for (const swim::StyleRow &row : dm.styles().pickerRows(true, false))
+        m_style->addItem(dm.styles().StyleDisplay(row.style.id, false), row.style.id);
+    form->addRow(QStringLiteral("Schwimmart:"), m_style);
+    m_pool = new QComboBox;
+    m_pool->setObjectName(QStringLiteral("CbxPool"));
+    m_pool->addItem(QStringLiteral("Alle Bahnen"), -1);
+    for (int pool = 0; pool < 5; ++pool)
+        m_pool->addItem(swim::PoolShortText(pool), pool);
+    form->addRow(QStringLiteral("Bahn:"), m_pool);
+    m_sex = new RadioGroup(QStringLiteral("Geschlecht"));
+    m_sex->setObjectName(QStringLiteral("RgpSex"));
+    m_sex->setItems({QStringLiteral("nur Herren"), QStringLiteral("nur Damen"), QStringLiteral("Damen und Herren zusammen")});
+    m_sex->setItemIndex(2);
+    form->addRow(m_sex);
+    m_ageMode = new RadioGroup(QStringLiteral("Alter"));
+    m_ageMode->setObjectName(QStringLiteral("RgpAgeMode"));
+    m_ageMode->setItems({QStringLiteral("per Ende der gewählten Periode"), QStringLiteral("per Veranstaltungsdatum")});
+    m_ageMode->setItemIndex(1);
+    form->addRow(m_ageMode);
+    m_minAge = new QSpinBox;
+    m_minAge->setObjectName(QStringLiteral("SpnMinAge"));
+    m_minAge->setRange(0, 120);
+    m_maxAge = new QSpinBox;
+    m_maxAge->setObjectName(QStringLiteral("SpnMaxAge"));
+    m_maxAge->setRange(0, 120);
+    m_maxAge->setValue(99);
+    form->addRow(QStringLiteral("Alter von:"), m_minAge);
+    form->addRow(QStringLiteral("bis:"), m_maxAge);
+    const QDate today = QDate::currentDate();
+    m_from = new QDateEdit(today.addDays(-365));
+    m_from->setObjectName(QStringLiteral("EDateFrom"));
+    m_to = new QDateEdit(today);
+    m_to->setObjectName(QStringLiteral("EDateTo"));
+    form->addRow(QStringLiteral("Von:"), m_from);
+    form->addRow(QStringLiteral("Bis:"), m_to);
+    m_onePerSwimmer = new QCheckBox(QStringLiteral("Nur ein Resultat pro Schwimmer"));
+    m_onePerSwimmer->setObjectName(QStringLiteral("ChkOnePerSwimmer"));
+    m_onePerSwimmer->setChecked(true);
+    form->addRow(m_onePerSwimmer);
+    auto *showButton = new QPushButton(QStringLiteral("Anzeigen"));
+    showButton->setObjectName(QStringLiteral("BtnShow"));
+    auto *printButton = new QPushButton(QStringLiteral("Drucken..."));
+    printButton->setObjectName(QStringLiteral("BtnPrint"));
+    form->addRow(showButton);
+    form->addRow(printButton);
+
+    auto *right = new QVBoxLayout;
+    layout->addLayout(right, 1);
+    m_grid = new QTableWidget(0, 9);
+    m_grid->setObjectName(QStringLiteral("GrdRanking"));
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Rang"), QStringLiteral("Name"), QStringLiteral("Jg."), QStringLiteral("Verein"),
+                                       QStringLiteral("Zeit"), QStringLiteral("Bahn"), QStringLiteral("Datum"), QStringLiteral("Ort"),
+                                       QStringLiteral("Punkte")});
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    right->addWidget(m_grid, 1);
+    m_count = new QLabel;
+    m_count->setObjectName(QStringLiteral("LblCount"));
+    right->addWidget(m_count);
+
+    connect(showButton, &QPushButton::clicked, this, [this] { (void)show(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+}
+
+void RankingWindow::setStyle(int styleId)
+{
+    m_style->setCurrentIndex(m_style->findData(styleId));
+}
+
+void RankingWindow::setPeriod(const QDate &from, const QDate &to)
+{
+    m_from->setDate(from);
+    m_to->setDate(to);
+}
+
+void RankingWindow::applyFilters()
+{
+    results::TRankingDataSet &ds = m_ranking.dataSet();
+    m_ranking.Reset();
+    const core::DateValue to = core::DateValue::fromDate(m_to->date());
+    const core::DateValue from = core::DateValue::fromDate(m_from->date());
+    ds.SetRankingPeriod(m_ageMode->itemIndex() == 1 ? results::TRankingDataSet::AgeByMeetRule
+                                                    : results::TRankingDataSet::AgeByBirthYearMode,
+                        m_onePerSwimmer->isChecked(), to, from);
+    ds.SetAgeWindow(m_minAge->value(), m_maxAge->value());
+    ds.SetPool(m_pool->currentData().toInt());
+    ds.SetSex(m_sex->itemIndex() < 2 ? m_sex->itemIndex() : -1);
+    m_ranking.SetStyles(QString::number(m_style->currentData().toInt()), false);
+    m_ranking.SetPeriod(m_from->date(), m_to->date());
+}
+
+core::Status RankingWindow::show()
+{
+    applyFilters();
+    // The window lists every qualifying row: no count limit.
+    m_ranking.SetLayout(std::numeric_limits<int>::max(), reports::TRankingReport::OneColumn, QString());
+    m_grid->setSortingEnabled(false);
+    m_grid->setRowCount(0);
+    if (m_ranking.styles().isEmpty())
+        return {};
+    auto lines = m_ranking.Collect(m_ranking.styles().first());
+    if (!lines) {
+        m_count->setText(lines.error().message);
+        return lines.error();
+    }
+    m_grid->setRowCount(int(lines->size()));
+    for (int i = 0; i < lines->size(); ++i) {
+        const reports::TRankingInfo &l = lines->at(i);
+        m_grid->setItem(i, 0, new NumberItem(l.rank, i));
+        m_grid->setItem(i, 1, new QTableWidgetItem(l.name));
+        m_grid->setItem(i, 2, new QTableWidgetItem(l.birthYear));
+        m_grid->setItem(i, 3, new QTableWidgetItem(l.club));
+        m_grid->setItem(i, 4, new NumberItem(swim::FormatSwimTime(l.time, true).trimmed(), l.time));
+        m_grid->setItem(i, 5, new QTableWidgetItem(swim::PoolShortText(l.pool)));
+        m_grid->setItem(i, 6, new NumberItem(core::FormatDate(false, l.date), l.date.toJulianDay()));
+        m_grid->setItem(i, 7, new QTableWidgetItem(l.place));
+        m_grid->setItem(i, 8, new NumberItem(l.points > 0 ? QString::number(l.points) : QString(), l.points));
+    }
+    // Shown in ranking order first; a click on a title re-sorts.
+    m_grid->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    m_grid->setSortingEnabled(true);
+    m_count->setText(core::Format(core::GetText(core::text::Entries), int(lines->size())));
+    return {};
+}
+
+void RankingWindow::print()
+{
+    applyFilters();
+    m_ranking.SetLayout(10, reports::TRankingReport::OneColumn, QString());
+    ToxaPrintDlg dialog(this, &m_ranking);
+    dialog.exec();
+}
+
+} // namespace zirmel::ui
