@@ -48,6 +48,8 @@ def python_generate(schema_db, target, members, meets, results):
     shutil.copy(schema_db, target)
     rnd = random.Random(1)
     con = sqlite3.connect(target)
+    # The program's name order: case-insensitive; indexes on names need it to insert.
+    con.create_collation("NAMES", lambda a, b: (a.casefold() > b.casefold()) - (a.casefold() < b.casefold()))
     con.execute("begin")
     con.executemany(
         "insert into MEMBERS (MEMBERSID,LASTNAME,FIRSTNAME,BIRTHDATE,BIRTHDAYINYEAR,SEX,NATION,STREET,ZIP,PLACE,"
@@ -124,14 +126,19 @@ def main():
         # A first read-only command must not change the file (no filter rows, no views, no WAL).
         before = digest(db)
         members_cli = best_of([cli, "--db", db, "members", "list"], env=env)
-        rankings_cli = best_of([cli, "--db", db, "rankings", "--style", "1", "--count", "50"], env=env)
+        rankings_cli = best_of([cli, "--db", db, "rankings", "--style", "100 FREE", "--count", "50"], env=env)
         unchanged = digest(db) == before
 
-        members_sql = ("select MEMBERSID,LASTNAME,FIRSTNAME,ZIP,PLACE,SEX,BIRTHDATE,CLUBSID1,GROUPS from MEMBERS "
-                       "order by LASTNAME collate nocase, FIRSTNAME collate nocase")
-        rankings_sql = ("select r.MEMBERSID, min(r.TOTALTIME) as T from RESULTS r join MEETS m on m.MEETSID = r.MEETSID "
-                        "where r.STYLESID = 1 and r.RESULTTYP = 0 and r.TOTALTIME > 0 "
-                        "group by r.MEMBERSID order by T limit 50")
+        # The same rows as the commands print (points aside), names in the shell's nocase order.
+        members_sql = ("select m.MEMBERSID, m.LASTNAME, m.FIRSTNAME, date(m.BIRTHDATE + 2415018.5), "
+                       "case m.SEX when 0 then 'M' else 'F' end, c.CODE, m.GROUPS, m.ACTIVE "
+                       "from MEMBERS m left join CLUBS c on c.CLUBSID = m.CLUBSID1 "
+                       "order by m.LASTNAME collate nocase, m.FIRSTNAME collate nocase")
+        rankings_sql = ("select m.LASTNAME || ' ' || m.FIRSTNAME, c.NAME, min(r.TOTALTIME) as T, r.EVENTDATE, e.NAME "
+                        "from RESULTS r join MEMBERS m on m.MEMBERSID = r.MEMBERSID join MEETS e on e.MEETSID = r.MEETSID "
+                        "left join CLUBS c on c.CLUBSID = m.CLUBSID1 "
+                        "where r.STYLESID = (select STYLESID from STYLES where RELAYCOUNT = 0 and DISTANCE = 3 and STROKE = 0) "
+                        "and r.RESULTTYP = 0 and r.TOTALTIME > 0 group by r.MEMBERSID order by T limit 50")
         members_shell = best_of(["sqlite3", "-readonly", db, members_sql])
         rankings_shell = best_of(["sqlite3", "-readonly", db, rankings_sql])
 
