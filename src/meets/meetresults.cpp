@@ -9,6 +9,7 @@
 #include "meets/meetresultinserts.h"
 #include "meets/meetstate.h"
 #include "results/recordnewchecker.h"
+#include "swim/age.h"
 
 namespace zirmel::meets {
 
@@ -257,6 +258,9 @@ core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &in, resul
             !r)
             return r.error();
     }
+    if (in.records)
+        if (auto st = StoreRecordEntries(dm, *id, true, *in.records); !st)
+            return st.error();
     // The composition (sex and ages) follows the legs at once.
     if (auto n = db::Maintenance(dm).RelayAges(QStringLiteral("RELAYSID = :PRELAY"), {{QStringLiteral("PRELAY"), *id}}); !n)
         return n.error();
@@ -270,6 +274,26 @@ core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &in, resul
     if (checker)
         checker->QueueRelay(*id);
     return *id;
+}
+
+core::Result<TeamComposition> RelayLegComposition(db::TDmoClub &dm, int meetId, const QList<int> &memberIds)
+{
+    auto q = dm.connection().NewQuery(QStringLiteral("select AGECALCTYPE, AGEDATE from MEETS where MEETSID = :PID"));
+    q->setParam(PID, meetId);
+    if (auto st = q->open(); !st)
+        return st.error();
+    if (q->eof())
+        return Error(Error::NotFound, core::GetText(core::text::UnknownMeetNumber));
+    const int rule = q->asInteger(QStringLiteral("AGECALCTYPE"));
+    const core::DateValue ageDate = q->asDateTime(QStringLiteral("AGEDATE"));
+    q->close();
+    QList<RelaySwimmer> swimmers;
+    for (int id : memberIds) {
+        const db::TMemberInfo m = id > 0 ? dm.MemberInfo(id) : db::TMemberInfo();
+        if (m.id > 0)
+            swimmers.append({m.sex, swim::AgeForMeet(rule, ageDate, m.birthDate)});
+    }
+    return ComposeTeam(swimmers);
 }
 
 } // namespace zirmel::meets

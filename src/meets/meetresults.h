@@ -4,6 +4,7 @@
 
 #include "core/datevalue.h"
 #include "core/result.h"
+#include "meets/relayentries.h"
 #include "meets/resultedit.h"
 #include "swim/swimtime.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace zirmel::db {
 class TDmoClub;
@@ -65,11 +67,15 @@ struct RelayResult
     SplitList splits;
     QList<std::pair<int, int>> legs;                // leg number, MEMBERSID
     QList<QString> legReactions;                    // per entry of legs
+    std::optional<QList<RecordEntry>> records;      // set: the record entries to store with the relay
 };
 core::Result<RelayResult> LoadRelayResult(db::TDmoClub &dm, int relayId);
-// Stores relay, splits (the one at the full distance equal to the time) and legs in one
-// transaction, computes the composition, refreshes the meet state and queues the relay on checker.
+// Stores relay, splits (the one at the full distance equal to the time), legs and the record
+// entries (when set) in one transaction, computes the composition, refreshes the meet state and queues the relay on checker.
 // Refused: an unknown meet (C/73), no club, no relay style. Returns RELAYSID.
 core::Result<int> SaveRelayResult(db::TDmoClub &dm, const RelayResult &relay, results::RecordNewChecker *checker);
+// The team composition of these swimmers, aged by the meet's rule; unknown members and ids not
+// above 0 are left out (no swimmer: sex 255, ages 0 and 99). An unknown meet: C/73.
+core::Result<TeamComposition> RelayLegComposition(db::TDmoClub &dm, int meetId, const QList<int> &memberIds);
 
 } // namespace zirmel::meets

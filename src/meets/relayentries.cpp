@@ -8,6 +8,8 @@
 #include "results/eresultinfo.h"
 #include "swim/swimcodes.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace zirmel::meets {
@@ -52,15 +54,22 @@ swim::StyleRecord RelayLegCodes(const swim::StyleRecord &relay, int leg)
     return swim::StyleRecord(0, 0, relay.distance, stroke);
 }
 
-core::Result<int> FindOrAddLegStyle(db::TDmoClub &dm, const swim::StyleRecord &codes)
+int FindLegStyle(db::TDmoClub &dm, const swim::StyleRecord &codes)
 {
-    const swim::ClubStyles &list = dm.styles();
-    for (const swim::StyleRow &r : list.rows()) {
+    for (const swim::StyleRow &r : dm.styles().rows()) {
         if (r.style.relayCount == codes.relayCount && r.style.stroke == codes.stroke && r.style.distance == codes.distance)
             return r.style.id;
     }
+    return 0;
+}
+
+core::Result<int> FindOrAddLegStyle(db::TDmoClub &dm, const swim::StyleRecord &codes)
+{
+    if (const int found = FindLegStyle(dm, codes); found > 0)
+        return found;
     if (codes.distance < 0)
         return -1;
+    const swim::ClubStyles &list = dm.styles();
     // Added styles belong to the user's range: ids up to 100 are the system's.
     const int id = std::max(swim::FirstUserStyleId, list.highestId() + 1);
     db::TOxaADOTable &t = dm.TblStyles();
@@ -192,8 +201,7 @@ core::Status RelayEntry::Load(int relayId)
         members.append({n, legs->asInteger(QStringLiteral("MEMBERSID"))});
     }
     legs->close();
-    if (auto st = applyLegStyles(); !st)
-        return st;
+    applyLegStyles();
     for (const auto &[n, member] : members) {
         RelayLegRow &leg = m_legs[n - 1];
         const swim::TimeEditValue kept = leg.entryTime.value();
@@ -230,7 +238,8 @@ core::Status RelayEntry::setEvent(int eventNumber)
     m_entrySex = it->sex;
     m_entryMinAge = it->minAge;
     m_entryMaxAge = it->maxAge;
-    return applyLegStyles();
+    applyLegStyles();
+    return {};
 }
 
 bool RelayEntry::setEntrySex(int sex)
@@ -251,7 +260,9 @@ void RelayEntry::setEntryAges(int minAge, int maxAge)
     m_entryMaxAge = std::clamp(maxAge, m_entryMinAge, high);
 }
 
-core::Status RelayEntry::applyLegStyles()
+// Only looks the leg styles up: a missing one is added by Save, inside its transaction, so that a
+// relay that is never saved leaves STYLES as it was.
+void RelayEntry::applyLegStyles()
 {
     const int count = m_style.isRelay() ? std::min(m_style.swimmers(), MaxLegs) : 0;
     for (RelayLegRow &leg : m_legs) {
@@ -266,16 +277,24 @@ core::Status RelayEntry::applyLegStyles()
             continue;
         }
         const swim::StyleRecord codes = RelayLegCodes(m_style, leg.number);
-        auto id = FindOrAddLegStyle(m_dm, codes);
-        if (!id)
-            return id.error();
         leg.legStyle = codes;
-        leg.legStyle.id = *id;
+        leg.legStyle.id = FindLegStyle(m_dm, codes);
         db::TEventInfo info;
         info.style = leg.legStyle;
         leg.entryTime.SetEvent(info);
     }
-    return {};
+}
+
+void RelayEntry::forgetAddedStyles()
+{
+    // The rolled-back rows are still in the table's memory.
+    m_dm.TblStyles().close();
+    (void)m_dm.TblStyles().open();
+    m_dm.dropCaches();
+    for (RelayLegRow &leg : m_legs) {
+        if (leg.enabled)
+            leg.legStyle.id = FindLegStyle(m_dm, leg.legStyle);
+    }
 }
 
 core::Status RelayEntry::setLegMember(int number, int memberId)
@@ -352,6 +371,23 @@ core::Status RelayEntry::Save(bool force)
     db::Transaction t(c);
     if (!t.started())
         return t.started();
+    bool stylesAdded = false;
+    bool committed = false;
+    const auto restoreStyles = qScopeGuard([&] {
+        if (stylesAdded && !committed) {
+            t.rollback();
+            forgetAddedStyles();
+        }
+    });
+    for (RelayLegRow &leg : m_legs) {
+        if (!leg.enabled || leg.legStyle.id > 0)
+            continue;
+        auto id = FindOrAddLegStyle(m_dm, leg.legStyle);
+        if (!id)
+            return id.error();
+        stylesAdded = true;
+        leg.legStyle.id = *id;
+    }
     int relayId = m_relayId;
     if (relayId == 0) {
         auto id = c.NextId(QStringLiteral("GEN_RELAYSID"));
@@ -422,6 +458,7 @@ core::Status RelayEntry::Save(bool force)
         return u.error();
     if (auto st = t.commit(); !st)
         return st;
+    committed = true;
     m_relayId = relayId;
     for (RelayLegRow &leg : m_legs)
         leg.stored = leg.enabled && leg.memberId > 0;

@@ -46,6 +46,8 @@ TeamComposition ComposeTeam(const QList<RelaySwimmer> &swimmers);
 // The individual style of leg n (1-based) of a relay style: the relay's distance and stroke,
 // for medley relays backstroke, breaststroke, butterfly and then freestyle.
 swim::StyleRecord RelayLegCodes(const swim::StyleRecord &relay, int leg);
+// The STYLES id of these codes, 0 when the style is missing.
+int FindLegStyle(db::TDmoClub &dm, const swim::StyleRecord &codes);
 // The STYLES id of these codes; a missing style is added with an id of at least 101, outside the
 // system's locked range.
 core::Result<int> FindOrAddLegStyle(db::TDmoClub &dm, const swim::StyleRecord &codes);
@@ -64,7 +66,7 @@ struct RelayLegRow
     QString name;
     int sex = -1;
     int age = 99;
-    swim::StyleRecord legStyle;
+    swim::StyleRecord legStyle; // id 0 while the style is missing from STYLES: Save adds it
     TMeetEntryTime entryTime;
     std::array<swim::SwimTime, 5> bests{};     // the swimmer's all-time bests of the leg style per pool
     bool stored = false;        // a RELAYSPOS row existed when the relay was loaded
@@ -119,13 +121,15 @@ public:
     TeamComposition composition() const;
     // Whether the swimmers fit the event (always true without swimmers).
     bool fitsEvent() const;
-    // OK: writes the legs (with the swimmers' clubs at the meet) and the relay in one transaction.
+    // OK: writes the missing leg styles, the legs (with the swimmers' clubs at the meet) and the
+    // relay in one transaction.
     // When the swimmers do not fit the event and force is not set, nothing is written and the
     // Error carries C/232.
     core::Status Save(bool force);
 
 private:
-    core::Status applyLegStyles();
+    void applyLegStyles();
+    void forgetAddedStyles();
 
     db::TDmoClub &m_dm;
     const MeetEvents &m_meet;

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace zirmel::meets {
 
 namespace {
@@ -140,7 +142,8 @@ core::Result<QList<BrowseRow>> ReadResults(db::TDmoClub &dm, const ResultSearch 
                              "from (select * from RELAYS where %1) R left join CLUBS C on C.CLUBSID = R.CLUBSID "
                              "left join MEETS T on T.MEETSID = R.MEETSID order by %2, R.RELAYSID");
     else
-        sql = QStringLiteral("select R.*, M.LASTNAME as LASTNAME, M.FIRSTNAME as FIRSTNAME, C.CLUBSID as CLUBID, "
+        sql = QStringLiteral("select R.*, M.LASTNAME as LASTNAME, M.FIRSTNAME as FIRSTNAME, M.BIRTHDATE as BIRTHDATE, "
+                             "C.CLUBSID as CLUBID, "
                              "C.CODE as CLUBCODE, T.PLACE as MEETPLACE from (select * from RESULTS where %1) R "
                              "left join MEMBERS M on M.MEMBERSID = R.MEMBERSID "
                              "left join MEMBERSMEETS MM on MM.MEMBERSID = R.MEMBERSID and MM.MEETSID = R.MEETSID "
@@ -177,6 +180,8 @@ core::Result<QList<BrowseRow>> ReadResults(db::TDmoClub &dm, const ResultSearch 
             r.clubId = q->asInteger(QStringLiteral("CLUBID"));
             r.name = db::FullName(q->asString(QStringLiteral("LASTNAME")), q->asString(QStringLiteral("FIRSTNAME")), dm.upperCaseNames);
             r.reaction = q->asString(QStringLiteral("REACTIONTIME"));
+            const core::DateValue birth = q->asDateTime(QStringLiteral("BIRTHDATE"));
+            r.birthYear = birth.isSet() ? birth.date().year() : 0;
         }
         index.insert(r.id, rows.size());
         rows.append(r);
@@ -204,6 +209,49 @@ core::Result<QList<BrowseRow>> ReadResults(db::TDmoClub &dm, const ResultSearch 
             return st.error();
     }
     return rows;
+}
+
+void SortMeetRows(QList<BrowseRow> &rows, bool relays, MeetResultOrder order)
+{
+    // Each order is a list of keys compared in turn; the first that differs decides.
+    auto compare = [relays, order](const BrowseRow &a, const BrowseRow &b) {
+        auto cmp = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+        int keys[3] = {0, 0, 0};
+        switch (order) {
+        case MeetResultOrder::Name:
+            keys[0] = db::compareNames(a.name, b.name);
+            keys[1] = cmp(a.styleId, b.styleId);
+            keys[2] = cmp(a.round, b.round);
+            break;
+        case MeetResultOrder::Yob:
+            if (!relays) {
+                keys[0] = cmp(a.birthYear, b.birthYear);
+                keys[1] = cmp(a.styleId, b.styleId);
+                keys[2] = cmp(a.time, b.time);
+            }
+            break;
+        case MeetResultOrder::Style:
+            keys[0] = cmp(a.styleId, b.styleId);
+            keys[1] = cmp(a.entryTime, b.entryTime);
+            break;
+        case MeetResultOrder::Time:
+            keys[0] = cmp(a.styleId, b.styleId);
+            keys[1] = cmp(a.time, b.time);
+            break;
+        case MeetResultOrder::Rank:
+            keys[0] = cmp(a.styleId, b.styleId);
+            keys[1] = cmp(a.rank, b.rank);
+            break;
+        case MeetResultOrder::Place:
+            keys[0] = db::compareNames(a.place, b.place);
+            break;
+        }
+        for (int k : keys)
+            if (k != 0)
+                return k < 0;
+        return false;
+    };
+    std::stable_sort(rows.begin(), rows.end(), compare);
 }
 
 } // namespace zirmel::meets

@@ -52,6 +52,7 @@ struct BrowseRow
     int id = 0;             // RESULTSID or RELAYSID
     int memberId = 0;       // individual
     QString name;           // the member's display name; relays: the club's name and team
+    int birthYear = 0;      // individual; 0 without a birth date
     int clubId = 0;         // individual: the club swum for at the meet
     QString clubCode;
     int team = 0;           // relays
@@ -73,5 +74,12 @@ struct BrowseRow
 };
 
 core::Result<QList<BrowseRow>> ReadResults(db::TDmoClub &dm, const ResultSearch &search, bool relays, ResultOrder order);
+
+// The orders of the meet result window, whose rows are of one meet: results by name (then style
+// and round), year of birth (then style and time), style (then entry time), time or rank (both
+// within the style); relays by team name, style, time, rank or the meet's place.
+enum class MeetResultOrder { Name, Yob, Style, Time, Rank, Place };
+// Sorts rows of ReadResults; rows that compare equal keep their order.
+void SortMeetRows(QList<BrowseRow> &rows, bool relays, MeetResultOrder order);
 
 } // namespace zirmel::meets

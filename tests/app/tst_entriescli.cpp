@@ -114,7 +114,8 @@ QString TstEntriesCli::dump()
     for (const char *sql : {"select RESULTSID||':'||MEMBERSID||':'||STYLESID||':'||EVENTNUMB||':'||ENTRYTIME||':'||ENTRYTIMEPOOL||':'||TOTALTIME from RESULTS order by 1",
                             "select RELAYSID||':'||EVENTNUMB||':'||SEX||':'||ENTRYTIME from RELAYS order by 1",
                             "select RELAYSID||':'||NUMB||':'||MEMBERSID from RELAYSPOS order by 1",
-                            "select MEMBERSID||':'||MEETSID||':'||CLUBSID from MEMBERSMEETS order by 1"})
+                            "select MEMBERSID||':'||MEETSID||':'||CLUBSID from MEMBERSMEETS order by 1",
+                            "select STYLESID||':'||RELAYCOUNT||':'||DISTANCE||':'||STROKE from STYLES order by 1"})
         all += *c.SelectList(QString::fromLatin1(sql), QString(), u' ') + u'\n';
     return all;
 }
@@ -312,6 +313,17 @@ void TstEntriesCli::badInputWritesNothing()
 
 void TstEntriesCli::relayEventCheck()
 {
+    // The breaststroke leg's style is missing: only a stored relay adds it.
+    QString codes;
+    {
+        db::TOxaADOConnection c;
+        QVERIFY(c.OpenFile(m_db, db::TOxaADOConnection::OpenMode::ReadWrite));
+        codes = c.SelectValue(QStringLiteral("select RELAYCOUNT||':'||DISTANCE||':'||STROKE from STYLES where STYLESID = 12"))->toString();
+        QVERIFY(c.ExecSQL(QStringLiteral("delete from STYLES where STYLESID = 12")));
+    }
+    const QString addedStyle = QStringLiteral("select count(*) from STYLES where STYLESID >= 101 and "
+                                              "RELAYCOUNT||':'||DISTANCE||':'||STROKE = '%1'").arg(codes);
+    const QString before = dump();
     // Ben and three women fail the men's medley relay; --force stores it as mixed.
     const QStringList args{QStringLiteral("relay"), QStringLiteral("--meet"), QStringLiteral("10"), QStringLiteral("--club"),
                            QStringLiteral("SCA"), QStringLiteral("--event"), QStringLiteral("4"), QStringLiteral("--swimmers"),
@@ -319,9 +331,15 @@ void TstEntriesCli::relayEventCheck()
     const auto refused = runCli(QStringList{QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("--db"), m_db, QStringLiteral("entries")} + args);
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains(QStringLiteral("Zusammensetzung")), qPrintable(refused.err));
+    QCOMPARE(dump(), before);
     QCOMPARE(entries(args + QStringList{QStringLiteral("--force")}),
              (QStringList{QStringLiteral("RELAYSID,EVENT,STYLE,SEX,MINAGE,MAXAGE,AGETOTAL"),
                           QStringLiteral("1,4,4x50 MEDLEY,X,30,36,%1").arg(36 + 34 + 32 + 30)}));
+    {
+        db::TOxaADOConnection c;
+        QVERIFY(c.OpenFile(m_db, db::TOxaADOConnection::OpenMode::ReadOnly));
+        QCOMPARE(c.SelectValue(addedStyle)->toInt(), 1);
+    }
     QCOMPARE(entries({QStringLiteral("list"), QStringLiteral("--meet"), QStringLiteral("10"), QStringLiteral("--relays")}),
              (QStringList{QStringLiteral("RELAYSID,CLUB,TEAM,EVENT,STYLE,ENTRY_SEX,ENTRY_TIME,SWIMMERS"),
                           QStringLiteral("1,SCA,1,4,4x50 MEDLEY,%1,2:20.00,2;3;4;5").arg(swim::SexLetter(0))}));

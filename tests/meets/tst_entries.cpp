@@ -657,14 +657,36 @@ void TstEntries::relayLegStyles()
             legs << m_dm->StyleName(leg.legStyle.id, false);
     QCOMPARE(legs.size(), 8);
     QCOMPARE(legs.mid(3), QStringList(5, QStringLiteral("50m Freistil")));
-    // A leg style that is missing is added outside the system's range.
+    // A leg style that is missing is added by OK only, outside the system's range: a relay that
+    // is refused or never saved leaves STYLES as it was.
     QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("delete from STYLES where STYLESID = 12")));
     m_dm->TblStyles().close();
     QVERIFY(m_dm->TblStyles().open());
+    const QString styles = QStringLiteral("select group_concat(STYLESID) from (select STYLESID from STYLES order by STYLESID)");
+    const QString before = m_dm->connection().SelectValue(styles)->toString();
     meets::RelayEntry added(*m_dm, *ev);
-    QVERIFY(added.setEvent(4));
-    QVERIFY(added.legs()[1].legStyle.id >= swim::FirstUserStyleId);
-    QCOMPARE(m_dm->StyleName(added.legs()[1].legStyle.id, false), QStringLiteral("50m Brust"));
+    added.New(1);
+    QVERIFY(added.setEvent(4));         // men's 4 x 50 medley
+    QCOMPARE(added.legs()[1].legStyle.id, 0);
+    QCOMPARE(swim::StyleName(added.legs()[1].legStyle), QStringLiteral("50m Brust"));
+    QVERIFY(added.setLegMember(1, Anna));
+    QVERIFY(!added.Save(false));
+    QCOMPARE(m_dm->connection().SelectValue(styles)->toString(), before);
+    QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select count(*) from RELAYS"))->toInt(), 0);
+    QVERIFY(added.setLegMember(1, Gus));
+    // A write that fails after the style was added takes the style back with it.
+    QVERIFY(m_dm->connection().ExecSQL(
+        QStringLiteral("create trigger NORELAY before insert on RELAYS begin select raise(abort, 'refused'); end")));
+    QVERIFY(!added.Save(false));
+    QCOMPARE(m_dm->connection().SelectValue(styles)->toString(), before);
+    QCOMPARE(added.legs()[1].legStyle.id, 0);
+    QVERIFY(m_dm->StyleName(swim::FirstUserStyleId, false).isEmpty());
+    QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("drop trigger NORELAY")));
+    QVERIFY(added.Save(false));
+    const int id = added.legs()[1].legStyle.id;
+    QVERIFY(id >= swim::FirstUserStyleId);
+    QCOMPARE(m_dm->StyleName(id, false), QStringLiteral("50m Brust"));
+    QCOMPARE(meets::FindLegStyle(*m_dm, meets::RelayLegCodes(added.style(), 2)), id);
 }
 
 void TstEntries::relayWithoutSwimmers()

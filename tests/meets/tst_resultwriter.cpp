@@ -6,6 +6,7 @@
 #include "db/dmoclub.h"
 #include "meets/meetresultinserts.h"
 #include "meets/meetresults.h"
+#include "meets/resultbrowse.h"
 #include "results/recordbook.h"
 #include "swim/swimcodes.h"
 
@@ -63,6 +64,9 @@ private slots:
     void deleteFirstKeepsRecords();
     void finishRefreshesAndProposes();
     void meetDatesClampWritesOnlyChanges();
+    void relayRecordEntries();
+    void meetWindowOrders_data();
+    void meetWindowOrders();
 
 private:
     int count(const QString &sql);
@@ -384,6 +388,93 @@ void TstResultWriter::meetDatesClampWritesOnlyChanges()
     QVERIFY(c.ExecSQL(QStringLiteral("update RESULTS set EVENTDATE = 12345 where RESULTSID = 500")));
     QCOMPARE(*meets::ClampMeetResultDates(*m_dm, Meet), 0);
     QCOMPARE(count(QStringLiteral("select EVENTDATE from RESULTS where RESULTSID = 500")), 12345);
+}
+
+// The relay window's record page is stored with the relay, in its transaction.
+void TstResultWriter::relayRecordEntries()
+{
+    meets::RelayResult r;
+    r.meetId = Meet;
+    r.clubId = 1;
+    r.styleId = Medley4x50;
+    r.time = ParseSwimTime(u"2:10.00");
+    r.legs = {{1, Anna}, {2, Carla}};
+    r.legReactions = {QString(), QString()};
+    auto entries = meets::ReadRecordEntries(*m_dm, 0, true);
+    QVERIFY(entries);
+    QCOMPARE(entries->size(), 1);
+    QVERIFY(!entries->first().checked);
+    (*entries)[0].checked = true;
+    (*entries)[0].comment = QStringLiteral("geprüft");
+    r.records = *entries;
+    auto id = meets::SaveRelayResult(*m_dm, r, nullptr);
+    QVERIFY(id);
+    QCOMPARE(value(QStringLiteral("select COMMENT from RRECORDS where RELAYSID = %1 and RECORDLISTSID = 1").arg(*id)).toString(),
+             QStringLiteral("geprüft"));
+    QVERIFY(value(QStringLiteral("select APPROVED from RRECORDS where RELAYSID = %1").arg(*id)).toDouble() > 0);
+    // Saved again without the record page: the entry stays; unticked: it goes.
+    r.id = *id;
+    r.records.reset();
+    QVERIFY(meets::SaveRelayResult(*m_dm, r, nullptr));
+    QCOMPARE(count(QStringLiteral("select count(*) from RRECORDS where RELAYSID = %1").arg(*id)), 1);
+    (*entries)[0].checked = false;
+    r.records = *entries;
+    QVERIFY(meets::SaveRelayResult(*m_dm, r, nullptr));
+    QCOMPARE(count(QStringLiteral("select count(*) from RRECORDS where RELAYSID = %1").arg(*id)), 0);
+    // A refused relay (no club) stores no record entry either.
+    (*entries)[0].checked = true;
+    r.records = *entries;
+    r.clubId = 0;
+    QVERIFY(!meets::SaveRelayResult(*m_dm, r, nullptr));
+    QCOMPARE(count(QStringLiteral("select count(*) from RRECORDS")), 0);
+}
+
+// The meet window's orders over rows of one meet; ids in the expected order. Equal keys keep the
+// order the rows were read in.
+void TstResultWriter::meetWindowOrders_data()
+{
+    QTest::addColumn<bool>("relays");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QList<int>>("ids");
+    using O = meets::MeetResultOrder;
+    QTest::newRow("name, style, round") << false << int(O::Name) << QList<int>{3, 4, 1, 2, 5};
+    QTest::newRow("year of birth, style, time") << false << int(O::Yob) << QList<int>{5, 2, 1, 3, 4};
+    QTest::newRow("style, entry time") << false << int(O::Style) << QList<int>{2, 1, 4, 5, 3};
+    QTest::newRow("style, time") << false << int(O::Time) << QList<int>{1, 2, 4, 5, 3};
+    QTest::newRow("style, rank") << false << int(O::Rank) << QList<int>{2, 1, 5, 4, 3};
+    QTest::newRow("relays by place") << true << int(O::Place) << QList<int>{3, 1, 2, 4, 5};
+    QTest::newRow("relays by team name") << true << int(O::Name) << QList<int>{3, 4, 1, 2, 5};
+}
+
+void TstResultWriter::meetWindowOrders()
+{
+    QFETCH(bool, relays);
+    QFETCH(int, order);
+    QFETCH(QList<int>, ids);
+    auto row = [](int id, const char *name, int year, int style, int round, swim::SwimTime time, swim::SwimTime entry, int rank,
+                  const char *place) {
+        meets::BrowseRow r;
+        r.id = id;
+        r.name = QString::fromUtf8(name);
+        r.birthYear = year;
+        r.styleId = style;
+        r.round = round;
+        r.time = time;
+        r.entryTime = entry;
+        r.rank = rank;
+        r.place = QString::fromUtf8(place);
+        return r;
+    };
+    QList<meets::BrowseRow> rows{row(1, "Berg Ben", 1990, 1, 0, 3000, 3200, 2, "Bern"),
+                                row(2, "Berg Ben", 1988, 1, 1, 3100, 3100, 1, "Bern"),
+                                row(3, "Arm Anna", 2000, 3, 0, 7000, 0, 0, "Aarau"),
+                                row(4, "Ärm Zoe", 2001, 2, 0, 6000, 6100, 3, "Chur"),
+                                row(5, "Cron Carla", 1980, 2, 0, 6500, 6500, 2, "Chur")};
+    meets::SortMeetRows(rows, relays, meets::MeetResultOrder(order));
+    QList<int> got;
+    for (const meets::BrowseRow &r : rows)
+        got << r.id;
+    QCOMPARE(got, ids);
 }
 
 QTEST_GUILESS_MAIN(TstResultWriter)

@@ -9,7 +9,9 @@
 #include "meets/entrytexts.h"
 #include "meets/relayentries.h"
 #include "swim/swimcodes.h"
+#include "core/oxainifile.h"
 #include "ui/meets/tfmeeteentry.h"
+#include "ui/meets/tfmeetlimitslist.h"
 #include "ui/meets/tfmeetrentrybrowse.h"
 #include "ui/meets/tmeetinvalidentrylist.h"
 #include "ui/swim/timeedit.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +45,7 @@ private slots:
     void orphanEntryQuestion();
     void relayLegsAndEventCheck();
     void invalidEntryList();
+    void limitsListRemembersOptions();
 
 private:
     QTemporaryDir m_dir;
@@ -261,6 +265,41 @@ void TstEntryWindows::invalidEntryList()
     QVERIFY(list.listButton()->isEnabled());
     list.listButton()->click();
     QCOMPARE(shown, QStringList{QStringLiteral("Berg Ben,   50m Rücken  NT")});
+}
+
+
+void TstEntryWindows::limitsListRemembersOptions()
+{
+    core::setGlobalSettings(m_dir.filePath(QStringLiteral("limits.INI")));
+    const auto release = qScopeGuard([] { core::releaseGlobalSettings(); });
+    QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("insert into FILTERS (FILTERSID, NAME, MEMBERS) values (50, 'Staffel', '2, 3')")));
+    m_dm->TblFilters().close();
+    QVERIFY(m_dm->TblFilters().open());
+    {
+        ui::TFMeetLimitsList w(*m_dm);
+        QVERIFY(w.open(10));
+        QCOMPARE(w.filterChoice()->currentIndex(), 0);      // the active members
+        QVERIFY(!w.withUnlimited()->isChecked());
+        QVERIFY(!w.onlyWithLimit()->isChecked());
+        w.filterChoice()->setCurrentIndex(w.filterChoice()->findText(QStringLiteral("Staffel")));
+        w.withUnlimited()->setChecked(true);
+        w.SaveSettings();
+    }
+    {
+        ui::TFMeetLimitsList w(*m_dm);
+        QVERIFY(w.open(10));
+        QCOMPARE(w.filterChoice()->currentText(), QStringLiteral("Staffel"));
+        QVERIFY(w.withUnlimited()->isChecked());
+        QVERIFY(!w.onlyWithLimit()->isChecked());
+    }
+    // A filter deleted since falls back to the active members.
+    QVERIFY(m_dm->connection().ExecSQL(QStringLiteral("delete from FILTERS where FILTERSID = 50")));
+    m_dm->TblFilters().close();
+    QVERIFY(m_dm->TblFilters().open());
+    ui::TFMeetLimitsList w(*m_dm);
+    QVERIFY(w.open(10));
+    QCOMPARE(w.filterChoice()->currentIndex(), 0);
+    QVERIFY(w.withUnlimited()->isChecked());
 }
 
 QTEST_MAIN(TstEntryWindows)

@@ -12,9 +12,13 @@
 #include "ui/meets/tfmeetresultbrowse.h"
 #include "ui/meets/tferesultbrowse.h"
 #include "ui/meets/dateedit.h"
+#include "ui/members/tfmember.h"
 #include "ui/swim/timeedit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,6 +61,8 @@ private slots:
     void relayWindowOk();
     void meetWindowEditsAndLegs();
     void meetWindowDeleteProtectsRecords();
+    void relayWindowPagesAndRecords();
+    void meetWindowOrdersAndMemberPanel();
 
 private:
     int count(const QString &sql);
@@ -312,8 +318,15 @@ void TstResultWindows::mixedRelays()
     QCOMPARE(w.rows().size(), 1);
     QCOMPARE(w.rows().first().id, 200);
     QCOMPARE(w.rows().first().sex, int(swim::Mixed));
+    // The swimmers' names follow once the cursor has rested on the row; a row left before that
+    // shows none of its own.
     w.table()->setCurrentCell(0, 0);
-    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LblSwimmers"))->text(), QStringLiteral("1. Arm Anna, 2. Berg Ben"));
+    QVERIFY(w.swimmersTimer().isActive());
+    QCOMPARE(w.swimmersLabel()->text(), QString());
+    QTRY_COMPARE(w.swimmersLabel()->text(), QStringLiteral("1. Arm Anna, 2. Berg Ben"));
+    w.sexChoice()->setCurrentIndex(0);     // a changed filter closes the rows
+    QCOMPARE(w.swimmersLabel()->text(), QString());
+    QVERIFY(!w.swimmersTimer().isActive());
 }
 
 void TstResultWindows::chooseTime()
@@ -431,6 +444,128 @@ void TstResultWindows::meetWindowDeleteProtectsRecords()
     w.deleteRow();
     QCOMPARE(count(QStringLiteral("select count(*) from RELAYS")), before - 1);
     QCOMPARE(count(QStringLiteral("select count(*) from RELAYSPOS where RELAYSID not in (select RELAYSID from RELAYS)")), 0);
+}
+
+// The relay window: the main page is left only with a club; the splits page mirrors the time both
+// ways; the swimmers are drawn by name and give the composition; the record page stores the lists
+// ticked, and is read only from the record window.
+void TstResultWindows::relayWindowPagesAndRecords()
+{
+    const int id = [&] {
+        ui::RelayResultDialog w(*m_dm);
+        w.EditRelay(0, Meet, true);
+        w.styleChoice()->setCurrentIndex(w.styleChoice()->findData(36));   // 4 x 50 m medley
+        w.pages()->setCurrentIndex(1);
+        if (w.pages()->currentIndex() != 0)
+            return -1;
+        w.clubChoice()->setCurrentIndex(w.clubChoice()->findData(1));
+        w.timeEdit()->setValue(ParseSwimTime(u"2:05.00"));
+        w.pages()->setCurrentIndex(1);
+        for (auto [leg, member] : {std::pair{1, 1}, std::pair{2, 2}}) {
+            const int row = w.legTable()->rowCount();
+            w.legTable()->insertRow(row);
+            w.legTable()->setItem(row, 0, new QTableWidgetItem(QString::number(leg)));
+            w.legTable()->setItem(row, 1, new QTableWidgetItem(QString::number(member)));
+        }
+        auto *names = qobject_cast<QStyledItemDelegate *>(w.legTable()->itemDelegateForColumn(1));
+        if (!names || names->displayText(QStringLiteral("2"), QLocale()) != QStringLiteral("Berg Ben"))
+            return -2;
+        w.pages()->setCurrentIndex(2);
+        if (!w.compositionLabel()->text().endsWith(swim::SexName(swim::Mixed)))
+            return -3;
+        QTableWidget *splits = w.splitTable();
+        if (splits->rowCount() != 1 || splits->item(0, 0)->text() != QStringLiteral("200")
+            || splits->item(0, 1)->text() != QStringLiteral("2:05.00"))
+            return -4;
+        w.pages()->setCurrentIndex(3);
+        QListWidgetItem *kr = w.recordList()->findItems(QStringLiteral("Liste KR"), Qt::MatchExactly).value(0);
+        if (!kr || kr->checkState() != Qt::Unchecked)
+            return -5;
+        kr->setCheckState(Qt::Checked);
+        w.pages()->setCurrentIndex(2);
+        splits->item(0, 1)->setText(QStringLiteral("2:04.00"));
+        w.accept();
+        return w.result() == QDialog::Accepted ? w.relayId() : -6;
+    }();
+    QVERIFY2(id > 0, qPrintable(QString::number(id)));
+    QCOMPARE(count(QStringLiteral("select TOTALTIME from RELAYS where RELAYSID = %1").arg(id)), ParseSwimTime(u"2:04.00"));
+    QCOMPARE(count(QStringLiteral("select SPLITTIME from RSPLITS where RELAYSID = %1 and DISTANCE = 200").arg(id)),
+             ParseSwimTime(u"2:04.00"));
+    QCOMPARE(count(QStringLiteral("select RECORDLISTSID from RRECORDS where RELAYSID = %1").arg(id)), 2);
+    {
+        // From the record window: the lists show, nothing changes.
+        ui::RelayResultDialog w(*m_dm);
+        QVERIFY(w.EditRelay(id, 0, false, true));
+        w.pages()->setCurrentIndex(3);
+        QCOMPARE(w.recordList()->count(), 2);
+        for (int i = 0; i < w.recordList()->count(); ++i)
+            QVERIFY(!(w.recordList()->item(i)->flags() & Qt::ItemIsUserCheckable));
+        // Back on the main page the time is the split's again; OK there keeps it.
+        w.pages()->setCurrentIndex(2);
+        w.splitTable()->item(0, 1)->setText(QStringLiteral("2:03.00"));
+        w.pages()->setCurrentIndex(0);
+        QCOMPARE(w.timeEdit()->value(), ParseSwimTime(u"2:03.00"));
+        w.accept();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(count(QStringLiteral("select TOTALTIME from RELAYS where RELAYSID = %1").arg(id)), ParseSwimTime(u"2:03.00"));
+    QCOMPARE(count(QStringLiteral("select count(*) from RRECORDS where RELAYSID = %1").arg(id)), 1);
+    {
+        ui::RelayResultDialog w(*m_dm);
+        QVERIFY(w.ShowRelay(id));
+        QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("BtnOK"))->isEnabled());
+        QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("BtnLegNew"))->isEnabled());
+    }
+}
+
+// The meet window sorts by year of birth and by place as by the other column titles; closing it
+// refreshes the member panel that lists the meet's persons.
+void TstResultWindows::meetWindowOrdersAndMemberPanel()
+{
+    auto &c = m_dm->connection();
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into RESULTS (RESULTSID, MEMBERSID, MEETSID, STYLESID, TOTALTIME) "
+                                     "values (102, 2, 10, 2, 7000)")));
+    QVERIFY(c.ExecSQL(QStringLiteral("insert into MEMBERS (MEMBERSID, LASTNAME, FIRSTNAME, SEX, ACTIVE) "
+                                     "values (3, 'Cron', 'Cleo', 1, 1)")));
+    ui::TFMember panel(*m_dm);
+    panel.currentMeet = [] { return Meet; };
+    panel.findChild<QCheckBox *>(QStringLiteral("ChkOnlyMeet"))->setChecked(true);
+    const QString before = panel.memberIds();
+    QVERIFY(!before.split(u';').contains(QStringLiteral("3")));
+
+    ui::TFMeetResultBrowse w(*m_dm);
+    QVERIFY(w.open(Meet));
+    auto firstNames = [&] {
+        QStringList names;
+        for (int r = 0; r < w.resultTable()->rowCount(); ++r)
+            names << w.resultTable()->item(r, 0)->text() + u'/' + w.resultTable()->item(r, 1)->text();
+        return names;
+    };
+    QCOMPARE(w.resultTable()->horizontalHeaderItem(1)->text(), QStringLiteral("Jahrgang"));
+    emit w.resultTable()->horizontalHeader()->sectionClicked(1);
+    QCOMPARE(firstNames(), (QStringList{QStringLiteral("Berg Ben/1990"), QStringLiteral("Arm Anna/2000")}));
+    emit w.resultTable()->horizontalHeader()->sectionClicked(0);
+    QCOMPARE(firstNames(), (QStringList{QStringLiteral("Arm Anna/2000"), QStringLiteral("Berg Ben/1990")}));
+    w.pages()->setCurrentIndex(1);
+    const int placeColumn = w.relayTable()->columnCount() - 1;
+    QCOMPARE(w.relayTable()->horizontalHeaderItem(placeColumn)->text(), QStringLiteral("Ort"));
+    emit w.relayTable()->horizontalHeader()->sectionClicked(placeColumn);
+    QCOMPARE(w.relayTable()->rowCount(), 2);
+    QCOMPARE(w.relayTable()->item(0, placeColumn)->text(),
+             m_dm->connection().SelectValue(QStringLiteral("select PLACE from MEETS where MEETSID = 10"))->toString());
+
+    // A result for Cleo from the single window: the panel lists her once the window closes.
+    w.editRelay = [](int, int) { return 0; };
+    w.pages()->setCurrentIndex(0);
+    w.editResult = [&](int, int) {
+        return c.ExecSQL(QStringLiteral("insert into RESULTS (RESULTSID, MEMBERSID, MEETSID, STYLESID, TOTALTIME) "
+                                        "values (103, 3, 10, 1, 4000)")) ? 1 : 0;
+    };
+    w.newRow();
+    QCOMPARE(w.resultTable()->rowCount(), 3);
+    QCOMPARE(panel.memberIds(), before);
+    w.done(0);
+    QVERIFY(panel.memberIds().split(u';').contains(QStringLiteral("3")));
 }
 
 QTEST_MAIN(TstResultWindows)

@@ -18,11 +18,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zirmel::ui {
 
@@ -37,14 +42,16 @@ QTableWidget *grid(const QString &name, const QStringList &titles)
     return t;
 }
 
-QWidget *gridPage(QTableWidget *table)
+QWidget *gridPage(QTableWidget *table, const QString &buttonPrefix)
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(table, 1);
     auto *buttons = new QHBoxLayout;
     auto *add = new QPushButton(QStringLiteral("Neu"));
+    add->setObjectName(buttonPrefix + QStringLiteral("New"));
     auto *remove = new QPushButton(QStringLiteral("Löschen"));
+    remove->setObjectName(buttonPrefix + QStringLiteral("Delete"));
     QObject::connect(add, &QPushButton::clicked, table, [table] {
         const int row = table->rowCount();
         table->insertRow(row);
@@ -75,6 +82,23 @@ void setRow(QTableWidget *t, const QStringList &cells)
         t->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
+// The swimmer column holds the member number and draws the member's name.
+class LegSwimmerDelegate : public QStyledItemDelegate
+{
+public:
+    LegSwimmerDelegate(db::TDmoClub &dm, QObject *parent) : QStyledItemDelegate(parent), m_dm(dm) {}
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        const int id = value.toString().trimmed().toInt();
+        const db::TMemberInfo member = id > 0 ? m_dm.MemberInfo(id) : db::TMemberInfo();
+        return member.id > 0 ? member.displayName : QStyledItemDelegate::displayText(value, locale);
+    }
+
+private:
+    db::TDmoClub &m_dm;
+};
+
 } // namespace
 
 RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm(parent), m_dm(dm)
@@ -82,7 +106,9 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     setObjectName(QStringLiteral("RelayResultDialog"));
     setWindowTitle(QStringLiteral("Resultat Staffel"));
     auto *layout = new QVBoxLayout(this);
-    auto *pages = new QTabWidget;
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("PageControl"));
+    auto *pages = m_pages;
     auto *main = new QWidget;
     auto *form = new QFormLayout(main);
     m_style = new QComboBox;
@@ -131,9 +157,51 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     form->addRow(QStringLiteral("Altersklasse:"), m_composition);
     pages->addTab(main, QStringLiteral("Staffel"));
     m_legs = grid(QStringLiteral("GridLegs"), {QStringLiteral("Nummer:"), QStringLiteral("Schwimmer:"), QStringLiteral("Ablösezeit:")});
-    pages->addTab(gridPage(m_legs), QStringLiteral("Staffelschwimmer"));
+    m_legs->setItemDelegateForColumn(1, new LegSwimmerDelegate(dm, m_legs));
+    m_legPage = pages->addTab(gridPage(m_legs, QStringLiteral("BtnLeg")), QStringLiteral("Staffelschwimmer"));
     m_splits = grid(QStringLiteral("GridSplits"), {QStringLiteral("Distanz:"), QStringLiteral("Zeit:")});
-    pages->addTab(gridPage(m_splits), QStringLiteral("Zwischenzeiten"));
+    m_splitPage = pages->addTab(gridPage(m_splits, QStringLiteral("BtnSplit")), QStringLiteral("Zwischenzeiten"));
+    // Another swimmer on a leg: the composition is taken anew.
+    connect(m_legs, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == 1)
+            m_data.ageTotal = 0;
+    });
+
+    auto *recordPage = new QWidget;
+    auto *recordLayout = new QVBoxLayout(recordPage);
+    m_records = new QListWidget;
+    m_records->setObjectName(QStringLiteral("CLBRecords"));
+    recordLayout->addWidget(m_records, 1);
+    auto *recordForm = new QFormLayout;
+    m_approved = new DateEdit;
+    m_approved->setObjectName(QStringLiteral("EdtApproved"));
+    m_comment = new QLineEdit;
+    m_comment->setObjectName(QStringLiteral("EdtComment"));
+    recordForm->addRow(QStringLiteral("Datum Kontrolle / Bestätigung:"), m_approved);
+    recordForm->addRow(QStringLiteral("Kommentar:"), m_comment);
+    recordLayout->addLayout(recordForm);
+    auto lists = dm.connection().SelectValue(QStringLiteral("select count(*) from RECORDLISTS"), QString(), 0);
+    if (lists && lists->toInt() > 0)
+        m_recordPage = pages->addTab(recordPage, QStringLiteral("Rekorde"));
+    else
+        delete recordPage;
+    connect(m_records, &QListWidget::currentRowChanged, this, [this](int row) {
+        keepRecordDetails();
+        m_recordRow = row;
+        const bool valid = row >= 0 && row < m_recordEntries.size();
+        m_approved->setValue(valid ? m_recordEntries[row].approved : core::DateValue());
+        m_comment->setText(valid ? m_recordEntries[row].comment : QString());
+    });
+    connect(m_records, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        const int row = m_records->row(item);
+        if (row < 0 || row >= m_recordEntries.size())
+            return;
+        meets::RecordEntry &e = m_recordEntries[row];
+        e.checked = item->checkState() == Qt::Checked;
+        if (e.checked && !e.approved.isSet())
+            e.approved = core::DateValue::today();
+    });
+    connect(pages, &QTabWidget::currentChanged, this, &RelayResultDialog::pageChanged);
     layout->addWidget(pages, 1);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
@@ -145,8 +213,24 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
 
 RelayResultDialog::~RelayResultDialog() = default;
 
-bool RelayResultDialog::EditRelay(int relayId, int meetId, bool meetReadOnly, bool readOnly)
+bool RelayResultDialog::EditRelay(int relayId, int meetId, bool meetReadOnly, bool recordsReadOnly)
 {
+    return open(relayId, meetId, meetReadOnly, recordsReadOnly, false);
+}
+
+bool RelayResultDialog::ShowRelay(int relayId)
+{
+    return open(relayId, 0, true, true, true);
+}
+
+bool RelayResultDialog::open(int relayId, int meetId, bool meetReadOnly, bool recordsReadOnly, bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_recordsLoaded = false;
+    m_recordsReadOnly = recordsReadOnly || readOnly;
+    m_recordEntries.clear();
+    m_recordRow = -1;
+    m_records->clear();
     if (relayId > 0) {
         auto r = meets::LoadRelayResult(m_dm, relayId);
         if (!r) {
@@ -169,67 +253,215 @@ bool RelayResultDialog::EditRelay(int relayId, int meetId, bool meetReadOnly, bo
     m_round->setCurrentIndex(qMax(0, m_round->findData(m_data.round)));
     m_status->setCurrentIndex(qMax(0, m_status->findData(m_data.status)));
     m_date->setValue(m_data.date);
-    m_composition->setText(m_data.id > 0 ? QStringLiteral("%1, Summe Alter: %2, %3")
-                                               .arg(db::AgeRangeText(m_data.minAge, m_data.maxAge))
-                                               .arg(m_data.ageTotal)
-                                               .arg(swim::SexName(m_data.sex))
-                                         : QString());
-    m_legs->setRowCount(0);
-    for (qsizetype i = 0; i < m_data.legs.size(); ++i)
-        setRow(m_legs, {QString::number(m_data.legs[i].first), QString::number(m_data.legs[i].second), m_data.legReactions.value(i)});
-    m_splits->setRowCount(0);
-    for (const auto &[distance, time] : std::as_const(m_data.splits))
-        setRow(m_splits, {QString::number(distance), swim::IsRealTime(time) ? swim::FormatSwimTime(time).trimmed() : QString()});
+    {
+        const QSignalBlocker block(m_legs);
+        m_legs->setRowCount(0);
+        for (qsizetype i = 0; i < m_data.legs.size(); ++i)
+            setRow(m_legs, {QString::number(m_data.legs[i].first), QString::number(m_data.legs[i].second),
+                            m_data.legReactions.value(i)});
+    }
+    // A relay whose composition is still to be taken shows it from its legs.
+    if (m_data.id > 0)
+        takeComposition();
+    showComposition();
+    showSplits(m_data.splits);
+    {
+        const QSignalBlocker block(m_pages);
+        m_pages->setCurrentIndex(0);
+    }
+    m_lastPage = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{m_style, m_club, m_team, m_time, m_rank, m_round, m_status, m_date, m_legs,
                                                        m_splits})
         w->setEnabled(!readOnly);
-    if (auto *ok = findChild<QPushButton *>(QStringLiteral("BtnOK")))
-        ok->setEnabled(!readOnly);
+    for (const char *name : {"BtnOK", "BtnLegNew", "BtnLegDelete", "BtnSplitNew", "BtnSplitDelete"})
+        if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
+            b->setEnabled(!readOnly);
     return true;
 }
 
-void RelayResultDialog::accept()
+void RelayResultDialog::pageChanged(int page)
 {
-    m_date->commitText();
-    m_data.meetId = m_meet->text().toInt();
-    if (m_data.meetId <= 0 || m_dm.MeetInfo(m_data.meetId).id == 0) {
+    const int left = m_lastPage;
+    m_lastPage = page;
+    if (m_readOnly)
+        return;
+    if (left == 0 && page != 0 && !validateMain()) {
+        const QSignalBlocker block(m_pages);
+        m_pages->setCurrentIndex(0);
+        m_lastPage = 0;
+        return;
+    }
+    if (left == m_legPage)
+        takeComposition();
+    if (page == m_splitPage) {
+        meets::SplitList splits = readSplits();
+        meets::SplitFromTotal(splits, fullDistance(), m_time->value());
+        showSplits(splits);
+    } else if (page == 0 && left == m_splitPage) {
+        m_time->setValue(meets::TotalFromSplit(readSplits(), fullDistance(), m_time->value()));
+    } else if (page == m_recordPage) {
+        showRecordPage();
+    }
+}
+
+bool RelayResultDialog::validateMain()
+{
+    const int meet = m_meet->text().toInt();
+    if (meet <= 0 || m_dm.MeetInfo(meet).id == 0) {
         warningBox(core::GetText(core::text::UnknownMeetNumber), this);
         m_meet->setFocus();
-        return;
+        return false;
     }
-    m_data.clubId = m_club->currentData().toInt();
-    if (m_data.clubId <= 0) {
+    if (m_style->currentData().toInt() <= 0) {
+        m_style->setFocus();
+        return false;
+    }
+    if (m_club->currentData().toInt() <= 0) {
         m_club->setFocus();
-        return;
+        return false;
     }
-    m_data.styleId = m_style->currentData().toInt();
-    m_data.team = m_team->value();
-    m_data.time = m_time->value();
-    m_data.rank = m_rank->value();
-    m_data.round = m_round->currentData().toInt();
-    m_data.status = m_status->currentData().toInt();
-    m_data.date = m_date->value();
+    return true;
+}
+
+int RelayResultDialog::fullDistance() const
+{
+    return m_dm.StyleInfo(m_style->currentData().toInt()).totalMetres();
+}
+
+meets::SplitList RelayResultDialog::readSplits() const
+{
+    meets::SplitList list;
+    for (int row = 0; row < m_splits->rowCount(); ++row) {
+        const int distance = cell(m_splits, row, 0).toInt();
+        const QString time = cell(m_splits, row, 1);
+        if (distance > 0)
+            list.append({distance, time.isEmpty() ? 0 : swim::ParseSwimTime(time)});
+    }
+    return list;
+}
+
+void RelayResultDialog::showSplits(const meets::SplitList &splits)
+{
+    meets::SplitList sorted = splits;
+    std::sort(sorted.begin(), sorted.end());
+    m_splits->setRowCount(0);
+    for (const auto &[distance, time] : std::as_const(sorted))
+        setRow(m_splits, {QString::number(distance), swim::IsRealTime(time) ? swim::FormatSwimTime(time).trimmed() : QString()});
+}
+
+bool RelayResultDialog::readLegs(bool report)
+{
     m_data.legs.clear();
     m_data.legReactions.clear();
+    bool ok = true;
     for (int row = 0; row < m_legs->rowCount(); ++row) {
         const int leg = cell(m_legs, row, 0).toInt();
         const int member = cell(m_legs, row, 1).toInt();
         if (leg <= 0 || member <= 0)
             continue;
         if (m_dm.MemberInfo(member).id == 0) {
-            warningBox(core::GetText(core::text::UnknownMemberNumber), this);
-            return;
+            ok = false;
+            if (report) {
+                warningBox(core::GetText(core::text::UnknownMemberNumber), this);
+                m_legs->setCurrentCell(row, 1);
+                return false;
+            }
+            continue;
         }
         m_data.legs.append({leg, member});
         m_data.legReactions.append(cell(m_legs, row, 2));
     }
-    m_data.splits.clear();
-    for (int row = 0; row < m_splits->rowCount(); ++row) {
-        const int distance = cell(m_splits, row, 0).toInt();
-        if (distance > 0)
-            m_data.splits.append({distance, swim::ParseSwimTime(cell(m_splits, row, 1))});
+    return ok;
+}
+
+void RelayResultDialog::takeComposition()
+{
+    if (m_data.ageTotal != 0)
+        return;
+    readLegs(false);
+    QList<int> members;
+    for (const auto &[leg, member] : std::as_const(m_data.legs))
+        members << member;
+    auto team = meets::RelayLegComposition(m_dm, m_meet->text().toInt(), members);
+    if (!team)
+        return;
+    m_data.sex = team->sex;
+    m_data.minAge = team->minAge;
+    m_data.maxAge = team->maxAge;
+    m_data.ageTotal = team->ageTotal;
+    showComposition();
+}
+
+void RelayResultDialog::showComposition()
+{
+    const bool known = m_data.id > 0 || m_data.ageTotal > 0;
+    m_composition->setText(known ? QStringLiteral("%1, Summe Alter: %2, %3")
+                                       .arg(db::AgeRangeText(m_data.minAge, m_data.maxAge))
+                                       .arg(m_data.ageTotal)
+                                       .arg(swim::SexName(m_data.sex))
+                                 : QString());
+}
+
+void RelayResultDialog::showRecordPage()
+{
+    if (m_recordsLoaded)
+        return;
+    auto entries = meets::ReadRecordEntries(m_dm, m_data.id, true);
+    if (!entries) {
+        warningBox(entries.error().message, this);
+        return;
     }
-    auto id = meets::SaveRelayResult(m_dm, m_data, m_checker);
+    m_recordEntries = *entries;
+    m_recordsLoaded = true;
+    const QSignalBlocker block(m_records);
+    m_records->clear();
+    for (const meets::RecordEntry &e : std::as_const(m_recordEntries)) {
+        auto *item = new QListWidgetItem(e.listName, m_records);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (!m_recordsReadOnly)
+            flags |= Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+        item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    m_approved->setEnabled(!m_recordsReadOnly);
+    m_comment->setReadOnly(m_recordsReadOnly);
+    m_recordRow = -1;
+}
+
+void RelayResultDialog::keepRecordDetails()
+{
+    if (m_recordsReadOnly || m_recordRow < 0 || m_recordRow >= m_recordEntries.size())
+        return;
+    m_approved->commitText();
+    m_recordEntries[m_recordRow].approved = m_approved->value();
+    m_recordEntries[m_recordRow].comment = m_comment->text();
+}
+
+void RelayResultDialog::accept()
+{
+    m_date->commitText();
+    if (!validateMain())
+        return;
+    if (!readLegs(true))
+        return;
+    m_data.meetId = m_meet->text().toInt();
+    m_data.clubId = m_club->currentData().toInt();
+    m_data.styleId = m_style->currentData().toInt();
+    m_data.team = m_team->value();
+    m_data.rank = m_rank->value();
+    m_data.round = m_round->currentData().toInt();
+    m_data.status = m_status->currentData().toInt();
+    m_data.date = m_date->value();
+    m_data.splits = readSplits();
+    // OK on the splits page takes the time from the split at the full distance; elsewhere the
+    // split follows the time (when the relay is stored).
+    m_data.time = m_pages->currentIndex() == m_splitPage ? meets::TotalFromSplit(m_data.splits, fullDistance(), m_time->value())
+                                                         : m_time->value();
+    keepRecordDetails();
+    m_data.records.reset();
+    if (m_recordsLoaded && !m_recordsReadOnly)
+        m_data.records = m_recordEntries;
+    auto id = meets::SaveRelayResult(m_dm, m_data, m_recordsReadOnly ? nullptr : m_checker);
     if (!id) {
         warningBox(id.error().message, this);
         return;

@@ -8,7 +8,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QSpinBox;
+class QTabWidget;
 class QTableWidget;
 
 namespace zirmel::db {
@@ -24,9 +26,11 @@ class DateEdit;
 class TimeEdit;
 
 // The relay result window ("Resultat Staffel"): style, meet, club, team, time, rank, round,
-// status and day, the composition (read only), the swimmers by leg and the splits. OK writes the
-// relay, its splits (the one at the full distance equal to the time) and legs, and computes the
-// composition from the legs.
+// status and day, the composition (read only), the swimmers by leg, the splits and, when record
+// lists exist, the record lists the relay stands in. The main page is left only with meet, style
+// and club; the splits page shows the time at the full distance, the main page takes it back.
+// OK writes the relay, its splits (the one at the full distance equal to the time), legs and
+// record entries, and computes the composition from the legs.
 class RelayResultDialog : public TOxaForm
 {
     Q_OBJECT
@@ -35,9 +39,18 @@ public:
     RelayResultDialog(db::TDmoClub &dm, QWidget *parent = nullptr);
     ~RelayResultDialog() override;
 
-    bool EditRelay(int relayId, int meetId, bool meetReadOnly, bool readOnly = false);
+    // recordsReadOnly: the page "Rekorde" shows but changes nothing, and the relay is not checked
+    // for new records.
+    bool EditRelay(int relayId, int meetId, bool meetReadOnly, bool recordsReadOnly = false);
+    // Everything read only.
+    bool ShowRelay(int relayId);
     void setChecker(results::RecordNewChecker *checker) { m_checker = checker; }
     int relayId() const { return m_data.id; }
+
+    QTabWidget *pages() const { return m_pages; }
+    // The page "Rekorde" (only when record lists exist): one checkable line per list.
+    QListWidget *recordList() const { return m_records; }
+    QLabel *compositionLabel() const { return m_composition; }
 
     QLineEdit *meetEdit() const { return m_meet; }
     QComboBox *styleChoice() const { return m_style; }
@@ -49,6 +62,20 @@ public:
     void accept() override;
 
 private:
+    bool open(int relayId, int meetId, bool meetReadOnly, bool recordsReadOnly, bool readOnly);
+    void pageChanged(int page);
+    bool validateMain();
+    meets::SplitList readSplits() const;
+    void showSplits(const meets::SplitList &splits);
+    int fullDistance() const;
+    // The legs of the grid; false (C/16 shown) when one names an unknown member.
+    bool readLegs(bool report);
+    // When the composition is still to be taken (AGETOTAL 0): from the legs of the grid.
+    void takeComposition();
+    void showComposition();
+    void showRecordPage();
+    void keepRecordDetails();
+
     db::TDmoClub &m_dm;
     results::RecordNewChecker *m_checker = nullptr;
     meets::RelayResult m_data;
@@ -64,6 +91,19 @@ private:
     QLabel *m_composition = nullptr;
     QTableWidget *m_legs = nullptr;
     QTableWidget *m_splits = nullptr;
+    QTabWidget *m_pages = nullptr;
+    int m_legPage = -1;
+    int m_splitPage = -1;
+    int m_recordPage = -1;
+    int m_lastPage = 0;
+    bool m_readOnly = false;
+    QListWidget *m_records = nullptr;
+    DateEdit *m_approved = nullptr;
+    QLineEdit *m_comment = nullptr;
+    bool m_recordsLoaded = false;
+    bool m_recordsReadOnly = false;
+    int m_recordRow = -1;
+    QList<meets::RecordEntry> m_recordEntries;
 };
 
 } // namespace zirmel::ui

@@ -52,7 +52,7 @@ void registerResultEntryWindows(ApplicationShell &shell)
     TFRecordBrowse::editResult = [dm](QWidget *parent, int linkId, bool relay) {
         if (relay) {
             RelayResultDialog dialog(*dm, parent);
-            if (!dialog.EditRelay(linkId, 0, false))
+            if (!dialog.EditRelay(linkId, 0, false, true))
                 return 0;
             return dialog.exec() == QDialog::Accepted ? 1 : 0;
         }

@@ -97,14 +97,18 @@ ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *p
     m_swimmers->setObjectName(QStringLiteral("LblSwimmers"));
     m_swimmers->setVisible(relays);
     layout->addWidget(m_swimmers);
+    // The names need a member lookup per leg: they follow once the cursor rests on a row.
+    m_swimmersTimer.setSingleShot(true);
+    m_swimmersTimer.setInterval(250);
+    connect(&m_swimmersTimer, &QTimer::timeout, this, &ResultBrowseWindow::showSwimmers);
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!m_relays)
             return;
-        QStringList names;
-        if (row >= 0 && row < m_rows.size())
-            for (const auto &[leg, member] : m_rows.at(row).swimmers)
-                names << QStringLiteral("%1. %2").arg(leg).arg(m_dm.MemberInfo(member).displayName);
-        m_swimmers->setText(names.join(QStringLiteral(", ")));
+        m_swimmers->clear();
+        if (row >= 0)
+            m_swimmersTimer.start();
+        else
+            m_swimmersTimer.stop();
     });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         static const meets::ResultOrder orders[] = {meets::ResultOrder::Name, meets::ResultOrder::Code, meets::ResultOrder::Style,
@@ -155,7 +159,7 @@ ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *p
         if (m_relays) {
             RelayResultDialog dialog(m_dm, this);
             dialog.setChecker(m_checker.get());
-            if (!dialog.EditRelay(id, meetId, false))
+            if (!dialog.EditRelay(id, meetId, false, recordsReadOnly))
                 return 0;
             return dialog.exec() == QDialog::Accepted ? 1 : 0;
         }
@@ -169,6 +173,16 @@ ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *p
 }
 
 ResultBrowseWindow::~ResultBrowseWindow() = default;
+
+void ResultBrowseWindow::showSwimmers()
+{
+    const int row = m_table->currentRow();
+    QStringList names;
+    if (row >= 0 && row < m_rows.size())
+        for (const auto &[leg, member] : m_rows.at(row).swimmers)
+            names << QStringLiteral("%1. %2").arg(leg).arg(m_dm.MemberInfo(member).displayName);
+    m_swimmers->setText(names.join(QStringLiteral(", ")));
+}
 
 QPushButton *ResultBrowseWindow::button(const QString &name) const
 {

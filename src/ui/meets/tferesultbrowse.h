@@ -6,6 +6,8 @@
 #include "swim/swimtime.h"
 #include "ui/core/toxaform.h"
 
+#include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -59,6 +61,9 @@ public:
     QTableWidget *table() const { return m_table; }
     QPushButton *button(const QString &name) const;
     const QList<meets::BrowseRow> &rows() const { return m_rows; }
+    // Relays: the label of the current relay's swimmers, filled when the row has rested 250 ms.
+    QLabel *swimmersLabel() const { return m_swimmers; }
+    QTimer &swimmersTimer() { return m_swimmersTimer; }
 
     // Opens the single-result window on a result (0: new); tests replace it. Returns 1 when saved.
     std::function<int(int resultId, int meetId, bool recordsReadOnly)> editWindow;
@@ -75,6 +80,7 @@ private:
     void setMode(Mode mode);
     void clearRows();
     void fillTable();
+    void showSwimmers();
     meets::ResultSearch search(bool *ok);
 
     db::TDmoClub &m_dm;
@@ -92,6 +98,7 @@ private:
     QComboBox *m_sex = nullptr;
     QTableWidget *m_table = nullptr;
     QLabel *m_swimmers = nullptr;   // relays: the swimmers of the current relay
+    QTimer m_swimmersTimer;
 };
 
 // "Resultate Einzel anzeigen".

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/meets/tfmeetlimitslist.h"
 
+#include "core/inifilebase.h"
 #include "db/dmoclub.h"
 #include "ui/core/uiservices.h"
 
@@ -9,7 +10,13 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zirmel::ui {
+
+namespace {
+const QString filterKey = QStringLiteral("Filter");
+}
 
 TFMeetLimitsList::TFMeetLimitsList(db::TDmoClub &dm, QWidget *parent) : ToxaPrintDlg(parent), m_dm(dm)
 {
@@ -48,11 +55,31 @@ bool TFMeetLimitsList::open(int meetId)
         if (!n.isEmpty())
             m_filter->addItem(n, n);
     }
+    LoadSettings();
     return true;
+}
+
+void TFMeetLimitsList::chooseFilter(const QString &name)
+{
+    // A filter deleted since leaves the active members.
+    m_filter->setCurrentIndex(std::max(0, m_filter->findData(name)));
+}
+
+void TFMeetLimitsList::LoadSettings()
+{
+    ToxaPrintDlg::LoadSettings();
+    chooseFilter(settings().readString(Report().IniVarSection, filterKey));
+}
+
+void TFMeetLimitsList::SaveSettings()
+{
+    ToxaPrintDlg::SaveSettings();
+    settings().writeString(Report().IniVarSection, filterKey, m_filter->currentData().toString());
 }
 
 void TFMeetLimitsList::setupReport(reports::TOxaReport &report)
 {
+    report.IniVarID = 1;
     report.Document.Name = QStringLiteral("Limiten");
     report.Document.FootCenter = QStringList{QStringLiteral("@PAGE@")};
     report.Document.FootRight = QStringList{QStringLiteral("@DATE@")};

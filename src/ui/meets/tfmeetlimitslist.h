@@ -21,6 +21,8 @@ namespace zirmel::ui {
 
 // The printed limits list of the current meet: the members of a stored filter (default the
 // active members), with the events they qualified for in the qualifying period.
+// Settings (section TFMeetLimitsList): the two options as tagged controls, and the chosen filter
+// by name under Filter (empty: the active members).
 class TFMeetLimitsList : public ToxaPrintDlg
 {
     Q_OBJECT
@@ -39,11 +41,15 @@ public:
     void setupReport(reports::TOxaReport &report) override;
     void initReport(reports::TOxaReport &report) override;
     void oneExemplar(reports::TOxaReport &report) override;
+    void LoadSettings() override;
+    void SaveSettings() override;
 
 protected:
     void PrepareOutput(reports::ReportMode mode) override;
 
 private:
+    void chooseFilter(const QString &name);
+
     db::TDmoClub &m_dm;
     std::optional<meets::MeetEvents> m_meet;
     QComboBox *m_filter = nullptr;

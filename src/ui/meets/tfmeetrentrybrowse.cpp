@@ -206,9 +206,12 @@ void RelayEntryDialog::showLegs()
         m_legMembers[i]->setEnabled(leg.enabled);
         m_legTimes[i]->setEnabled(leg.enabled);
         m_legMembers[i]->setText(leg.memberId > 0 ? QString::number(leg.memberId) : QString());
-        m_legNames[i]->setText(leg.enabled && leg.memberId > 0
-                                   ? QStringLiteral("%1 (%2)  %3").arg(leg.name).arg(leg.age).arg(m_dm.StyleName(leg.legStyle.id, false))
-                                   : (leg.enabled ? m_dm.StyleName(leg.legStyle.id, false) : QString()));
+        // A leg style still missing from STYLES is named from its codes until OK adds it.
+        const QString style = !leg.enabled ? QString()
+                              : leg.legStyle.id > 0 ? m_dm.StyleName(leg.legStyle.id, false)
+                                                    : swim::StyleName(leg.legStyle);
+        m_legNames[i]->setText(leg.enabled && leg.memberId > 0 ? QStringLiteral("%1 (%2)  %3").arg(leg.name).arg(leg.age).arg(style)
+                                                               : style);
         m_legTimes[i]->setValue(leg.entryTime.value().time, leg.entryTime.value().entryTimePool);
         for (int n = 0; n < 2; ++n) {
             const swim::SwimTime b = leg.bests[size_t(qBound(0, m_bestPools[n]->currentIndex(), 4))];

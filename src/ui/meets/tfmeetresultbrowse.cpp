@@ -12,6 +12,7 @@
 #include "ui/core/uiservices.h"
 #include "ui/meets/relayresultdialog.h"
 #include "ui/meets/resulteditdialog.h"
+#include "ui/members/memberwindows.h"
 #include "ui/results/tfrecordnewchecker.h"
 #include "ui/swim/timeedit.h"
 
@@ -27,6 +28,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace zirmel::ui {
 
@@ -53,6 +56,8 @@ QComboBox *roundChoice(const QString &name)
     return c;
 }
 
+constexpr int resultTimeColumn = 3;     // then the rank
+
 QString timeText(swim::SwimTime t)
 {
     return swim::IsRealTime(t) ? swim::FormatSwimTime(t).trimmed() : QString();
@@ -70,8 +75,8 @@ TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
 
     auto *individual = new QWidget;
     auto *il = new QVBoxLayout(individual);
-    m_results = grid(QStringLiteral("GridResults"), {QStringLiteral("Name"), QStringLiteral("Disziplin"), QStringLiteral("Zeit"),
-                                                     QStringLiteral("Rang"), QStringLiteral("Meldezeit")});
+    m_results = grid(QStringLiteral("GridResults"), {QStringLiteral("Name"), QStringLiteral("Jahrgang"), QStringLiteral("Disziplin"),
+                                                     QStringLiteral("Zeit"), QStringLiteral("Rang"), QStringLiteral("Meldezeit")});
     il->addWidget(m_results, 1);
     auto *iform = new QFormLayout;
     m_name = new QLabel;
@@ -96,7 +101,7 @@ TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
     auto *relays = new QWidget;
     auto *rl = new QVBoxLayout(relays);
     m_relays = grid(QStringLiteral("GridRelays"), {QStringLiteral("Mannschaft"), QStringLiteral("Disziplin"), QStringLiteral("Zeit"),
-                                                   QStringLiteral("Rang"), QStringLiteral("Geschlecht")});
+                                                   QStringLiteral("Rang"), QStringLiteral("Geschlecht"), QStringLiteral("Ort")});
     rl->addWidget(m_relays, 1);
     auto *rform = new QFormLayout;
     m_rTime = new TimeEdit(false);
@@ -162,16 +167,8 @@ TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
         if (!m_updating)
             showCurrent();
     });
-    // Column titles sort: name, style, time, rank (relays: team, style, time, rank).
-    for (QTableWidget *t : {m_results, m_relays})
-        connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, t](int section) {
-            static const meets::ResultOrder orders[] = {meets::ResultOrder::Name, meets::ResultOrder::Style,
-                                                        meets::ResultOrder::Time, meets::ResultOrder::Rank};
-            if (section < 0 || section >= int(std::size(orders)) || !applyEdits())
-                return;
-            (t == m_results ? m_resultOrder : m_relayOrder) = orders[section];
-            reload();
-        });
+    connect(m_results->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortByColumn(false, c); });
+    connect(m_relays->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortByColumn(true, c); });
     connect(m_results, &QTableWidget::cellDoubleClicked, this, [this] { details(); });
     connect(m_relays, &QTableWidget::cellDoubleClicked, this, [this] { details(); });
     editResult = [this](int resultId, int meetId) {
@@ -214,14 +211,16 @@ void TFMeetResultBrowse::reload()
     meets::ResultSearch s;
     s.meetId = m_meetId;
     s.timedOnly = false;
-    auto individual = meets::ReadResults(m_dm, s, false, m_resultOrder);
-    auto relays = meets::ReadResults(m_dm, s, true, m_relayOrder);
+    auto individual = meets::ReadResults(m_dm, s, false, meets::ResultOrder::Style);
+    auto relays = meets::ReadResults(m_dm, s, true, meets::ResultOrder::Style);
     if (!individual || !relays) {
         warningBox(!individual ? individual.error().message : relays.error().message, this);
         return;
     }
     m_resultRows = *individual;
     m_relayRows = *relays;
+    meets::SortMeetRows(m_resultRows, false, m_resultOrder);
+    meets::SortMeetRows(m_relayRows, true, m_relayOrder);
     m_updating = true;
     fill(m_results, m_resultRows, false);
     fill(m_relays, m_relayRows, true);
@@ -237,14 +236,31 @@ void TFMeetResultBrowse::fill(QTableWidget *table, const QList<meets::BrowseRow>
     for (const meets::BrowseRow &r : rows) {
         const int i = table->rowCount();
         table->insertRow(i);
-        const QStringList cells{r.name, m_dm.StyleName(r.styleId, false), timeText(r.time),
-                                r.rank > 0 ? QString::number(r.rank) : QString(),
-                                relays ? swim::SexName(r.sex) : swim::FormatEntryTime(r.entryTime)};
+        const QString rank = r.rank > 0 ? QString::number(r.rank) : QString();
+        const QStringList cells = relays ? QStringList{r.name, m_dm.StyleName(r.styleId, false), timeText(r.time), rank,
+                                                       swim::SexName(r.sex), r.place}
+                                         : QStringList{r.name, r.birthYear > 0 ? QString::number(r.birthYear) : QString(),
+                                                       m_dm.StyleName(r.styleId, false), timeText(r.time), rank,
+                                                       swim::FormatEntryTime(r.entryTime)};
         for (int c = 0; c < cells.size(); ++c)
             table->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
     if (table->rowCount() > 0)
         table->setCurrentCell(qBound(0, current, table->rowCount() - 1), 0);
+}
+
+void TFMeetResultBrowse::sortByColumn(bool relays, int column)
+{
+    using O = meets::MeetResultOrder;
+    // The entry-time column sorts by style, whose order is the entry time within the style;
+    // the sex column has no order.
+    static const std::optional<O> resultOrders[] = {O::Name, O::Yob, O::Style, O::Time, O::Rank, O::Style};
+    static const std::optional<O> relayOrders[] = {O::Name, O::Style, O::Time, O::Rank, std::nullopt, O::Place};
+    const auto &orders = relays ? relayOrders : resultOrders;
+    if (column < 0 || column >= int(std::size(orders)) || !orders[column] || !applyEdits())
+        return;
+    (relays ? m_relayOrder : m_resultOrder) = *orders[column];
+    reload();
 }
 
 bool TFMeetResultBrowse::relayPage() const
@@ -319,8 +335,8 @@ bool TFMeetResultBrowse::applyEdits()
             r.rank = rank;
             r.round = round;
             r.status = status;
-            m_results->item(m_shownResult, 2)->setText(timeText(time));
-            m_results->item(m_shownResult, 3)->setText(rank > 0 ? QString::number(rank) : QString());
+            m_results->item(m_shownResult, resultTimeColumn)->setText(timeText(time));
+            m_results->item(m_shownResult, resultTimeColumn + 1)->setText(rank > 0 ? QString::number(rank) : QString());
         }
     }
     if (m_shownRelay >= 0 && m_shownRelay < m_relayRows.size()) {
@@ -402,8 +418,11 @@ void TFMeetResultBrowse::deleteRow()
 void TFMeetResultBrowse::done(int result)
 {
     applyEdits();
-    if (m_meetId > 0)
+    // The meet's state and the member panel (when it lists the meet's persons) follow the results.
+    if (m_meetId > 0) {
         (void)meets::RefreshMeetState(m_dm, m_meetId);
+        memberPanelMeetChanged();
+    }
     if (m_checker->queuedCount() > 0) {
         if (m_checker->CheckQueued()) {
             TFRecordNewChecker dialog(*m_checker, this);

@@ -48,6 +48,8 @@ public:
     bool applyEdits();
     bool relayPage() const;
     void selectRow(int row);
+    // A click on a column title: the grid's order of that column, if it has one.
+    void sortByColumn(bool relays, int column);
 
     QTabWidget *pages() const { return m_pages; }
     QTableWidget *resultTable() const { return m_results; }
@@ -77,8 +79,8 @@ private:
     int m_shownResult = -1, m_shownRelay = -1;   // rows whose values the edits show
     meets::RelayLegs m_shownLegs;
     bool m_updating = false;
-    meets::ResultOrder m_resultOrder = meets::ResultOrder::Style;
-    meets::ResultOrder m_relayOrder = meets::ResultOrder::Style;
+    meets::MeetResultOrder m_resultOrder = meets::MeetResultOrder::Style;
+    meets::MeetResultOrder m_relayOrder = meets::MeetResultOrder::Style;
     QTabWidget *m_pages = nullptr;
     QTableWidget *m_results = nullptr;
     QTableWidget *m_relays = nullptr;
