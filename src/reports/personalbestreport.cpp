@@ -8,6 +8,7 @@
 #include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
+#include "db/membertable.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
 #include "reports/recordreport.h"
@@ -17,6 +18,7 @@
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
 
+#include <QDir>
 #include <QSet>
 
 namespace zirmel::reports {
@@ -46,8 +48,35 @@ QHash<int, PrintedMember> ReadPrintedMembers(db::TDmoClub &dm)
     return members;
 }
 
+core::Result<QList<MemberGroup>> ReadMemberGroups(db::TDmoClub &dm, const QString &filterReference)
+{
+    db::TMemberTable table(dm);
+    if (auto run = table.Run(filterReference); !run)
+        return run.error();
+    QList<MemberGroup> groups;
+    QSet<int> seen;
+    table.StartPasses();
+    while (table.NextPass())
+        for (bool e = table.FirstEntry(); e; e = table.NextEntry()) {
+            MemberGroup group{table.entryGroupCode().isEmpty() ? QString() : table.entryGroupName(), {}};
+            for (bool m = table.FirstMember(); m; m = table.NextMember())
+                if (!seen.contains(table.currentMemberId())) {
+                    seen.insert(table.currentMemberId());
+                    group.members << table.currentMemberId();
+                }
+            if (!group.members.isEmpty())
+                groups << group;
+        }
+    return groups;
+}
+
 PersonalBestReport::PersonalBestReport(db::TDmoClub &dm, QList<int> memberIds)
-    : m_dm(dm), m_bests(dm), m_members(std::move(memberIds))
+    : m_dm(dm), m_bests(dm), m_groups{MemberGroup{QString(), std::move(memberIds)}}
+{
+}
+
+PersonalBestReport::PersonalBestReport(db::TDmoClub &dm, QList<MemberGroup> groups)
+    : m_dm(dm), m_bests(dm), m_groups(std::move(groups))
 {
 }
 
@@ -76,32 +105,46 @@ void PersonalBestReport::initReport(TOxaReport &report)
 void PersonalBestReport::oneExemplar(TOxaReport &report)
 {
     m_printed = 0;
-    bool cancelled = false;
-    auto printOne = [&](int member) {
-        if (report.Cancelled()) {
-            cancelled = true;
-            return false;
-        }
-        const QList<results::PersonalBestRow> rows = m_bests.rows(results::PersonalBestOrder::Style);
-        if (m_onlyWithTimes && (rows.isEmpty() || (m_bests.absoluteOnly() && !m_bests.hasNews())))
-            return true;
-        if (m_printed == 0)
-            report.BeginTitlePage(0);
-        else if (m_pagePerMember)
-            report.NewPage();
-        printMember(report, member, rows);
-        ++m_printed;
-        return true;
-    };
+    const bool pages = report.Mode() == ReportMode::Html && report.HtmlMultiFile;
     // In the order given: one member at a time keeps the list's order.
-    for (int member : std::as_const(m_members)) {
-        if (auto st = m_bests.load(member); !st) {
-            report.Fail(st.error());
-            return;
+    for (const MemberGroup &group : std::as_const(m_groups)) {
+        bool headed = group.name.isEmpty();
+        for (int member : group.members) {
+            if (report.Cancelled())
+                return;
+            if (auto st = m_bests.load(member); !st) {
+                report.Fail(st.error());
+                return;
+            }
+            const QList<results::PersonalBestRow> rows = m_bests.rows(results::PersonalBestOrder::Style);
+            if (m_onlyWithTimes && (rows.isEmpty() || (m_bests.absoluteOnly() && !m_bests.hasNews())))
+                continue;
+            if (m_printed == 0 || pages)
+                report.BeginTitlePage(0);
+            else if (m_pagePerMember)
+                report.NewPage();
+            if (!headed || (pages && !group.name.isEmpty())) {
+                report.NeedSpace(80);
+                report.SetColumns(QStringLiteral("L1000"));
+                report.PrintRow({group.name}, tfBold);
+                report.LineFeed(10);
+                headed = true;
+            }
+            printMember(report, member, rows);
+            ++m_printed;
+            if (pages) {
+                report.CursorY = 100000;
+                if (auto saved = report.HtmlSavePart(MemberPageName(member), m_names.value(member).name, indexFileName); !saved)
+                    return;
+            }
         }
-        if (!printOne(member) || cancelled)
-            return;
     }
+    if (!pages || report.Cancelled())
+        return;
+    if (!report.HtmlSaveIndex(indexFileName, report.HtmlTitle()))
+        report.Fail(core::Error(core::Error::Failed, QDir(report.HtmlTarget).filePath(indexFileName) + u'\n'
+                                                         + core::GetText(core::text::FileCannotBeWritten))
+                        .at(QDir(report.HtmlTarget).filePath(indexFileName)));
 }
 
 void PersonalBestReport::printMember(TOxaReport &report, int memberId, const QList<results::PersonalBestRow> &rows)

@@ -28,6 +28,15 @@ struct PrintedMember
 };
 QHash<int, PrintedMember> ReadPrintedMembers(db::TDmoClub &dm);
 
+// The members of a filter by its groups, in the filter's order; a member stands only in the first
+// group that holds him. A filter without groups gives one group with an empty name.
+struct MemberGroup
+{
+    QString name;
+    QList<int> members;
+};
+core::Result<QList<MemberGroup>> ReadMemberGroups(db::TDmoClub &dm, const QString &filterReference);
+
 // The personal-best sheet of one member or of each member of a list: the period bests per style
 // and pool, with the absolute filter, and with statistics the improvement since the comparison
 // date and the averages of the best points.
@@ -35,6 +44,9 @@ class PersonalBestReport : public ReportClient
 {
 public:
     PersonalBestReport(db::TDmoClub &dm, QList<int> memberIds);
+    // The members of a filter: each group's name heads its members. In HTML with several files
+    // each member gets a page of his own ("member_<id>.htm") and the index links them.
+    PersonalBestReport(db::TDmoClub &dm, QList<MemberGroup> groups);
 
     results::PersonalBests &bests() { return m_bests; }
     // Only members with a result in the period (with the absolute filter: with news).
@@ -50,13 +62,15 @@ public:
     int membersPrinted() const { return m_printed; }
     // The first cell of a row: the distance with "y" for the yards pool, else "m".
     static QString DistanceText(const swim::StyleRecord &style, int pool);
+    static QString MemberPageName(int memberId) { return QStringLiteral("member_%1").arg(memberId); }
+    QString indexFileName = QStringLiteral("index.html");
 
 private:
     void printMember(TOxaReport &report, int memberId, const QList<results::PersonalBestRow> &rows);
 
     db::TDmoClub &m_dm;
     results::PersonalBests m_bests;
-    QList<int> m_members;
+    QList<MemberGroup> m_groups;
     QHash<int, PrintedMember> m_names;
     bool m_onlyWithTimes = false;
     bool m_pagePerMember = false;

@@ -123,6 +123,7 @@ core::Result<QList<TRankingInfo>> TRankingReport::Collect(const swim::StyleRecor
     while (lines.size() < m_count && !m_ds.NextQualifying()) {
         TRankingInfo info;
         info.memberId = m_ds.MemberId();
+        info.resultId = m_ds.ResultId();
         info.name = m_ds.MemberName(false);
         info.website = m_websites->value(info.memberId);
         const core::DateValue birth = m_ds.BirthDate();
@@ -319,6 +320,63 @@ void TRankingReport::printColumns(TOxaReport &report, int perRow)
         }
         report.LineFeed(8);
     }
+}
+
+void RelayRankingReport::setPeriod(const QDate &from, const QDate &to)
+{
+    m_from = from;
+    m_to = to;
+}
+
+QString RelayRankingReport::caption() const
+{
+    return m_dm.styles().StyleDisplay(m_style, false);
+}
+
+void RelayRankingReport::setupReport(TOxaReport &report)
+{
+    report.Document.Name = QStringLiteral("RelayRanking");
+}
+
+void RelayRankingReport::initReport(TOxaReport &report)
+{
+    const QStringList head{caption(), m_ds.Heading()};
+    report.Document.FirstHeadLeft = head;
+    report.Document.HeadLeft = head;
+    report.SetHtmlTitle(caption());
+}
+
+void RelayRankingReport::oneExemplar(TOxaReport &report)
+{
+    m_printed = 0;
+    m_ds.SetStyle(m_style);
+    if (auto st = m_ds.OpenRanking(); !st) {
+        report.Fail(st.error());
+        return;
+    }
+    report.BeginTitlePage(0);
+    report.SetColumns(QStringLiteral("L1000"));
+    report.PrintRow({caption() + QStringLiteral(", ") + m_ds.Heading()}, tfBold);
+    if (m_from.isValid() && m_to.isValid())
+        report.PrintRow({core::FormatDateRange(true, m_to, m_from)});
+    if (const QString filter = m_ds.FilterText(); !filter.isEmpty())
+        report.PrintRow({filter});
+    report.LineFeed(10);
+    report.SetColumns(QStringLiteral("R60;L10;L380;R120;L20;L60;R110;L20;L220"));
+    while ((m_count == 0 || m_printed < m_count) && !report.Cancelled() && !m_ds.NextQualifying()) {
+        report.NeedSpace(20);
+        report.PrintCell(0, m_ds.CurrentRank().trimmed());
+        report.PrintCell(2, m_ds.TeamText(true, true, false));
+        report.PrintCell(3, m_ds.TimeText().trimmed());
+        report.PrintCell(5, m_ds.PoolText());
+        report.PrintCell(6, m_ds.EventDateText());
+        report.PrintCell(8, m_ds.MeetPlaceText());
+        report.LineFeed(10);
+        report.PrintCell(2, m_ds.SwimmerNames());
+        report.LineFeed(12);
+        ++m_printed;
+    }
+    m_ds.close();
 }
 
 } // namespace zirmel::reports

@@ -5,6 +5,7 @@
 #include "core/result.h"
 #include "reports/reportclient.h"
 #include "results/rankingdataset.h"
+#include "results/relayrankingdataset.h"
 #include "swim/style.h"
 
 #include <QDate>
@@ -24,6 +25,7 @@ namespace zirmel::reports {
 struct TRankingInfo
 {
     int memberId = 0;
+    int resultId = 0;
     QString name;
     QString website;        // the swimmer's web address; names link to it in HTML
     QString birthYear;      // two digits; empty without a birth date
@@ -101,6 +103,34 @@ private:
     QList<QList<TRankingInfo>> m_collected;
 
     core::Result<QList<TRankingInfo>> linesOf(qsizetype index);
+};
+
+// The printed best list of one relay style on a relay ranking dataset the caller sets up: per team
+// the rank, team, time, pool, date and place, the swimmers below; at most count teams (0: all).
+class RelayRankingReport : public ReportClient
+{
+public:
+    explicit RelayRankingReport(db::TDmoClub &dm) : m_dm(dm), m_ds(dm) {}
+
+    results::TRelayRankingDataSet &dataSet() { return m_ds; }
+    void setStyle(int styleId) { m_style = styleId; }
+    void setCount(int count) { m_count = std::max(0, count); }
+    void setPeriod(const QDate &from, const QDate &to);
+    int teamsPrinted() const { return m_printed; }
+
+    QString caption() const override;
+    void setupReport(TOxaReport &report) override;
+    void initReport(TOxaReport &report) override;
+    void oneExemplar(TOxaReport &report) override;
+
+private:
+    db::TDmoClub &m_dm;
+    results::TRelayRankingDataSet m_ds;
+    int m_style = 0;
+    int m_count = 0;
+    QDate m_from;
+    QDate m_to;
+    int m_printed = 0;
 };
 
 } // namespace zirmel::reports

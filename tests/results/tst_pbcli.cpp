@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -44,6 +45,7 @@ private slots:
     void wrongInput();
     void printedSheet();
     void printedSheetInYards();
+    void printedFilterInPages();
     void honourListHoldsTheNewBests();
     void timeTable();
 
@@ -331,6 +333,37 @@ void TstPbCli::printedSheetInYards()
     static const QRegularExpression yards(QStringLiteral("\\b\\d+y\\s"));
     const QString text = test::pdfText(pdf, 1);
     QVERIFY2(yards.match(text).hasMatch(), qPrintable(text));
+}
+
+void TstPbCli::printedFilterInPages()
+{
+    // A stored filter of three members with results (nobody by birth year, three added by number);
+    // with --multi each gets a page of his own.
+    const QString copy = m_dir.filePath(QStringLiteral("filter.db"));
+    QVERIFY(QFile::copy(m_path, copy));
+    QList<int> members;
+    {
+        db::TOxaADOConnection c;
+        QVERIFY(c.OpenFile(copy));
+        auto q = c.NewQuery(QStringLiteral("select distinct MEMBERSID from RESULTS where TOTALTIME > 10 order by MEMBERSID limit 3"));
+        QVERIFY(q->open());
+        for (; !q->eof(); q->next())
+            members << q->asInteger(QStringLiteral("MEMBERSID"));
+        q->close();
+        QCOMPARE(members.size(), 3);
+        QVERIFY(c.ExecSQL(QStringLiteral("insert into FILTERS (FILTERSID, NAME, YOBMIN, YOBMAX, MEMBERS) values (9901, 'Drei', 1800, 1800, :PIDS)"),
+                          {{QStringLiteral("PIDS"), QStringLiteral("%1,%2,%3").arg(members.at(0)).arg(members.at(1)).arg(members.at(2))}}));
+    }
+    QTemporaryDir out;
+    const test::CliRun print = runCli({QStringLiteral("--db"), copy, QStringLiteral("pb"), QStringLiteral("print"), QStringLiteral("--filter"),
+                                       QStringLiteral("Drei"), QStringLiteral("--from"), QStringLiteral("1990-01-01"), QStringLiteral("--to"),
+                                       QStringLiteral("2030-12-31"), QStringLiteral("--multi"), QStringLiteral("--out"), out.path()});
+    QVERIFY2(print.exitCode == 0, qPrintable(print.err));
+    const QDir dir(out.path());
+    for (int member : std::as_const(members))
+        QVERIFY2(QFile::exists(dir.filePath(QStringLiteral("member_%1.htm").arg(member))), qPrintable(dir.entryList().join(u',')));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("index.html"))));
+    QCOMPARE(dir.entryList({QStringLiteral("member_*.htm")}, QDir::Files).size(), 3);
 }
 
 void TstPbCli::honourListHoldsTheNewBests()

@@ -8,18 +8,22 @@
 #include "ui/results/rankingprintwindow.h"
 #include "ui/results/rankingwindow.h"
 #include "ui/results/relayrankingwindow.h"
+#include "ui/results/resultdetails.h"
 #include "ui/results/tfrecordprintlist.h"
+#include "ui/results/timetablewindow.h"
 
 #include "core/language.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
 #include "db/dmoclub.h"
+#include "reports/personalbestreport.h"
 #include "reports/recordreport.h"
 #include "reports/reportrunner.h"
 #include "results/resultfixture.h"
 #include "support/testsupport.h"
 #include "swim/swimcodes.h"
 #include "ui/core/controls.h"
+#include "ui/members/tfrfilterselect.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +31,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -71,6 +78,10 @@ private slots:
     void personalBestPrintWindow();
     void relayRankingWindow();
     void ageGroupFirstWindow();
+    void timeTableWindow();
+    void personalBestGroupsAndMemberPages();
+    void personalBestViewDetailsAndPrint();
+    void rankingWindowDetailsAndSettings();
 
 private:
     QTemporaryDir m_dir;
@@ -115,6 +126,7 @@ void TstRankPrintWindows::cleanup()
 {
     (void)m_dm->Close();
     m_dm.reset();
+    ui::resultDetails() = nullptr;
     core::releaseGlobalSettings();
     QFile::remove(m_dir.filePath(QStringLiteral("zirmel.INI")));
 }
@@ -260,6 +272,20 @@ void TstRankPrintWindows::honourListWindow()
     QCOMPARE(window.membersPrinted(), 3);
     const QString text = test::pdfText(pdf, 1);
     QVERIFY2(text.contains(QStringLiteral("Cron Carl")) && text.contains(QStringLiteral("VR")), qPrintable(text));
+
+    // A filter of Carl alone, kept for the next opening.
+    window.filterSelect()->setReference(QStringLiteral("-1@@0@3"));
+    window.SaveSettings();
+    ui::HonourListWindow again(*m_dm);
+    again.LoadSettings();
+    QCOMPARE(again.filterSelect()->reference(), QStringLiteral("-1@@0@3"));
+    again.fromEdit()->setDate(QDate::currentDate().addDays(-30));
+    {
+        reports::ReportRunner runner(again);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    QCOMPARE(again.membersPrinted(), 1);
+    QVERIFY(!test::pdfText(pdf, 1).contains(QStringLiteral("Arm Anna")));
 }
 
 void TstRankPrintWindows::rankingPrintWindowKeepsClubs()
@@ -337,10 +363,25 @@ void TstRankPrintWindows::relayRankingWindow()
     QCOMPARE(window.grid()->item(0, 3)->text(), QStringLiteral("4:00.00"));
     QCOMPARE(window.countLabel()->text(), core::Format(core::GetText(u'G', 145), 1));
     // The sum of the ages by birth year (about 4 x 33) lies outside 0-100.
+    const QString pdf = m_dir.filePath(QStringLiteral("relays.pdf"));
+    {
+        reports::ReportRunner runner(window.report());
+        QVERIFY(runner.toPdf(pdf));
+    }
+    QCOMPARE(window.report().teamsPrinted(), 1);
+    const QString text = test::pdfText(pdf, 1);
+    QVERIFY2(text.contains(QStringLiteral("4:00.00")) && text.contains(QStringLiteral("Berg")), qPrintable(text));
+
     window.ageMode()->setItemIndex(2);
     window.maxAge()->setValue(100);
     QVERIFY(window.show());
     QCOMPARE(window.grid()->rowCount(), 0);
+    // The print takes the same filters.
+    {
+        reports::ReportRunner runner(window.report());
+        QVERIFY(runner.toPdf(pdf));
+    }
+    QCOMPARE(window.report().teamsPrinted(), 0);
 }
 
 void TstRankPrintWindows::ageGroupFirstWindow()
@@ -364,6 +405,171 @@ void TstRankPrintWindows::ageGroupFirstWindow()
     window.groups()->setText(QStringLiteral("x"));
     reports::ReportRunner runner(window);
     QVERIFY(!runner.toPdf(pdf));
+}
+
+void TstRankPrintWindows::timeTableWindow()
+{
+    QTemporaryDir defs;
+    {
+        ui::TimeTableWindow empty(*m_dm, defs.path());
+        reports::ReportRunner runner(empty);
+        const core::Status st = runner.toPdf(m_dir.filePath(QStringLiteral("none.pdf")));
+        QVERIFY(!st);
+        QVERIFY2(st.error().message.contains(QStringLiteral(".ztb")), qPrintable(st.error().message));
+    }
+    test::writeFile(defs.filePath(QStringLiteral("b.ztb")), "[Header]\nTimeColCount=2\n[Columns]\n1=50 FR\n2=100 FR\n");
+    test::writeFile(defs.filePath(QStringLiteral("a.ztb")), "[Header]\nTimeColCount=1\n[Columns]\n1=200 FR\n");
+    {
+        ui::TimeTableWindow window(*m_dm, defs.path());
+        QCOMPARE(window.fileChoice()->count(), 2);
+        window.fileChoice()->setCurrentIndex(1);
+        window.filterSelect()->setReference(QStringLiteral("-1@@0@1"));
+        window.SaveSettings();
+    }
+    ui::TimeTableWindow window(*m_dm, defs.path());
+    window.LoadSettings();
+    QCOMPARE(window.fileChoice()->currentText(), QStringLiteral("b.ztb"));
+    QCOMPARE(window.filterSelect()->reference(), QStringLiteral("-1@@0@1"));
+    window.fromEdit()->setDate(QDate::currentDate().addDays(-30));
+    const QString pdf = m_dir.filePath(QStringLiteral("table.pdf"));
+    {
+        reports::ReportRunner runner(window);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    // Anna: one line for the 25 m pool (30.00, 1:05.00), one for the 50 m pool (1:08.00).
+    QCOMPARE(window.linesPrinted(), 2);
+    const QString text = test::pdfText(pdf, 1);
+    QVERIFY2(text.contains(QStringLiteral("30.00")) && text.contains(QStringLiteral("1:08.00")), qPrintable(text));
+    window.poolChoice()->setCurrentIndex(window.poolChoice()->findData(int(swim::Pool50m)));
+    {
+        reports::ReportRunner runner(window);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    QCOMPARE(window.linesPrinted(), 1);
+}
+
+void TstRankPrintWindows::personalBestGroupsAndMemberPages()
+{
+    const QDate today = QDate::currentDate();
+    auto ungrouped = reports::ReadMemberGroups(*m_dm, QString());
+    QVERIFY(ungrouped);
+    QCOMPARE(ungrouped->size(), 1);
+    QCOMPARE(ungrouped->first().members.size(), 3);
+
+    const QList<reports::MemberGroup> groups{{QStringLiteral("Gruppe Eins"), {1}}, {QStringLiteral("Gruppe Zwei"), {2, 3}}};
+    reports::PersonalBestReport report(*m_dm, groups);
+    report.bests().setPeriod(today.addDays(-30), today);
+    const QString pdf = m_dir.filePath(QStringLiteral("groups.pdf"));
+    {
+        reports::ReportRunner runner(report);
+        QVERIFY(runner.toPdf(pdf));
+    }
+    QCOMPARE(report.membersPrinted(), 3);
+    const QString text = test::pdfText(pdf, 1);
+    const qsizetype one = text.indexOf(QStringLiteral("Gruppe Eins"));
+    const qsizetype two = text.indexOf(QStringLiteral("Gruppe Zwei"));
+    // Each heading once, before its members.
+    QVERIFY2(one >= 0 && two > one && text.indexOf(QStringLiteral("Gruppe Zwei"), two + 1) < 0, qPrintable(text));
+    QVERIFY(text.indexOf(QStringLiteral("Arm Anna")) > one && text.indexOf(QStringLiteral("Berg Ben")) > two);
+
+    // HTML in several files: one page per member, each under its group's heading, and the index.
+    QTemporaryDir out;
+    {
+        reports::ReportRunner runner(report);
+        QVERIFY(runner.toHtml(out.path(), true));
+    }
+    const QDir dir(out.path());
+    for (int member : {1, 2, 3})
+        QVERIFY2(QFile::exists(dir.filePath(QStringLiteral("member_%1.htm").arg(member))), qPrintable(dir.entryList().join(u',')));
+    QFile page(dir.filePath(QStringLiteral("member_3.htm")));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY(html.contains(QStringLiteral("Gruppe Zwei")) && html.contains(QStringLiteral("Cron Carl")) && !html.contains(QStringLiteral("Berg Ben")));
+    QFile index(dir.filePath(QStringLiteral("index.html")));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(index.readAll()).contains(QStringLiteral("member_2.htm")));
+
+    // The window sends a filter's sheets, one per page, to several files.
+    ui::PersonalBestPrintWindow window(*m_dm, 0);
+    window.fromEdit()->setDate(today.addDays(-30));
+    window.pagePerMemberBox()->setChecked(true);
+    QTemporaryDir windowOut;
+    {
+        reports::ReportRunner runner(window);
+        QVERIFY(runner.toHtml(windowOut.path(), true));
+    }
+    QCOMPARE(window.membersPrinted(), 3);
+    QVERIFY(QFile::exists(QDir(windowOut.path()).filePath(QStringLiteral("member_1.htm"))));
+}
+
+void TstRankPrintWindows::personalBestViewDetailsAndPrint()
+{
+    QList<int> opened;
+    ui::resultDetails() = [&opened](QWidget *, int resultId) {
+        opened << resultId;
+        return 0;
+    };
+    // Opens on the member it is given, not the first by name.
+    ui::PersonalBestView view(*m_dm, 3);
+    QCOMPARE(view.memberId(), 3);
+    view.setPeriod(QDate::currentDate().addDays(-30), QDate::currentDate());
+    QCOMPARE(view.grid()->rowCount(), 2);
+    view.grid()->setCurrentCell(1, 0);
+    const int expected = view.rows().at(1).resultId;
+    QVERIFY(expected == 5 || expected == 6);
+    QTest::keyClick(&view, Qt::Key_Return);
+    view.findChild<QPushButton *>(QStringLiteral("BtnDetails"))->click();
+    QCOMPARE(opened, (QList<int>{expected, expected}));
+    // The classic grid: the cell's result.
+    view.classicBox()->setChecked(true);
+    view.classicGrid()->setCurrentCell(0, swim::Pool50m);
+    QCOMPARE(view.currentResultId(), 5);
+    view.classicGrid()->setCurrentCell(0, swim::Pool25y);
+    QCOMPARE(view.currentResultId(), 0);
+
+    // Print: the sheet of the member with the view's period.
+    int printedMember = -1;
+    QDate printedFrom;
+    QTimer::singleShot(0, this, [&] {
+        auto *window = qobject_cast<ui::PersonalBestPrintWindow *>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        printedMember = window->members().value(0);
+        printedFrom = window->fromEdit()->date();
+        window->reject();
+    });
+    view.print();
+    QCOMPARE(printedMember, 3);
+    QCOMPARE(printedFrom, QDate::currentDate().addDays(-30));
+}
+
+void TstRankPrintWindows::rankingWindowDetailsAndSettings()
+{
+    QList<int> opened;
+    ui::resultDetails() = [&opened](QWidget *, int resultId) {
+        opened << resultId;
+        return 1;
+    };
+    {
+        ui::RankingWindow window(*m_dm);
+        window.setStyle(Free100);
+        window.setPeriod(QDate::currentDate().addDays(-30), QDate::currentDate());
+        window.sexChoice()->setItemIndex(1);
+        QVERIFY(window.show());
+        QCOMPARE(window.grid()->rowCount(), 1);
+        window.grid()->setCurrentCell(0, 1);
+        QCOMPARE(window.currentResultId(), 1);
+        window.details();
+        QCOMPARE(opened, QList<int>{1});
+        // A saved result reads the list again.
+        QCOMPARE(window.grid()->rowCount(), 1);
+        window.minAge()->setValue(5);
+        window.saveSettings();
+    }
+    ui::RankingWindow window(*m_dm);
+    QCOMPARE(window.styleChoice()->currentData().toInt(), Free100);
+    QCOMPARE(window.sexChoice()->itemIndex(), 1);
+    QCOMPARE(window.minAge()->value(), 5);
 }
 
 QTEST_MAIN(TstRankPrintWindows)

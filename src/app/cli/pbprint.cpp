@@ -5,6 +5,7 @@
 #include "app/cli/printout.h"
 #include "core/language.h"
 #include "db/dmoclub.h"
+#include "db/memberfilter.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
 #include "meets/meetrules.h"
@@ -27,6 +28,13 @@ core::Status openForPrinting(Context &ctx, db::TDmoClub &dm)
     if (!path)
         return path.error();
     return meets::OpenDataModule(dm, *path, db::TOxaADOConnection::OpenMode::ReadOnly, db::TDmoClub::TableLoading::OnFirstUse);
+}
+
+Result<QString> filterReference(db::TDmoClub &dm, const QString &filterName)
+{
+    if (filterName.isEmpty())
+        return QString();
+    return db::StoredFilterReference(dm, filterName);
 }
 
 Result<QList<int>> chosenMembers(db::TDmoClub &dm, const Options &opts)
@@ -96,11 +104,23 @@ int runPbPrint(Context &ctx, const QStringList &args)
     db::TDmoClub dm;
     if (auto st = openForPrinting(ctx, dm); !st)
         return ctx.fail(st.error());
-    auto members = chosenMembers(dm, opts);
-    if (!members)
-        return ctx.fail(members.error());
+    QList<reports::MemberGroup> groups;
+    if (opts.has(QStringLiteral("filter"))) {
+        auto reference = filterReference(dm, opts.get(QStringLiteral("filter")));
+        if (!reference)
+            return ctx.fail(reference.error());
+        auto read = reports::ReadMemberGroups(dm, *reference);
+        if (!read)
+            return ctx.fail(read.error());
+        groups = *read;
+    } else {
+        auto members = chosenMembers(dm, opts);
+        if (!members)
+            return ctx.fail(members.error());
+        groups << reports::MemberGroup{QString(), *members};
+    }
     reports::PrintLanguageGuard language;
-    reports::PersonalBestReport report(dm, *members);
+    reports::PersonalBestReport report(dm, groups);
     report.bests().setPeriod(period->first, period->second);
     report.bests().setAbsoluteOnly(opts.has(QStringLiteral("absolute")));
     if (opts.has(QStringLiteral("stats")))

@@ -10,6 +10,7 @@
 #include "ui/meets/tfmeetresultbrowse.h"
 #include "ui/meets/tferesultbrowse.h"
 #include "ui/meets/tfmeeteentry.h"
+#include "ui/results/resultdetails.h"
 #include "ui/results/tfrecordbrowse.h"
 
 namespace zirmel::ui {
@@ -58,6 +59,13 @@ void registerResultEntryWindows(ApplicationShell &shell)
         }
         ResultEditDialog dialog(*dm, parent);
         if (!dialog.EditResult(linkId, 0, false, true))
+            return 0;
+        return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    };
+    // "Details" of the personal bests and the ranking: the result as any other.
+    resultDetails() = [dm](QWidget *parent, int resultId) {
+        ResultEditDialog dialog(*dm, parent);
+        if (!dialog.EditResult(resultId, 0, false, false))
             return 0;
         return dialog.exec() == QDialog::Accepted ? 1 : 0;
     };

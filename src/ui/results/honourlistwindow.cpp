@@ -4,6 +4,8 @@
 
 #include "reports/personalbestreport.h"
 #include "swim/age.h"
+#include "ui/core/formtranslator.h"
+#include "ui/members/tfrfilterselect.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -13,7 +15,8 @@ namespace zirmel::ui {
 
 HonourListWindow::HonourListWindow(db::TDmoClub &dm, QWidget *parent)
     : ToxaPrintDlg(parent), m_dm(dm), m_from(new QDateEdit(swim::SeasonStart(QDate::currentDate()))),
-      m_to(new QDateEdit(QDate::currentDate())), m_records(new QCheckBox(QStringLiteral("Neue Rekorde auch drucken")))
+      m_to(new QDateEdit(QDate::currentDate())), m_records(new QCheckBox(QStringLiteral("Neue Rekorde auch drucken"))),
+      m_filter(new TFrFilterSelect(dm, false))
 {
     setObjectName(QStringLiteral("HonourListWindow"));
     setWindowTitle(QStringLiteral("Ehrentafel drucken"));
@@ -25,6 +28,19 @@ HonourListWindow::HonourListWindow(db::TDmoClub &dm, QWidget *parent)
     form->addRow(QStringLiteral("Bis:"), m_to);
     form->addRow(m_records);
     optionsLayout()->addLayout(form);
+    optionsLayout()->addWidget(m_filter);
+}
+
+void HonourListWindow::LoadSettings()
+{
+    ToxaPrintDlg::LoadSettings();
+    m_filter->load(settings(), formClassName(this));
+}
+
+void HonourListWindow::SaveSettings()
+{
+    ToxaPrintDlg::SaveSettings();
+    m_filter->save(settings(), formClassName(this));
 }
 
 void HonourListWindow::initReport(reports::TOxaReport &report)
@@ -35,7 +51,20 @@ void HonourListWindow::initReport(reports::TOxaReport &report)
 
 void HonourListWindow::oneExemplar(reports::TOxaReport &report)
 {
-    reports::HonourListReport list(m_dm, {}, m_from->date(), m_to->date());
+    // Without a filter every member; a filter that holds nobody lists nobody.
+    QList<int> members;
+    if (!m_filter->reference().isEmpty()) {
+        auto groups = reports::ReadMemberGroups(m_dm, m_filter->reference());
+        if (!groups) {
+            report.Fail(groups.error());
+            return;
+        }
+        for (const reports::MemberGroup &g : std::as_const(*groups))
+            members << g.members;
+        if (members.isEmpty())
+            members << 0;
+    }
+    reports::HonourListReport list(m_dm, members, m_from->date(), m_to->date());
     list.setWithRecords(m_records->isChecked());
     list.oneExemplar(report);
     m_printed = list.membersPrinted();

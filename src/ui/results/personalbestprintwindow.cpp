@@ -105,13 +105,28 @@ void PersonalBestPrintWindow::SaveSettings()
 
 void PersonalBestPrintWindow::initReport(reports::TOxaReport &report)
 {
-    reports::PersonalBestReport list(m_dm, {});
+    reports::PersonalBestReport list(m_dm, QList<int>());
     list.initReport(report);
+}
+
+void PersonalBestPrintWindow::PrepareOutput(reports::ReportMode mode)
+{
+    // A filter's sheets, each on a page of its own, go to HTML as one file per member.
+    Report().HtmlMultiFile = mode == reports::ReportMode::Html && m_member <= 0 && m_pagePerMember->isChecked();
 }
 
 void PersonalBestPrintWindow::oneExemplar(reports::TOxaReport &report)
 {
-    reports::PersonalBestReport list(m_dm, members());
+    QList<reports::MemberGroup> groups{{QString(), {m_member}}};
+    if (m_member <= 0) {
+        auto read = reports::ReadMemberGroups(m_dm, m_filter ? m_filter->reference() : QString());
+        if (!read) {
+            report.Fail(read.error());
+            return;
+        }
+        groups = *read;
+    }
+    reports::PersonalBestReport list(m_dm, groups);
     list.bests().setPeriod(m_from->date(), m_to->date());
     list.bests().setAbsoluteOnly(m_absolute->isChecked());
     if (m_statistics->isChecked())

@@ -34,6 +34,7 @@ public:
     QCheckBox *absoluteBox() const { return m_absolute; }
     QCheckBox *statisticsBox() const { return m_statistics; }
     QCheckBox *onlyWithTimesBox() const { return m_onlyWithTimes; }
+    QCheckBox *pagePerMemberBox() const { return m_pagePerMember; }
     TFrFilterSelect *filterSelect() const { return m_filter; }
     // The members the next output prints.
     QList<int> members() const;
@@ -43,6 +44,9 @@ public:
     void SaveSettings() override;
     void initReport(reports::TOxaReport &report) override;
     void oneExemplar(reports::TOxaReport &report) override;
+
+protected:
+    void PrepareOutput(reports::ReportMode mode) override;
 
 private:
     void clampComparison();

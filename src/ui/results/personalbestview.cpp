@@ -8,6 +8,8 @@
 #include "swim/age.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
+#include "ui/results/personalbestprintwindow.h"
+#include "ui/results/resultdetails.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -81,6 +84,27 @@ PersonalBestView::PersonalBestView(db::TDmoClub &dm, int memberId, QWidget *pare
     m_classic->setHorizontalHeaderLabels(pools);
     m_classic->hide();
     layout->addWidget(m_classic, 1);
+    auto *buttons = new QHBoxLayout;
+    auto *detailsButton = new QPushButton(QStringLiteral("Details"));
+    detailsButton->setObjectName(QStringLiteral("BtnDetails"));
+    auto *printButton = new QPushButton(QStringLiteral("Drucken..."));
+    printButton->setObjectName(QStringLiteral("BtnPrint"));
+    auto *previous = new QPushButton(QStringLiteral("<"));
+    previous->setObjectName(QStringLiteral("BtnPrevious"));
+    auto *next = new QPushButton(QStringLiteral(">"));
+    next->setObjectName(QStringLiteral("BtnNext"));
+    for (QPushButton *b : {previous, next, detailsButton, printButton}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(detailsButton, &QPushButton::clicked, this, [this] { details(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+    connect(previous, &QPushButton::clicked, this, [this] { moveMember(-1); });
+    connect(next, &QPushButton::clicked, this, [this] { moveMember(1); });
+    connect(m_grid, &QTableWidget::itemDoubleClicked, this, [this] { details(); });
+    connect(m_classic, &QTableWidget::itemDoubleClicked, this, [this] { details(); });
 
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column >= 0 && column < int(std::size(columnOrders)))
@@ -138,8 +162,45 @@ void PersonalBestView::setOrder(results::PersonalBestOrder order)
     rebuild();
 }
 
+int PersonalBestView::currentResultId() const
+{
+    if (m_classicView->isChecked()) {
+        const int row = m_classic->currentRow();
+        const int pool = m_classic->currentColumn();
+        if (row < 0 || row >= m_classicStyles.size())
+            return 0;
+        for (const results::PersonalBestRow &r : m_rows)
+            if (r.styleId == m_classicStyles.at(row) && r.pool == pool)
+                return r.resultId;
+        return 0;
+    }
+    const int row = m_grid->currentRow();
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).resultId : 0;
+}
+
+void PersonalBestView::details()
+{
+    if (openResultDetails(this, currentResultId()) == 1)
+        reload();
+}
+
+void PersonalBestView::print()
+{
+    if (m_member <= 0)
+        return;
+    PersonalBestPrintWindow window(m_dm, m_member, this);
+    window.fromEdit()->setDate(m_from->date());
+    window.toEdit()->setDate(m_to->date());
+    window.absoluteBox()->setChecked(m_absolute->isChecked());
+    window.exec();
+}
+
 void PersonalBestView::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        details();
+        return;
+    }
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
         moveMember(event->key() == Qt::Key_PageUp ? -1 : 1);
         return;
@@ -183,6 +244,7 @@ void PersonalBestView::rebuild()
     for (int style : std::as_const(styles))
         names << m_dm.styles().StyleDisplay(style, false);
     m_classic->setVerticalHeaderLabels(names);
+    m_classicStyles = styles;
     for (const results::PersonalBestRow &r : std::as_const(m_rows))
         m_classic->setItem(int(styles.indexOf(r.styleId)), r.pool, new QTableWidgetItem(swim::FormatSwimTime(r.time, true).trimmed()));
 }

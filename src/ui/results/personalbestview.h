@@ -21,7 +21,9 @@ namespace zirmel::ui {
 
 // The personal bests of one member: the period bests per style and pool with the pool choice,
 // the absolute filter and a classic grid of styles by pools. Page Up and Page Down move to the
-// previous and next member (in name order); a click on a column title sorts by it.
+// previous and next member (in name order); a click on a column title sorts by it. "Details" (or
+// Enter, or a double click) opens the result of the current row; "Drucken..." the sheet of the
+// member with the view's period.
 class PersonalBestView : public TOxaForm
 {
     Q_OBJECT
@@ -35,6 +37,10 @@ public:
     void moveMember(int step);
     void setPeriod(const QDate &from, const QDate &to);
     void setOrder(results::PersonalBestOrder order);
+    // The result of the current row of the shown grid (0: none) and its details.
+    int currentResultId() const;
+    void details();
+    void print();
 
     QTableWidget *grid() const { return m_grid; }
     QTableWidget *classicGrid() const { return m_classic; }
@@ -49,6 +55,7 @@ protected:
 private:
     void reload();
     void rebuild();
+    QList<int> m_classicStyles;
 
     db::TDmoClub &m_dm;
     results::PersonalBests m_bests;

@@ -10,8 +10,11 @@
 #include "results/timesdataset.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
+#include "core/oxainifile.h"
 #include "ui/core/controls.h"
+#include "ui/core/formtranslator.h"
 #include "ui/reports/toxaprintdlg.h"
+#include "ui/results/resultdetails.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -41,6 +45,8 @@ public:
         return data(Qt::UserRole).toDouble() < other.data(Qt::UserRole).toDouble();
     }
 };
+
+constexpr int ResultIdRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -97,8 +103,11 @@ RankingWindow::RankingWindow(db::TDmoClub &dm, QWidget *parent) : TOxaForm(paren
     showButton->setObjectName(QStringLiteral("BtnShow"));
     auto *printButton = new QPushButton(QStringLiteral("Drucken..."));
     printButton->setObjectName(QStringLiteral("BtnPrint"));
+    auto *detailsButton = new QPushButton(QStringLiteral("Details"));
+    detailsButton->setObjectName(QStringLiteral("BtnDetails"));
     form->addRow(showButton);
     form->addRow(printButton);
+    form->addRow(detailsButton);
 
     auto *right = new QVBoxLayout;
     layout->addLayout(right, 1);
@@ -117,6 +126,72 @@ RankingWindow::RankingWindow(db::TDmoClub &dm, QWidget *parent) : TOxaForm(paren
 
     connect(showButton, &QPushButton::clicked, this, [this] { (void)show(); });
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+    connect(detailsButton, &QPushButton::clicked, this, [this] { details(); });
+    connect(m_grid, &QTableWidget::itemDoubleClicked, this, [this] { details(); });
+    loadSettings();
+}
+
+void RankingWindow::loadSettings()
+{
+    const core::TOxaIniFile *ini = core::globalSettings();
+    if (!ini)
+        return;
+    const QString section = formClassName(this);
+    const int style = m_style->findData(ini->readInteger(section, QStringLiteral("Style"), 0));
+    if (style >= 0)
+        m_style->setCurrentIndex(style);
+    const int pool = m_pool->findData(ini->readInteger(section, QStringLiteral("Pool"), -1));
+    if (pool >= 0)
+        m_pool->setCurrentIndex(pool);
+    m_sex->setItemIndex(std::clamp(ini->readInteger(section, QStringLiteral("Sex"), 2), 0, 2));
+    m_ageMode->setItemIndex(std::clamp(ini->readInteger(section, QStringLiteral("AgeMode"), 1), 0, 1));
+    m_minAge->setValue(ini->readInteger(section, QStringLiteral("MinAge"), 0));
+    m_maxAge->setValue(ini->readInteger(section, QStringLiteral("MaxAge"), 99));
+    m_onePerSwimmer->setChecked(ini->readBool(section, QStringLiteral("OnePerSwimmer"), true));
+}
+
+void RankingWindow::saveSettings() const
+{
+    core::TOxaIniFile *ini = core::globalSettings();
+    if (!ini)
+        return;
+    const QString section = formClassName(this);
+    ini->writeInteger(section, QStringLiteral("Style"), m_style->currentData().toInt());
+    ini->writeInteger(section, QStringLiteral("Pool"), m_pool->currentData().toInt());
+    ini->writeInteger(section, QStringLiteral("Sex"), m_sex->itemIndex());
+    ini->writeInteger(section, QStringLiteral("AgeMode"), m_ageMode->itemIndex());
+    ini->writeInteger(section, QStringLiteral("MinAge"), m_minAge->value());
+    ini->writeInteger(section, QStringLiteral("MaxAge"), m_maxAge->value());
+    ini->writeBool(section, QStringLiteral("OnePerSwimmer"), m_onePerSwimmer->isChecked());
+}
+
+void RankingWindow::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_grid->hasFocus()) {
+        details();
+        return;
+    }
+    TOxaForm::keyPressEvent(event);
+}
+
+void RankingWindow::hideEvent(QHideEvent *event)
+{
+    saveSettings();
+    TOxaForm::hideEvent(event);
+}
+
+int RankingWindow::currentResultId() const
+{
+    const int row = m_grid->currentRow();
+    const QTableWidgetItem *item = row >= 0 ? m_grid->item(row, 0) : nullptr;
+    return item ? item->data(ResultIdRole).toInt() : 0;
+}
+
+void RankingWindow::details()
+{
+    // A saved change may move the row: the list is read again.
+    if (openResultDetails(this, currentResultId()) == 1)
+        (void)show();
 }
 
 void RankingWindow::setStyle(int styleId)
@@ -148,6 +223,7 @@ void RankingWindow::applyFilters()
 
 core::Status RankingWindow::show()
 {
+    saveSettings();
     applyFilters();
     // The window lists every qualifying row: no count limit.
     m_ranking.SetLayout(std::numeric_limits<int>::max(), reports::TRankingReport::OneColumn, QString());
@@ -163,7 +239,9 @@ core::Status RankingWindow::show()
     m_grid->setRowCount(int(lines->size()));
     for (int i = 0; i < lines->size(); ++i) {
         const reports::TRankingInfo &l = lines->at(i);
-        m_grid->setItem(i, 0, new NumberItem(l.rank, i));
+        auto *rank = new NumberItem(l.rank, i);
+        rank->setData(ResultIdRole, l.resultId);
+        m_grid->setItem(i, 0, rank);
         m_grid->setItem(i, 1, new QTableWidgetItem(l.name));
         m_grid->setItem(i, 2, new QTableWidgetItem(l.birthYear));
         m_grid->setItem(i, 3, new QTableWidgetItem(l.club));

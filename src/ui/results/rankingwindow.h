@@ -21,7 +21,10 @@ namespace zirmel::ui {
 class RadioGroup;
 
 // The best list of one style: the filters of the printed ranking, "Anzeigen" fills the grid with
-// every qualifying row (sortable by its columns) and shows their number (G/145).
+// every qualifying row (sortable by its columns) and shows their number (G/145); "Details" (or
+// Enter, or a double click) opens the result of the current row. The choices are kept in the
+// window's section of the program's settings (Style, Pool, Sex, AgeMode, MinAge, MaxAge,
+// OnePerSwimmer).
 class RankingWindow : public TOxaForm
 {
     Q_OBJECT
@@ -33,6 +36,11 @@ public:
     core::Status show();
     void setStyle(int styleId);
     void setPeriod(const QDate &from, const QDate &to);
+    // The result of the grid's current row (0: none) and its details.
+    int currentResultId() const;
+    void details();
+    void loadSettings();
+    void saveSettings() const;
 
     QTableWidget *grid() const { return m_grid; }
     QLabel *countLabel() const { return m_count; }
@@ -42,6 +50,10 @@ public:
     QSpinBox *minAge() const { return m_minAge; }
     QSpinBox *maxAge() const { return m_maxAge; }
     reports::TRankingReport &ranking() { return m_ranking; }
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyFilters();

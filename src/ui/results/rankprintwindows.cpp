@@ -8,6 +8,7 @@
 #include "ui/core/applicationshell.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/uiservices.h"
+#include "ui/members/memberwindows.h"
 #include "ui/results/agegroupfirstwindow.h"
 #include "ui/results/honourlistwindow.h"
 #include "ui/results/personalbestprintwindow.h"
@@ -17,8 +18,11 @@
 #include "ui/results/rankingwindow.h"
 #include "ui/results/relayrankingwindow.h"
 #include "ui/results/tfrecordprintlist.h"
+#include "ui/results/timetablewindow.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace zirmel::ui {
 
@@ -46,10 +50,19 @@ void registerRankPrintWindows(ApplicationShell &shell)
         if (module->isOpen())
             showModal<TFRecordPrintHistory>(*module, owner);
     });
-    // Starts at the first member by name; Page Up and Page Down move on.
+    // Opens on the current member (without one on the first by name); Page Up and Page Down move on.
     owner->setCommandHandler(QStringLiteral("ActPersonalBestShow"), [owner, module] {
         if (module->isOpen())
-            showModal<PersonalBestView>(*module, 0, owner);
+            showModal<PersonalBestView>(*module, commandContextParts().compose().currentMemberId, owner);
+    });
+    // The sheet of the current member; without one the list for a member filter.
+    owner->setCommandHandler(QStringLiteral("ActPersonalBestPrint"), [owner, module] {
+        if (module->isOpen())
+            showModal<PersonalBestPrintWindow>(*module, std::max(0, commandContextParts().compose().currentMemberId), owner);
+    });
+    owner->setCommandHandler(QStringLiteral("ActPersonalBestTable"), [owner, module] {
+        if (module->isOpen())
+            showModal<TimeTableWindow>(*module, definitionFolder(), owner);
     });
     owner->setCommandHandler(QStringLiteral("ActRankingPrintBatch"), [owner, module] {
         if (module->isOpen())

@@ -11,6 +11,7 @@
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
 #include "ui/core/controls.h"
+#include "ui/reports/toxaprintdlg.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,7 +28,7 @@
 namespace zirmel::ui {
 
 RelayRankingWindow::RelayRankingWindow(db::TDmoClub &dm, QWidget *parent)
-    : TOxaForm(parent), m_dm(dm), m_style(new QComboBox), m_pool(new QComboBox), m_sex(new RadioGroup(QStringLiteral("Geschlecht"))),
+    : TOxaForm(parent), m_dm(dm), m_report(dm), m_style(new QComboBox), m_pool(new QComboBox), m_sex(new RadioGroup(QStringLiteral("Geschlecht"))),
       m_ageMode(new RadioGroup(QStringLiteral("Alter"))), m_maskMode(new RadioGroup(QStringLiteral("Gruppen"))),
       m_mask(new QLineEdit), m_minAge(new QSpinBox), m_maxAge(new QSpinBox), m_from(new QDateEdit(QDate::currentDate().addDays(-365))),
       m_to(new QDateEdit(QDate::currentDate())), m_grid(new QTableWidget(0, 8)), m_count(new QLabel)
@@ -75,6 +76,9 @@ RelayRankingWindow::RelayRankingWindow(db::TDmoClub &dm, QWidget *parent)
     auto *showButton = new QPushButton(QStringLiteral("Anzeigen"));
     showButton->setObjectName(QStringLiteral("BtnShow"));
     form->addRow(showButton);
+    auto *printButton = new QPushButton(QStringLiteral("Drucken..."));
+    printButton->setObjectName(QStringLiteral("BtnPrint"));
+    form->addRow(printButton);
     layout->addLayout(form, 0);
     auto *right = new QVBoxLayout;
     m_grid->setObjectName(QStringLiteral("GrdRanking"));
@@ -88,6 +92,7 @@ RelayRankingWindow::RelayRankingWindow(db::TDmoClub &dm, QWidget *parent)
     right->addWidget(m_count);
     layout->addLayout(right, 1);
     connect(showButton, &QPushButton::clicked, this, [this] { (void)show(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
 }
 
 void RelayRankingWindow::setStyle(int styleId)
@@ -101,15 +106,35 @@ void RelayRankingWindow::setPeriod(const QDate &from, const QDate &to)
     m_to->setDate(to);
 }
 
-core::Status RelayRankingWindow::show()
+void RelayRankingWindow::applyFilters(results::TRelayRankingDataSet &ds) const
 {
-    results::TRelayRankingDataSet ds(m_dm);
+    ds.Reset();
     ds.SetRankingPeriod(m_ageMode->itemIndex(), core::DateValue::fromDate(m_to->date()), core::DateValue::fromDate(m_from->date()));
     ds.SetAgeWindow(m_minAge->value(), m_maxAge->value());
     ds.SetPool(m_pool->currentData().toInt());
     ds.SetSex(m_sex->itemIndex() < 3 ? m_sex->itemIndex() : -1);
     ds.SetGroupMask(m_mask->text(), m_maskMode->itemIndex());
     ds.SetStyle(m_style->currentData().toInt());
+}
+
+reports::RelayRankingReport &RelayRankingWindow::report()
+{
+    applyFilters(m_report.dataSet());
+    m_report.setStyle(m_style->currentData().toInt());
+    m_report.setPeriod(m_from->date(), m_to->date());
+    return m_report;
+}
+
+void RelayRankingWindow::print()
+{
+    ToxaPrintDlg dialog(this, &report());
+    dialog.exec();
+}
+
+core::Status RelayRankingWindow::show()
+{
+    results::TRelayRankingDataSet ds(m_dm);
+    applyFilters(ds);
     m_grid->setRowCount(0);
     if (auto st = ds.OpenRanking(); !st) {
         m_count->setText(st.error().message);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "reports/rankingreport.h"
 #include "ui/core/toxaform.h"
 
 class QComboBox;
@@ -22,7 +23,8 @@ class RadioGroup;
 
 // The best list of one relay style: pool, sex, the relay age modes (each swimmer or the sum of
 // the ages, by birth year or the meet's rule), the age window and the group mask with its mode.
-// "Anzeigen" fills the grid with every qualifying relay and shows their number (G/145).
+// "Anzeigen" fills the grid with every qualifying relay and shows their number (G/145);
+// "Drucken..." prints the list with the same filters.
 class RelayRankingWindow : public TOxaForm
 {
     Q_OBJECT
@@ -38,9 +40,15 @@ public:
     RadioGroup *ageMode() const { return m_ageMode; }
     QSpinBox *minAge() const { return m_minAge; }
     QSpinBox *maxAge() const { return m_maxAge; }
+    // The printed list with the window's filters.
+    reports::RelayRankingReport &report();
 
 private:
+    void applyFilters(results::TRelayRankingDataSet &ds) const;
+    void print();
+
     db::TDmoClub &m_dm;
+    reports::RelayRankingReport m_report;
     QComboBox *m_style;
     QComboBox *m_pool;
     RadioGroup *m_sex;
