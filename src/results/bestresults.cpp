@@ -16,8 +16,6 @@
 
 namespace zirmel::results {
 
-namespace {
-
 // The result walk of the collector, optionally limited to the members active within a range.
 class BestWalk : public TResultDataSet
 {
@@ -38,7 +36,9 @@ public:
     }
 };
 
-} // namespace
+BestResults::BestResults(db::TDmoClub &dm) : m_dm(dm) {}
+
+BestResults::~BestResults() = default;
 
 void BestResults::clearPeriods()
 {
@@ -88,7 +88,9 @@ core::Status BestResults::loadEach(const QList<int> &memberIds, const std::funct
         to = std::max(to, p.end);
     }
 
-    BestWalk ds(m_dm);
+    if (!m_walk)
+        m_walk = std::make_unique<BestWalk>(m_dm);
+    BestWalk &ds = *m_walk;
     // A single member uses its (member, style, time) index; many members read once in member order.
     ds.SetMember(memberIds.size() == 1 ? memberIds.first() : 0);
     ds.SetStyles(styleIds);

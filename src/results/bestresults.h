@@ -12,12 +12,15 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace zirmel::db {
 class TDmoClub;
 }
 
 namespace zirmel::results {
+
+class BestWalk;
 
 // The best time of one style in one pool within one period. time 0: none.
 struct BestResult
@@ -38,7 +41,10 @@ class BestResults
 public:
     static constexpr int PoolCount = 5;     // pool codes 0-4
 
-    explicit BestResults(db::TDmoClub &dm) : m_dm(dm) {}
+    explicit BestResults(db::TDmoClub &dm);
+    ~BestResults();
+    BestResults(const BestResults &) = delete;
+    BestResults &operator=(const BestResults &) = delete;
 
     void clearPeriods();
     // Both days included; an end after 31 December 2099 is taken as that day. Without points
@@ -85,6 +91,9 @@ private:
     int styleOrder(int styleId) const;
 
     db::TDmoClub &m_dm;
+    // Kept from load to load: a walk over the same styles and dates reuses its prepared statement
+    // with the next member bound.
+    std::unique_ptr<BestWalk> m_walk;
     QList<Period> m_periods;
     int m_member = 0;
     int m_sex = -1;
