@@ -649,6 +649,16 @@ private slots:
 
     void meetChoiceAndList()
     {
+        {
+            // A meet of last year: the list still opens at the next one, and shows its year whole.
+            db::TOxaADOConnection c;
+            QVERIFY(c.OpenFile(m_path).ok());
+            const QDate past = QDate::currentDate().addDays(-400);
+            QVERIFY(execOk(c, QStringLiteral("insert into MEETS (MEETSID, NAME, PLACE, MINDATE, MAXDATE, POOL) values "
+                                             "(4, 'Altjahr', 'Aarau', :PD, :PD, 0)"),
+                           {{QStringLiteral("PD"), day(past)}}));
+        }
+        core::ApplyDateFormats(QStringLiteral("d.m.yy"), QStringLiteral("d. mmmm yyyy"));
         openPanel();
         {
             TFMeetSelect select(*m_dm, 2);
@@ -663,6 +673,13 @@ private slots:
             QCOMPARE(select.meetId(), 3);
         }
         TFMeetBrowse list(*m_dm, m_panel.get());
+        QCOMPARE(m_dm->TblMeetsShow().asInteger(QStringLiteral("MEETSID")), 1);
+        QCOMPARE(list.grid()->currentIndex().row(), 1);
+        const QDate first = QDate::currentDate().addDays(10);
+        QVERIFY2(list.grid()->model()->index(1, 1).data().toString().endsWith(QString::number(first.addDays(2).year())),
+                 qPrintable(list.grid()->model()->index(1, 1).data().toString()));
+        QCOMPARE(list.grid()->model()->index(0, 1).data().toString(),
+                 core::FormatDateWith(QStringLiteral("d.m.yyyy"), QDate::currentDate().addDays(-400)));
         QCOMPARE(list.statusText(), core::GetText(u'C', 14) + core::GetText(u'C', 53, 1));
         QVERIFY(list.locateDateText(core::FormatDate(false, QDate::currentDate().addDays(15))));
         QCOMPARE(m_dm->TblMeetsShow().asInteger(QStringLiteral("MEETSID")), 2);
