@@ -32,6 +32,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -232,6 +233,27 @@ private slots:
         QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("CBIpsYear"))->currentData().toInt(), shown);
         QVERIFY(dialog.save());
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select IPSYEAR from MEETS where MEETSID = 1")), shown);
+    }
+
+    void meetFeeWithACommaUnderLocaleC()
+    {
+        // Where LANG=C the windows are made in the C locale: the comma is still the decimal one.
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        m_dm->TblMeets().edit();
+        TFMeetMainData dialog(*m_dm, m_dm->TblMeets(), TFMeetMainData::Options());
+        for (const char *name : {"EFeeClub", "EFeePerson"}) {
+            auto *fee = dialog.findChild<QDoubleSpinBox *>(QString::fromLatin1(name));
+            QVERIFY(fee);
+            fee->findChild<QLineEdit *>()->selectAll();
+            QTest::keyClicks(fee->findChild<QLineEdit *>(), QStringLiteral("120,50"));
+        }
+        QVERIFY(dialog.save());
+        QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select FEECLUB + FEEPERSON from MEETS where MEETSID = 1"))->toDouble(),
+                 241.0);
     }
 
     void ordersColoursAndCourses()
