@@ -57,6 +57,31 @@ QString withoutLetters(const QString &format, const QString &letters)
     return result;
 }
 
+// format with every year of one to three letters widened to four.
+QString withFourDigitYears(const QString &format)
+{
+    QString result;
+    QChar quote;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (isQuote(c)) {
+            quote = c;
+        } else if (c.toLower() == u'y') {
+            qsizetype end = i;
+            while (end < format.size() && format.at(end).toLower() == u'y')
+                ++end;
+            result += QString(std::max<qsizetype>(4, end - i), u'y');
+            i = end - 1;
+            continue;
+        }
+        result += c;
+    }
+    return result;
+}
+
 void replaceAllRepeatedly(QString &text, const QString &doubled, const QString &single)
 {
     while (text.contains(doubled))
@@ -256,14 +281,16 @@ QDate ParseDateOr(const QString &text, const QDate &fallback, const QDate &pivot
     return ParseDateWith(text, format.format, format.separator, pivot).value_or(fallback);
 }
 
-QString FormatDateRange(bool longFormat, const QDate &endDate, const QDate &startDate)
+QString FormatDateRange(bool longFormat, const QDate &endDate, const QDate &startDate, YearDigits years)
 {
     if (!endDate.isValid())
         return QString();
     const QDate start = startDate.isValid() ? startDate : endDate;
     if (endDate < start)
         return QString();
-    const QString format = longFormat ? settings().longFormat : settings().shortFormat.format;
+    QString format = longFormat ? settings().longFormat : settings().shortFormat.format;
+    if (years == YearDigits::Four)
+        format = withFourDigitYears(format);
     const QString endText = FormatDateWith(format, endDate);
     if (start == endDate)
         return endText;

@@ -72,7 +72,10 @@ QDate ParseDateOr(const QString &text, const QDate &fallback, const QDate &pivot
 // The year (and the month) is left out of the first date when both share it; "/" joins
 // consecutive days, "-" longer spans; the long format puts blanks around it. Equal dates give
 // the date alone; endDate before startDate gives an empty text. A start date that is not set
-// counts as endDate.
-QString FormatDateRange(bool longFormat, const QDate &endDate, const QDate &startDate);
+// counts as endDate. YearDigits::Four widens a short year of the format to four digits (lists
+// that span decades).
+enum class YearDigits { AsFormat, Four };
+QString FormatDateRange(bool longFormat, const QDate &endDate, const QDate &startDate,
+                        YearDigits years = YearDigits::AsFormat);
 
 } // namespace zirmel::core

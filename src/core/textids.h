@@ -366,6 +366,48 @@ inline constexpr TextId StateWords{u'Z', 10};
 // Nationalität der Person (nicht Wohnort!).
 inline constexpr TextId NationalityHint{u'Z', 11};
 
+// Messages of the command line (zirmel-cli).
+// Dieser Befehl braucht --db DATEI
+inline constexpr TextId CliNeedsDb{u'Z', 40};
+// Die Option %s braucht einen Wert
+inline constexpr TextId CliOptionNeedsValue{u'Z', 41};
+// Unbekannte Option: %s
+inline constexpr TextId CliUnknownOption{u'Z', 42};
+// Argument fehlt
+inline constexpr TextId CliMissingArgument{u'Z', 43};
+// Unerwartetes Argument: %s
+inline constexpr TextId CliUnexpectedArgument{u'Z', 44};
+// --%s braucht eine ganze Zahl, nicht "%s"
+inline constexpr TextId CliNeedsWholeNumber{u'Z', 45};
+// Unbekannte Sprache: %s
+inline constexpr TextId CliUnknownLanguage{u'Z', 46};
+// Kein Befehl angegeben
+inline constexpr TextId CliNoCommand{u'Z', 47};
+// Unbekannter Befehl: %s
+inline constexpr TextId CliUnknownCommand{u'Z', 48};
+// Die Datenbankdatei existiert nicht: %s
+inline constexpr TextId CliDatabaseMissing{u'Z', 49};
+// Die Datenbank ist von einem anderen Programm gesperrt (%s).
+inline constexpr TextId CliDatabaseLocked{u'Z', 50};
+// Die Datei kann nicht als Datenbank gelesen werden: %s (%s)
+inline constexpr TextId CliDatabaseUnreadable{u'Z', 51};
+// Die Datei ist keine Zirmel-Datenbank (keine SQLite-Datenbankdatei): %s
+inline constexpr TextId CliNotADatabase{u'Z', 52};
+// Die Datenbankdatei ist schreibgeschützt: %s
+inline constexpr TextId CliDatabaseWriteProtected{u'Z', 53};
+// %s angelegt (Struktur %d)
+inline constexpr TextId CliCreated{u'Z', 54};
+// %d Mitglieder hinzugefügt
+inline constexpr TextId CliMembersAdded{u'Z', 55};
+// , %d Vereine
+inline constexpr TextId CliClubsAdded{u'Z', 56};
+// , %d Gruppen
+inline constexpr TextId CliGroupsAdded{u'Z', 57};
+// Veranstaltung %d gelöscht (%s)
+inline constexpr TextId CliMeetDeleted{u'Z', 58};
+// %d neue Rekordeinträge gespeichert
+inline constexpr TextId CliRecordEntriesStored{u'Z', 59};
+
 // Every name above, for the language-file test.
 inline constexpr std::array all{
     ReallyDeleteEntry,
@@ -541,6 +583,26 @@ inline constexpr std::array all{
     NewGroupTitle,
     StateWords,
     NationalityHint,
+    CliNeedsDb,
+    CliOptionNeedsValue,
+    CliUnknownOption,
+    CliMissingArgument,
+    CliUnexpectedArgument,
+    CliNeedsWholeNumber,
+    CliUnknownLanguage,
+    CliNoCommand,
+    CliUnknownCommand,
+    CliDatabaseMissing,
+    CliDatabaseLocked,
+    CliDatabaseUnreadable,
+    CliNotADatabase,
+    CliDatabaseWriteProtected,
+    CliCreated,
+    CliMembersAdded,
+    CliClubsAdded,
+    CliGroupsAdded,
+    CliMeetDeleted,
+    CliRecordEntriesStored,
 };
 
 } // namespace text

@@ -48,11 +48,13 @@ void TDmoClub::calcMeetFields(DataRow &r)
     const QString nation = r.asString(QStringLiteral("NATION"));
     const bool abroad = !nation.isEmpty() && nation.compare(featureCountry, Qt::CaseInsensitive) != 0;
     const QString pool = swim::PoolShortText(r.asInteger(QStringLiteral("POOL")));
-    const QString dates = core::FormatDateRange(false, r.asDateTime(QStringLiteral("MAXDATE")).date(),
-                                                r.asDateTime(QStringLiteral("MINDATE")).date());
+    const QDate first = r.asDateTime(QStringLiteral("MINDATE")).date();
+    const QDate last = r.asDateTime(QStringLiteral("MAXDATE")).date();
+    const QString dates = core::FormatDateRange(false, last, first);
     const QString place = meetPlaceText(r.asString(QStringLiteral("PLACE")), nation);
     r.setValue(QStringLiteral("PoolDisplay"), pool);
-    r.setValue(QStringLiteral("DateDisplay"), dates);
+    // The lists span decades of meets: "98" and "08" must not be guessed.
+    r.setValue(QStringLiteral("DateDisplay"), core::FormatDateRange(false, last, first, core::YearDigits::Four));
     r.setValue(QStringLiteral("NationDisplay"), abroad ? nation : QString());
     r.setValue(QStringLiteral("PlaceDisplay"), place);
     r.setValue(QStringLiteral("PlaceDatePoolDisplay"), QString(place + QStringLiteral(", ") + dates + QStringLiteral(", ") + pool));

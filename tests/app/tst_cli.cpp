@@ -21,6 +21,8 @@ private slots:
     void init();
     void calls_data();
     void calls();
+    void messagesFollowLang_data();
+    void messagesFollowLang();
     void settingsRoundTrip();
     void settingsNamesThatCannotBeReadBack_data();
     void settingsNamesThatCannotBeReadBack();
@@ -86,6 +88,49 @@ void TstCli::calls()
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
     if (exitCode != 0)
         QVERIFY(run.out.isEmpty());
+}
+
+void TstCli::messagesFollowLang_data()
+{
+    // The command line speaks English unless --lang names a language; @ stands for a file
+    // in a fresh folder.
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    const QStringList missing{QStringLiteral("--db"), QStringLiteral("@"), QStringLiteral("check")};
+    QTest::newRow("missing database") << QString() << missing << 1 << QStringLiteral("The database file does not exist: @");
+    QTest::newRow("missing database, de") << "de" << missing << 1 << QStringLiteral("Die Datenbankdatei existiert nicht: @");
+    QTest::newRow("missing database, us") << "us" << missing << 1 << QStringLiteral("The database file does not exist: @");
+    const QStringList unknown{QStringLiteral("frobnicate")};
+    QTest::newRow("unknown command, de") << "de" << unknown << 2 << QStringLiteral("Unbekannter Befehl: frobnicate");
+    QTest::newRow("unknown command, us") << "us" << unknown << 2 << QStringLiteral("unknown command: frobnicate");
+    QTest::newRow("needs --db, de") << "de" << QStringList{QStringLiteral("check")} << 2
+                                    << QStringLiteral("Dieser Befehl braucht --db DATEI");
+    QTest::newRow("needs --db") << QString() << QStringList{QStringLiteral("check")} << 2
+                                << QStringLiteral("this command needs --db FILE");
+    QTest::newRow("option value, de") << "de" << QStringList{QStringLiteral("check"), QStringLiteral("--frob")} << 2
+                                      << QStringLiteral("Unbekannte Option: --frob");
+    QTest::newRow("created, de") << "de" << QStringList{QStringLiteral("init"), QStringLiteral("@")} << 0
+                                 << QStringLiteral("@ angelegt (Struktur ");
+    QTest::newRow("created") << QString() << QStringList{QStringLiteral("init"), QStringLiteral("@")} << 0
+                             << QStringLiteral("Created @ (structure ");
+}
+
+void TstCli::messagesFollowLang()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("club.db"));
+    args.replaceInStrings(QStringLiteral("@"), file);
+    if (!lang.isEmpty())
+        args.prepend(QStringLiteral("--lang=") + lang);
+    const auto run = runCli(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(QString(err).replace(u'@', file)), qPrintable(run.err));
 }
 
 void TstCli::settingsRoundTrip()

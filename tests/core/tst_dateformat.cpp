@@ -143,20 +143,29 @@ void TstDateFormat::dateRange_data()
     QTest::addColumn<bool>("longFormat");
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("end");
+    QTest::addColumn<bool>("fourDigits");
     QTest::addColumn<QString>("text");
     const QString points = QStringLiteral("dd.mm.yyyy");
-    QTest::newRow("same month") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 14) << "12.-14.03.2004";
-    QTest::newRow("two days") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 13) << "12./13.03.2004";
-    QTest::newRow("across months") << points << false << QDate(2004, 3, 30) << QDate(2004, 4, 2) << "30.03.-02.04.2004";
-    QTest::newRow("across years") << points << false << QDate(2003, 12, 31) << QDate(2004, 1, 1) << "31.12.2003/01.01.2004";
-    QTest::newRow("one day") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 12) << "12.03.2004";
-    QTest::newRow("end before start") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 11) << "";
-    QTest::newRow("start not set") << points << false << QDate() << QDate(2004, 3, 11) << "11.03.2004";
-    QTest::newRow("long same month") << points << true << QDate(2004, 3, 12) << QDate(2004, 3, 14) << "12. - 14. März 2004";
-    QTest::newRow("long across months") << points << true << QDate(2004, 3, 30) << QDate(2004, 4, 2)
+    QTest::newRow("same month") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 14) << false << "12.-14.03.2004";
+    QTest::newRow("two days") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 13) << false << "12./13.03.2004";
+    QTest::newRow("across months") << points << false << QDate(2004, 3, 30) << QDate(2004, 4, 2) << false << "30.03.-02.04.2004";
+    QTest::newRow("across years") << points << false << QDate(2003, 12, 31) << QDate(2004, 1, 1) << false << "31.12.2003/01.01.2004";
+    QTest::newRow("one day") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 12) << false << "12.03.2004";
+    QTest::newRow("end before start") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 11) << false << "";
+    QTest::newRow("start not set") << points << false << QDate() << QDate(2004, 3, 11) << false << "11.03.2004";
+    QTest::newRow("long same month") << points << true << QDate(2004, 3, 12) << QDate(2004, 3, 14) << false << "12. - 14. März 2004";
+    QTest::newRow("long across months") << points << true << QDate(2004, 3, 30) << QDate(2004, 4, 2) << false
                                         << "30. März - 2. April 2004";
-    QTest::newRow("long two days") << points << true << QDate(2004, 3, 12) << QDate(2004, 3, 13) << "12. / 13. März 2004";
-    QTest::newRow("default short") << "d.m.yy" << false << QDate(2004, 3, 12) << QDate(2004, 3, 14) << "12.-14.3.04";
+    QTest::newRow("long two days") << points << true << QDate(2004, 3, 12) << QDate(2004, 3, 13) << false << "12. / 13. März 2004";
+    QTest::newRow("default short") << "d.m.yy" << false << QDate(2004, 3, 12) << QDate(2004, 3, 14) << false << "12.-14.3.04";
+    QTest::newRow("default short, four digits") << "d.m.yy" << false << QDate(2004, 3, 12) << QDate(2004, 3, 14) << true
+                                                << "12.-14.3.2004";
+    QTest::newRow("four digits across years") << "d.m.y" << false << QDate(2003, 12, 31) << QDate(2004, 1, 1) << true
+                                              << "31.12.2003/1.1.2004";
+    QTest::newRow("four digits, quoted y kept") << "d.m.yy 'y'" << false << QDate(2004, 3, 12) << QDate(2004, 3, 12)
+                                                << true << "12.3.2004 y";
+    QTest::newRow("four digits already") << points << false << QDate(2004, 3, 12) << QDate(2004, 3, 14) << true
+                                         << "12.-14.03.2004";
 }
 
 void TstDateFormat::dateRange()
@@ -165,9 +174,10 @@ void TstDateFormat::dateRange()
     QFETCH(bool, longFormat);
     QFETCH(QDate, start);
     QFETCH(QDate, end);
+    QFETCH(bool, fourDigits);
     QFETCH(QString, text);
     ApplyDateFormats(shortFormat, QStringLiteral("d. mmmm yyyy"));
-    QCOMPARE(FormatDateRange(longFormat, end, start), text);
+    QCOMPARE(FormatDateRange(longFormat, end, start, fourDigits ? YearDigits::Four : YearDigits::AsFormat), text);
 }
 
 QTEST_GUILESS_MAIN(TstDateFormat)

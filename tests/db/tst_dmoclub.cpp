@@ -140,13 +140,15 @@ private slots:
     void displayFields()
     {
         m_module->featureCountry = QStringLiteral("SUI");
+        core::ApplyDateFormats(QStringLiteral("d.m.yy"), QStringLiteral("d. mmmm yyyy"));
         QVERIFY(m_module->Open(m_path).ok());
         TOxaADOTable &meets = m_module->TblMeetsShow();
         QVERIFY(meets.locate(QStringLiteral("MEETSID"), 1));
         QCOMPARE(meets.asString(QStringLiteral("PlaceDisplay")), QStringLiteral("Zürich"));
         QCOMPARE(meets.asString(QStringLiteral("NationDisplay")), QString());
-        QVERIFY(meets.asString(QStringLiteral("PlaceDatePoolDisplay")).startsWith(QStringLiteral("Zürich, ")));
-        QVERIFY(meets.asString(QStringLiteral("PlaceDatePoolDisplay")).endsWith(QStringLiteral(", 25m")));
+        // The lists show the whole year even with a two-digit short format; the one-line text keeps it.
+        QCOMPARE(meets.asString(QStringLiteral("DateDisplay")), QStringLiteral("9./10.3.2024"));
+        QCOMPARE(meets.asString(QStringLiteral("PlaceDatePoolDisplay")), QStringLiteral("Zürich, 9./10.3.24, 25m"));
         QVERIFY(meets.locate(QStringLiteral("MEETSID"), 2));
         QCOMPARE(meets.asString(QStringLiteral("PlaceDisplay")), QStringLiteral("München (GER)"));
         QCOMPARE(meets.asString(QStringLiteral("NationDisplay")), QStringLiteral("GER"));

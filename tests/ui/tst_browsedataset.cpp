@@ -7,6 +7,7 @@
 #include "db/oxaadotable.h"
 #include "support/guisupport.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -35,6 +36,7 @@ private slots:
     void pickOneCancelled();
     void pickManyToggles();
     void pickManyByMouse();
+    void columnsFitTheirContent();
 
 private:
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString());
@@ -266,6 +268,35 @@ void TstBrowseDataSet::pickManyByMouse()
     const std::optional<QString> picked = m_window->pickMany(QStringLiteral("3"));
     QVERIFY(picked.has_value());
     QCOMPARE(*picked, QStringLiteral("1, 120"));
+}
+
+void TstBrowseDataSet::columnsFitTheirContent()
+{
+    // Six clubs whose names differ only at the end, beside a short code column: every name is
+    // shown whole and the Nation column is no wider than its header.
+    for (int i = 1; i <= 6; ++i)
+        QVERIFY(m_connection->ExecSQL(QStringLiteral("insert into CLUBS (CLUBSID, CODE, NAME, NATION) values (:PID, :PCODE, :PNAME, 'GER')"),
+                                      {{QStringLiteral("PID"), 200 + i},
+                                       {QStringLiteral("PCODE"), QStringLiteral("S%1").arg(i)},
+                                       {QStringLiteral("PNAME"), QStringLiteral("Schwimmclub Neustadt an der Weinstraße %1").arg(i)}}));
+    m_table->close();
+    QVERIFY(m_table->open());
+    m_window->setColumns({{QStringLiteral("CODE"), QStringLiteral("Code")},
+                          {QStringLiteral("NATION"), QStringLiteral("Nation")},
+                          {QStringLiteral("NAME"), QStringLiteral("Name")},
+                          {QStringLiteral("SHORTNAME"), QStringLiteral("Kurzname")}});
+    m_window->resize(900, 400);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_table->last();
+    QTableView *grid = m_window->grid();
+    const QFontMetrics metrics = grid->fontMetrics();
+    const int nameWidth = metrics.horizontalAdvance(QStringLiteral("Schwimmclub Neustadt an der Weinstraße 6"));
+    QVERIFY2(grid->columnWidth(2) >= nameWidth, qPrintable(QString::number(grid->columnWidth(2))));
+    const int headerWidth = grid->horizontalHeader()->sectionSizeHint(1);
+    QVERIFY2(grid->columnWidth(1) <= std::max(headerWidth, metrics.horizontalAdvance(QStringLiteral("GER")) + 20),
+             qPrintable(QString::number(grid->columnWidth(1))));
+    QVERIFY(grid->columnWidth(1) < nameWidth / 2);
 }
 
 QTEST_MAIN(TstBrowseDataSet)

@@ -32,6 +32,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -232,6 +233,27 @@ private slots:
         QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("CBIpsYear"))->currentData().toInt(), shown);
         QVERIFY(dialog.save());
         QCOMPARE(selectInt(m_dm->connection(), QStringLiteral("select IPSYEAR from MEETS where MEETSID = 1")), shown);
+    }
+
+    void meetFeeWithACommaUnderLocaleC()
+    {
+        // Where LANG=C the windows are made in the C locale: the comma is still the decimal one.
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        openPanel();
+        QVERIFY(m_dm->TblMeets().locate(QStringLiteral("MEETSID"), 1));
+        m_dm->TblMeets().edit();
+        TFMeetMainData dialog(*m_dm, m_dm->TblMeets(), TFMeetMainData::Options());
+        for (const char *name : {"EFeeClub", "EFeePerson"}) {
+            auto *fee = dialog.findChild<QDoubleSpinBox *>(QString::fromLatin1(name));
+            QVERIFY(fee);
+            fee->findChild<QLineEdit *>()->selectAll();
+            QTest::keyClicks(fee->findChild<QLineEdit *>(), QStringLiteral("120,50"));
+        }
+        QVERIFY(dialog.save());
+        QCOMPARE(m_dm->connection().SelectValue(QStringLiteral("select FEECLUB + FEEPERSON from MEETS where MEETSID = 1"))->toDouble(),
+                 241.0);
     }
 
     void ordersColoursAndCourses()
@@ -649,6 +671,16 @@ private slots:
 
     void meetChoiceAndList()
     {
+        {
+            // A meet of last year: the list still opens at the next one, and shows its year whole.
+            db::TOxaADOConnection c;
+            QVERIFY(c.OpenFile(m_path).ok());
+            const QDate past = QDate::currentDate().addDays(-400);
+            QVERIFY(execOk(c, QStringLiteral("insert into MEETS (MEETSID, NAME, PLACE, MINDATE, MAXDATE, POOL) values "
+                                             "(4, 'Altjahr', 'Aarau', :PD, :PD, 0)"),
+                           {{QStringLiteral("PD"), day(past)}}));
+        }
+        core::ApplyDateFormats(QStringLiteral("d.m.yy"), QStringLiteral("d. mmmm yyyy"));
         openPanel();
         {
             TFMeetSelect select(*m_dm, 2);
@@ -663,6 +695,13 @@ private slots:
             QCOMPARE(select.meetId(), 3);
         }
         TFMeetBrowse list(*m_dm, m_panel.get());
+        QCOMPARE(m_dm->TblMeetsShow().asInteger(QStringLiteral("MEETSID")), 1);
+        QCOMPARE(list.grid()->currentIndex().row(), 1);
+        const QDate first = QDate::currentDate().addDays(10);
+        QVERIFY2(list.grid()->model()->index(1, 1).data().toString().endsWith(QString::number(first.addDays(2).year())),
+                 qPrintable(list.grid()->model()->index(1, 1).data().toString()));
+        QCOMPARE(list.grid()->model()->index(0, 1).data().toString(),
+                 core::FormatDateWith(QStringLiteral("d.m.yyyy"), QDate::currentDate().addDays(-400)));
         QCOMPARE(list.statusText(), core::GetText(u'C', 14) + core::GetText(u'C', 53, 1));
         QVERIFY(list.locateDateText(core::FormatDate(false, QDate::currentDate().addDays(15))));
         QCOMPARE(m_dm->TblMeetsShow().asInteger(QStringLiteral("MEETSID")), 2);

@@ -75,7 +75,7 @@ void TstMemberPanel::init()
 {
     QDir(m_dir.path()).removeRecursively();
     QDir().mkpath(m_dir.path());
-    test::writeFile(m_dir.filePath(QStringLiteral("zirmel.INI")), "[Config]\nlbxLanguage=1\nChkConfDelMember=1\n");
+    test::writeFile(m_dir.filePath(QStringLiteral("zirmel.INI")), "[Config]\nlbxLanguage=1\nChkConfDelMember=1\n[Mitglieder]\nFree2=Schlüssel\n");
     const QString path = m_dir.filePath(QStringLiteral("zirmel.db"));
     db::TOxaADOConnection c;
     QVERIFY(db::CreateClubDatabase(c, path));
@@ -289,6 +289,8 @@ void TstMemberPanel::stateFromTheList()
     // A German address: the Kanton/Staat list holds the German states; picking one from the
     // open list, by mouse or by keyboard, puts its code into the field.
     QStringList picked;
+    QStringList captions;
+    QStringList freeShown;
     ModalAnswerer answer([&](QWidget *w) {
         auto *dialog = qobject_cast<TFMemberEdit *>(w);
         if (!dialog)
@@ -312,14 +314,33 @@ void TstMemberPanel::stateFromTheList()
             picked << state->currentText();
         };
         picked << state->itemText(state->findData(QStringLiteral("NI")));
+        auto *caption = dialog->findChild<QLabel *>(QStringLiteral("LblSTATE"));
+        captions << caption->text().remove(u'&');
         pick(true);
         pick(false);
+        // A Swiss address names its regions Kanton.
+        auto *postal = qobject_cast<QComboBox *>(dialog->field(QStringLiteral("ADDRESSNATION")));
+        postal->setEditText(QStringLiteral("CH"));
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(postal->lineEdit(), &leave);
+        captions << caption->text().remove(u'&');
+        postal->setEditText(QStringLiteral("DE"));
+        // Free fields: the named one is shown, the unnamed ones hidden with their captions.
+        for (int i = 1; i <= 6; ++i) {
+            QWidget *free = dialog->field(QStringLiteral("FREE%1").arg(i));
+            auto *label = dialog->findChild<QLabel *>(QStringLiteral("LblFREE%1").arg(i));
+            freeShown << QString::number(int(!free->isHidden())) + QString::number(int(label && !label->isHidden()));
+        }
+        captions << dialog->findChild<QLabel *>(QStringLiteral("LblFREE2"))->text().remove(u'&');
         dialog->accept();
         return true;
     });
     QVERIFY(panel()->makeCurrent(2));
     panel()->EditMember();
     QCOMPARE(picked, (QStringList{QStringLiteral("NI - Niedersachsen"), QStringLiteral("NI"), QStringLiteral("NI")}));
+    QCOMPARE(captions, (QStringList{QStringLiteral("Bundesland:"), QStringLiteral("Kanton:"), QStringLiteral("Schlüssel:")}));
+    QCOMPARE(freeShown, (QStringList{QStringLiteral("00"), QStringLiteral("11"), QStringLiteral("00"), QStringLiteral("00"),
+                                     QStringLiteral("00"), QStringLiteral("00")}));
     auto state = m_shell->dataModule().connection().SelectValue(QStringLiteral("select STATE from MEMBERS where MEMBERSID = 2"));
     QVERIFY(state.ok());
     QCOMPARE(state->toString(), QStringLiteral("NI"));

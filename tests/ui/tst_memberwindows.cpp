@@ -13,8 +13,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -42,6 +44,8 @@ private slots:
     void filterChoiceFrame();
     void newGroupTakesTheCurrentPlace();
     void groupDialogRenamesAndChecks();
+    void feeWhateverTheLocale_data();
+    void feeWhateverTheLocale();
     void clubChoiceFrame();
 
 private:
@@ -257,6 +261,47 @@ void TstMemberWindows::groupDialogRenamesAndChecks()
     auto groupsOfMember = m_dm->connection().SelectValue(QStringLiteral("select GROUPS from MEMBERS where MEMBERSID = 1"));
     QCOMPARE(groupsOfMember->toString(), QStringLiteral("ÄB1, B2"));
     QCOMPARE(selectInt(QStringLiteral("select COACHID from GROUPS where GROUPSID = 'ÄB1'")), 1);
+}
+
+void TstMemberWindows::feeWhateverTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // The locale the windows are made in: C where LANG=C, the program language's otherwise.
+    QTest::newRow("C, comma") << "C" << "120,50" << "120.50";
+    QTest::newRow("C, point") << "C" << "120.50" << "120.50";
+    QTest::newRow("German, comma") << "de_DE" << "120,50" << "120,50";
+    QTest::newRow("German, point") << "de_DE" << "120.50" << "120,50";
+    QTest::newRow("English, point") << "en_US" << "120.50" << "120.50";
+    QTest::newRow("English, comma") << "en_US" << "120,5" << "120.50";
+}
+
+void TstMemberWindows::feeWhateverTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    db::TOxaADOTable &groups = m_dm->TblGroups();
+    QVERIFY(groups.locate(QStringLiteral("GROUPSID"), QStringLiteral("C3")));
+    groups.edit();
+    TFGroupEdit dialog(*m_dm, false, 0);
+    auto *fee = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("EMemberFee"));
+    QVERIFY(fee);
+    auto *text = fee->findChild<QLineEdit *>();
+    text->selectAll();
+    QTest::keyClicks(text, typed);
+    QCOMPARE(fee->value(), 120.5);
+    QVERIFY(dialog.save());
+    auto stored = m_dm->connection().SelectValue(QStringLiteral("select MEMBERFEE from GROUPS where GROUPSID = 'C3'"));
+    QVERIFY(stored.ok());
+    QCOMPARE(stored->toDouble(), 120.5);
+    fee->setValue(0);
+    fee->setValue(120.5);
+    QCOMPARE(text->text(), shown);
 }
 
 void TstMemberWindows::clubChoiceFrame()

@@ -11,9 +11,68 @@ namespace zirmel::cli {
 
 using core::Error;
 
+namespace {
+
+bool translatedMessages = false;
+
+// The library's messages that TranslatedMessage knows, with their English wording.
+struct KnownMessage
+{
+    core::TextId id;
+    const char16_t *english;
+};
+const KnownMessage knownMessages[] = {
+    {core::text::CliDatabaseMissing, u"The database file does not exist: %s"},
+    {core::text::CliDatabaseLocked, u"The database is locked by another program (%s)."},
+    {core::text::CliDatabaseUnreadable, u"The file cannot be read as a database: %s (%s)"},
+    {core::text::CliNotADatabase, u"The file is not a Zirmel database (not a SQLite database file): %s"},
+    {core::text::CliDatabaseWriteProtected, u"The database file is write-protected: %s"},
+};
+
+// The English text as a pattern: %s and %d stand for any text.
+QRegularExpression patternOf(const QString &english)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%[sd]"));
+    QStringList pieces;
+    for (const QString &piece : english.split(placeholder))
+        pieces << QRegularExpression::escape(piece);
+    return QRegularExpression(QStringLiteral("^") + pieces.join(QStringLiteral("(.*)")) + QStringLiteral("$"),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace
+
+void setMessagesFromLanguageFile(bool on)
+{
+    translatedMessages = on;
+}
+
+bool messagesFromLanguageFile()
+{
+    return translatedMessages;
+}
+
+QString TranslatedMessage(const QString &message)
+{
+    if (!translatedMessages)
+        return message;
+    for (const KnownMessage &known : knownMessages) {
+        const QRegularExpressionMatch m = patternOf(QString::fromUtf16(known.english)).match(message);
+        if (!m.hasMatch())
+            continue;
+        QVariantList args;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+            args << TranslatedMessage(m.captured(i));
+        return core::FormatText(core::GetText(known.id), args);
+    }
+    return message;
+}
+
 int Context::fail(const Error &error)
 {
-    err << "zirmel-cli: " << error.describe() << Qt::endl;
+    Error shown = error;
+    shown.message = TranslatedMessage(error.message);
+    err << "zirmel-cli: " << shown.describe() << Qt::endl;
     return error.code == Error::Usage ? ExitUsage : ExitFailure;
 }
 
@@ -25,7 +84,7 @@ int Context::usageError(const QString &message)
 core::Result<QString> Context::requireDb() const
 {
     if (dbPath.isEmpty())
-        return Error(Error::Usage, QStringLiteral("this command needs --db FILE"));
+        return Error(Error::Usage, Message(core::text::CliNeedsDb, QStringLiteral("this command needs --db FILE")));
     return dbPath;
 }
 
@@ -82,12 +141,13 @@ core::Status Options::parse(const QStringList &args)
                 m_values.insert(name, QStringLiteral("1"));
             } else if (m_valueNames.contains(name)) {
                 if (!hasInline && i + 1 >= args.size())
-                    return Error(Error::Usage, QStringLiteral("option --%1 needs a value").arg(name));
+                    return Error(Error::Usage, Message(core::text::CliOptionNeedsValue, QStringLiteral("option %s needs a value"),
+                                                       QString(QStringLiteral("--") + name)));
                 const QString value = hasInline ? inlineValue : args.at(++i);
                 m_values.insert(name, value);
                 m_all[name].append(value);
             } else {
-                return Error(Error::Usage, QStringLiteral("unknown option: %1").arg(a));
+                return Error(Error::Usage, Message(core::text::CliUnknownOption, QStringLiteral("unknown option: %s"), a));
             }
             continue;
         }
@@ -96,9 +156,10 @@ core::Status Options::parse(const QStringList &args)
     if (m_help)
         return {};
     if (m_args.size() < m_min)
-        return Error(Error::Usage, QStringLiteral("missing argument"));
+        return Error(Error::Usage, Message(core::text::CliMissingArgument, QStringLiteral("missing argument")));
     if (m_args.size() > m_max)
-        return Error(Error::Usage, QStringLiteral("unexpected argument: %1").arg(m_args.at(m_max)));
+        return Error(Error::Usage,
+                     Message(core::text::CliUnexpectedArgument, QStringLiteral("unexpected argument: %s"), m_args.at(m_max)));
     return {};
 }
 
@@ -109,7 +170,8 @@ core::Result<int> Options::getInt(const QString &name, int fallback) const
     bool ok = false;
     const int v = get(name).toInt(&ok);
     if (!ok)
-        return Error(Error::Usage, QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(name, get(name)));
+        return Error(Error::Usage, Message(core::text::CliNeedsWholeNumber, QStringLiteral("--%s needs a whole number, not \"%s\""),
+                                           name, get(name)));
     return v;
 }
 

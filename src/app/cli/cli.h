@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #pragma once
 
+#include "core/language.h"
 #include "core/result.h"
+#include "core/textformat.h"
+#include "core/textids.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -16,6 +19,20 @@
 namespace zirmel::cli {
 
 enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+
+// The command line's own messages are English unless --lang chose a language; then they come
+// from the language file (section Z), whose English texts are the ones below.
+void setMessagesFromLanguageFile(bool on);
+bool messagesFromLanguageFile();
+// english: the text in the language file's style (%s, %d), filled with args.
+template <typename... Args>
+QString Message(core::TextId id, const QString &english, const Args &...args)
+{
+    return core::Format(messagesFromLanguageFile() ? core::GetText(id) : english, args...);
+}
+// The library's English messages that the command line shows most (a missing database file, a
+// locked or unreadable one) in the chosen language; any other message as it stands.
+QString TranslatedMessage(const QString &message);
 
 // What every command gets: the global options and the two output streams.
 struct Context

@@ -92,7 +92,8 @@ int runInit(Context &ctx, const QStringList &args)
         return ctx.fail(Error(Error::Failed, QStringLiteral("%1 exists already; a new database needs a new file").arg(path)));
     if (auto st = db::CreateClubDatabase(path); !st)
         return ctx.fail(st.error());
-    ctx.err << "Created " << path << " (structure " << db::currentStructureVersion << ")" << Qt::endl;
+    ctx.err << Message(core::text::CliCreated, QStringLiteral("Created %s (structure %d)"), path, db::currentStructureVersion)
+            << Qt::endl;
     return ExitOk;
 }
 

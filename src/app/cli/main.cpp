@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
         }
         if (opt == u"--db" || opt == u"--lang") {
             if (args.isEmpty())
-                return ctx.usageError(QStringLiteral("option %1 needs a value").arg(opt));
+                return ctx.usageError(Message(zirmel::core::text::CliOptionNeedsValue, QStringLiteral("option %s needs a value"), opt));
             (opt == u"--db" ? ctx.dbPath : ctx.language) = args.takeFirst();
             continue;
         }
@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
             ctx.language = opt.mid(7);
             continue;
         }
-        ctx.usageError(QStringLiteral("unknown option: %1").arg(opt));
+        ctx.usageError(Message(zirmel::core::text::CliUnknownOption, QStringLiteral("unknown option: %s"), opt));
         printOverview(err, registry);
         return ExitUsage;
     }
@@ -141,21 +141,23 @@ int main(int argc, char *argv[])
     if (!ctx.language.isEmpty()) {
         language = zirmel::core::TLanguage::languageIndex(ctx.language);
         if (language < 0 || language == zirmel::core::TLanguage::AutoLanguage)
-            return ctx.usageError(QStringLiteral("unknown language: %1").arg(ctx.language));
+            return ctx.usageError(Message(zirmel::core::text::CliUnknownLanguage, QStringLiteral("unknown language: %s"), ctx.language));
     }
     // Lists are printed in the print language of the settings, as the desktop program prints them.
-    zirmel::core::TLanguage::create(language,
-                                    settings.readInteger(QStringLiteral("Config"), QStringLiteral("lbxPrnLanguage"), -1));
+    const zirmel::core::TLanguage &texts = zirmel::core::TLanguage::create(
+        language, settings.readInteger(QStringLiteral("Config"), QStringLiteral("lbxPrnLanguage"), -1));
+    // Without --lang the messages stay English, as scripts that read them expect.
+    setMessagesFromLanguageFile(!ctx.language.isEmpty() && texts.isLoaded());
 
     if (args.isEmpty()) {
-        ctx.usageError(QStringLiteral("no command given"));
+        ctx.usageError(Message(zirmel::core::text::CliNoCommand, QStringLiteral("no command given")));
         printOverview(err, registry);
         return ExitUsage;
     }
     const QString name = args.takeFirst();
     const Command *command = registry.find(name);
     if (!command) {
-        ctx.usageError(QStringLiteral("unknown command: %1").arg(name));
+        ctx.usageError(Message(zirmel::core::text::CliUnknownCommand, QStringLiteral("unknown command: %s"), name));
         printOverview(err, registry);
         return ExitUsage;
     }

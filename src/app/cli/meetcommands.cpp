@@ -174,7 +174,7 @@ int runMeets(Context &ctx, const QStringList &args)
         return ctx.fail(s.error());
     if (auto st = meets::DeleteMeet(dm, *id); !st)
         return ctx.fail(st.error());
-    ctx.err << "Deleted meet " << *id << " (" << s->meet.name << ")" << Qt::endl;
+    ctx.err << Message(core::text::CliMeetDeleted, QStringLiteral("Deleted meet %d (%s)"), *id, s->meet.name) << Qt::endl;
     return ExitOk;
 }
 

@@ -155,11 +155,11 @@ int runImport(Context &ctx, const QStringList &args)
     auto summary = db::ImportMembersCsv(dm, bytes, file);
     if (!summary)
         return ctx.fail(summary.error());
-    ctx.err << summary->members << " members added";
+    ctx.err << Message(core::text::CliMembersAdded, QStringLiteral("%d members added"), summary->members);
     if (summary->clubs > 0)
-        ctx.err << ", " << summary->clubs << " clubs";
+        ctx.err << Message(core::text::CliClubsAdded, QStringLiteral(", %d clubs"), summary->clubs);
     if (summary->groups > 0)
-        ctx.err << ", " << summary->groups << " groups";
+        ctx.err << Message(core::text::CliGroupsAdded, QStringLiteral(", %d groups"), summary->groups);
     ctx.err << Qt::endl;
     return ExitOk;
 }

@@ -515,7 +515,7 @@ int recordCheck(Context &ctx, db::TDmoClub &dm, const Options &opts, bool json)
         auto added = checker.Accept(proposals);
         if (!added)
             return ctx.fail(added.error());
-        ctx.err << *added << " new record entries stored" << Qt::endl;
+        ctx.err << Message(core::text::CliRecordEntriesStored, QStringLiteral("%d new record entries stored"), *added) << Qt::endl;
     }
     return ExitOk;
 }

@@ -465,7 +465,7 @@ int runAdd(Context &ctx, const QStringList &args)
         auto added = checker.Accept(proposals);
         if (!added)
             return finish(ctx, dm, ctx.fail(added.error()));
-        ctx.err << *added << " new record entries stored" << Qt::endl;
+        ctx.err << Message(core::text::CliRecordEntriesStored, QStringLiteral("%d new record entries stored"), *added) << Qt::endl;
     }
     return finish(ctx, dm, ExitOk);
 }
@@ -770,7 +770,7 @@ int runWrite(Context &ctx, const QStringList &args)
             auto added = writer.checker().Accept(done->proposals);
             if (!added)
                 return finish(ctx, dm, ctx.fail(added.error()));
-            ctx.err << *added << " new record entries stored" << Qt::endl;
+            ctx.err << Message(core::text::CliRecordEntriesStored, QStringLiteral("%d new record entries stored"), *added) << Qt::endl;
         }
     }
     const meets::ResultWriteSummary &s = *summary;

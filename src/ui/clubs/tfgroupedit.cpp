@@ -9,6 +9,7 @@
 #include "db/clubrules.h"
 #include "db/dmoclub.h"
 #include "ui/common/formfields.h"
+#include "ui/core/controls.h"
 #include "ui/members/tfmemberbrowse.h"
 
 #include <QDialogButtonBox>
@@ -48,7 +49,7 @@ TFGroupEdit::TFGroupEdit(db::TDmoClub &dm, bool isNew, int sortCode, QWidget *pa
     coachRow->addWidget(m_coach);
     coachRow->addWidget(pick);
     coachRow->addWidget(m_coachName, 1);
-    m_fee = new QDoubleSpinBox(this);
+    m_fee = new MoneySpinBox(this);
     m_fee->setObjectName(QStringLiteral("EMemberFee"));
     m_fee->setRange(0, 1e7);
     m_fee->setDecimals(2);

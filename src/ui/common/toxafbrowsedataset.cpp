@@ -152,16 +152,7 @@ void TOxaFBrowseDataSet::buildControls()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    // Columns as wide as their contents, so that similar names can be told apart; a very long
-    // text does not push the other columns out of sight.
-    connect(m_model, &QAbstractItemModel::modelReset, m_grid, [grid = m_grid] {
-        const int widest = std::max(200, grid->viewport()->width() / 2);
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            grid->resizeColumnToContents(c);
-            if (grid->columnWidth(c) > widest)
-                grid->setColumnWidth(c, widest);
-        }
-    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TOxaFBrowseDataSet::fitColumns);
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid, 1);
 
@@ -473,9 +464,24 @@ void TOxaFBrowseDataSet::gridCurrentChanged()
     m_syncing = false;
 }
 
+void TOxaFBrowseDataSet::fitColumns()
+{
+    // Columns as wide as their contents, so that similar names can be told apart; a very long
+    // text does not push the other columns out of sight. Before the window is shown its grid
+    // has no width of its own yet: the window's width counts then.
+    const int room = m_grid->isVisible() ? m_grid->viewport()->width() : width();
+    const int widest = std::max(200, room / 2);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_grid->resizeColumnToContents(c);
+        if (m_grid->columnWidth(c) > widest)
+            m_grid->setColumnWidth(c, widest);
+    }
+}
+
 void TOxaFBrowseDataSet::showEvent(QShowEvent *event)
 {
     TOxaForm::showEvent(event);
+    fitColumns();
     updateButtons();
     syncGridToDataSet();
     m_grid->setFocus();

@@ -132,6 +132,7 @@ protected:
 
 private:
     void buildControls();
+    void fitColumns();
     bool handleKey(QKeyEvent *event);
     void gridCurrentChanged();
     int runModal(Mode mode);

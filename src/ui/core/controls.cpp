@@ -2,11 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/core/controls.h"
 
+#include "core/money.h"
+
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,6 +174,51 @@ void FileEdit::applyTranslation(const QStringList &block)
     }
     if (block.size() > 1)
         m_filter = block.at(1);
+}
+
+MoneySpinBox::MoneySpinBox(QWidget *parent) : QDoubleSpinBox(parent)
+{
+    setDecimals(2);
+    setGroupSeparatorShown(false);
+}
+
+QString MoneySpinBox::amountText(const QString &text) const
+{
+    QString t = text;
+    if (!prefix().isEmpty() && t.startsWith(prefix()))
+        t.remove(0, prefix().size());
+    if (!suffix().isEmpty() && t.endsWith(suffix()))
+        t.chop(suffix().size());
+    return t.trimmed();
+}
+
+QValidator::State MoneySpinBox::validate(QString &text, int &pos) const
+{
+    Q_UNUSED(pos);
+    const QString t = amountText(text);
+    // What may still become an amount: digits, one separator, at most two decimals.
+    static const QRegularExpression partial(QStringLiteral("^-?\\d{0,12}(?:[.,]\\d{0,2})?$"));
+    if (!partial.match(t).hasMatch() || (t.startsWith(u'-') && minimum() >= 0))
+        return QValidator::Invalid;
+    const std::optional<qint64> cents = core::ParseMoneyCents(t);
+    if (!cents)
+        return QValidator::Intermediate;
+    const double amount = double(*cents) / 100.0;
+    if (amount > maximum())
+        return QValidator::Invalid;
+    return amount < minimum() ? QValidator::Intermediate : QValidator::Acceptable;
+}
+
+double MoneySpinBox::valueFromText(const QString &text) const
+{
+    const std::optional<qint64> cents = core::ParseMoneyCents(amountText(text));
+    return cents ? double(*cents) / 100.0 : value();
+}
+
+QString MoneySpinBox::textFromValue(double value) const
+{
+    QString text = QString::number(value, 'f', decimals());
+    return text.replace(u'.', locale().decimalPoint());
 }
 
 } // namespace zirmel::ui

@@ -4,6 +4,7 @@
 
 #include "ui/core/translatable.h"
 
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QList>
 #include <QWidget>
@@ -76,6 +77,23 @@ private:
     QLineEdit *m_edit;
     QToolButton *m_button;
     QString m_filter;
+};
+
+// An amount of money: "120,50" and "120.50" are both 120.50 whatever the locale (a typed
+// separator is never taken for thousands); shown with the window's decimal separator and two
+// decimals, without grouping.
+class MoneySpinBox : public QDoubleSpinBox
+{
+    Q_OBJECT
+public:
+    explicit MoneySpinBox(QWidget *parent = nullptr);
+
+    QValidator::State validate(QString &text, int &pos) const override;
+    double valueFromText(const QString &text) const override;
+    QString textFromValue(double value) const override;
+
+private:
+    QString amountText(const QString &text) const;
 };
 
 } // namespace zirmel::ui

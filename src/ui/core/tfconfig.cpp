@@ -227,6 +227,10 @@ void TFConfig::fromControls()
 
 void TFConfig::applyProgramWide()
 {
+    // Windows that have no settings handed to them (the member dialog's free-field captions,
+    // the default address country) read the program-wide copy.
+    if (&m_settings != &core::programSettings())
+        core::programSettings() = m_settings;
     m_settings.applyDateFormats();
 }
 

@@ -10,6 +10,7 @@
 #include "meets/sessionrules.h"
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
+#include "ui/core/controls.h"
 #include "ui/swim/timeedit.h"
 
 #include <QComboBox>
@@ -82,7 +83,7 @@ void TFEventEdit::buildControls()
     const QStringList ageTypes = swim::RelayAgeCalcTypeNames();
     for (int i = 0; i < ageTypes.size(); ++i)
         m_ageCalc->addItem(ageTypes.at(i), i);
-    m_fee = named(new QDoubleSpinBox, QStringLiteral("EFee"));
+    m_fee = named(new MoneySpinBox, QStringLiteral("EFee"));
     m_fee->setRange(0, 99999.99);
     m_fee->setDecimals(2);
 

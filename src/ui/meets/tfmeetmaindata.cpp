@@ -11,6 +11,7 @@
 #include "swim/oxapointtables.h"
 #include "swim/swimcodes.h"
 #include "ui/common/formfields.h"
+#include "ui/core/controls.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/uiservices.h"
 #include "ui/meets/dateedit.h"
@@ -46,7 +47,7 @@ QSpinBox *spin(const QString &name, int min, int max)
 
 QDoubleSpinBox *amount(const QString &name)
 {
-    auto *s = named(new QDoubleSpinBox, name);
+    auto *s = named(new MoneySpinBox, name);
     s->setRange(0, 99999.99);
     s->setDecimals(2);
     return s;
