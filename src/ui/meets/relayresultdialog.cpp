@@ -4,12 +4,14 @@
 
 #include "core/language.h"
 #include "core/oxacontainers.h"
+#include "core/textformat.h"
 #include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
 #include "ui/meets/dateedit.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/swim/timeedit.h"
 
 #include <QComboBox>
@@ -83,6 +85,7 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     setWindowTitle(QStringLiteral("Resultat Staffel"));
     auto *layout = new QVBoxLayout(this);
     auto *pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("PgcRelay"));
     auto *main = new QWidget;
     auto *form = new QFormLayout(main);
     m_style = new QComboBox;
@@ -119,16 +122,16 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     m_date->setObjectName(QStringLiteral("EdtDate"));
     m_composition = new QLabel;
     m_composition->setObjectName(QStringLiteral("LblComposition"));
-    form->addRow(QStringLiteral("Disziplin:"), m_style);
-    form->addRow(QStringLiteral("Veranstaltung:"), m_meet);
-    form->addRow(QStringLiteral("Verein:"), m_club);
-    form->addRow(QStringLiteral("Mannschaft:"), m_team);
-    form->addRow(QStringLiteral("Endzeit:"), m_time);
-    form->addRow(QStringLiteral("Rang:"), m_rank);
-    form->addRow(QStringLiteral("Lauf:"), m_round);
-    form->addRow(QStringLiteral("Status:"), m_status);
-    form->addRow(QStringLiteral("Datum:"), m_date);
-    form->addRow(QStringLiteral("Altersklasse:"), m_composition);
+    addLabelledRow(form, QStringLiteral("LblStyle"), QStringLiteral("Disziplin:"), m_style);
+    addLabelledRow(form, QStringLiteral("LblMeet"), QStringLiteral("Veranstaltung:"), m_meet);
+    addLabelledRow(form, QStringLiteral("LblClub"), QStringLiteral("Verein:"), m_club);
+    addLabelledRow(form, QStringLiteral("LblTeam"), QStringLiteral("Mannschaft:"), m_team);
+    addLabelledRow(form, QStringLiteral("LblTime"), QStringLiteral("Endzeit:"), m_time);
+    addLabelledRow(form, QStringLiteral("LblRank"), QStringLiteral("Rang:"), m_rank);
+    addLabelledRow(form, QStringLiteral("LblRound"), QStringLiteral("Lauf:"), m_round);
+    addLabelledRow(form, QStringLiteral("LblStatus"), QStringLiteral("Status:"), m_status);
+    addLabelledRow(form, QStringLiteral("LblDate"), QStringLiteral("Datum:"), m_date);
+    addLabelledRow(form, QStringLiteral("LblComposition"), QStringLiteral("Altersklasse:"), m_composition);
     pages->addTab(main, QStringLiteral("Staffel"));
     m_legs = grid(QStringLiteral("GridLegs"), {QStringLiteral("Nummer:"), QStringLiteral("Schwimmer:"), QStringLiteral("Ablösezeit:")});
     pages->addTab(gridPage(m_legs), QStringLiteral("Staffelschwimmer"));
@@ -138,6 +141,7 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
     box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
     connect(box, &QDialogButtonBox::accepted, this, &RelayResultDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &RelayResultDialog::reject);
     layout->addWidget(box);
@@ -169,10 +173,9 @@ bool RelayResultDialog::EditRelay(int relayId, int meetId, bool meetReadOnly, bo
     m_round->setCurrentIndex(qMax(0, m_round->findData(m_data.round)));
     m_status->setCurrentIndex(qMax(0, m_status->findData(m_data.status)));
     m_date->setValue(m_data.date);
-    m_composition->setText(m_data.id > 0 ? QStringLiteral("%1, Summe Alter: %2, %3")
-                                               .arg(db::AgeRangeText(m_data.minAge, m_data.maxAge))
-                                               .arg(m_data.ageTotal)
-                                               .arg(swim::SexName(m_data.sex))
+    m_composition->setText(m_data.id > 0 ? core::Format(core::GetText(core::text::RelayAgeSum),
+                                                        db::AgeRangeText(m_data.minAge, m_data.maxAge),
+                                                        QString::number(m_data.ageTotal), swim::SexName(m_data.sex))
                                          : QString());
     m_legs->setRowCount(0);
     for (qsizetype i = 0; i < m_data.legs.size(); ++i)

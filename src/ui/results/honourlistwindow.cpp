@@ -4,6 +4,7 @@
 
 #include "reports/personalbestreport.h"
 #include "swim/age.h"
+#include "ui/reports/labelledrow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -21,8 +22,8 @@ HonourListWindow::HonourListWindow(db::TDmoClub &dm, QWidget *parent)
     m_to->setObjectName(QStringLiteral("EDateTo"));
     m_records->setObjectName(QStringLiteral("ChkRecords"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Von:"), m_from);
-    form->addRow(QStringLiteral("Bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("Bis:"), m_to);
     form->addRow(m_records);
     optionsLayout()->addLayout(form);
 }
