@@ -407,6 +407,20 @@ inline constexpr TextId CliGroupsAdded{u'Z', 57};
 inline constexpr TextId CliMeetDeleted{u'Z', 58};
 // %d neue Rekordeinträge gespeichert
 inline constexpr TextId CliRecordEntriesStored{u'Z', 59};
+// Alle Bahnen
+inline constexpr TextId AllPoolsChoice{u'Z', 12};
+// %d Mitglieder werden geändert. Fortfahren?
+inline constexpr TextId MassMarkQuestion{u'Z', 13};
+// Abgebrochen: die geschriebenen Datensätze bleiben in der Datei.
+inline constexpr TextId ExportCancelled{u'Z', 14};
+// %s, Summe Alter: %s, %s
+inline constexpr TextId RelayAgeSum{u'Z', 15};
+// Veranstaltung - Resultate erfassen: %s, %s, %s
+inline constexpr TextId MeetResultsTitle{u'Z', 16};
+// Ungültige Altersklassen: %s
+inline constexpr TextId InvalidAgeGroups{u'Z', 17};
+// Der Verein gilt für alle Resultate des Schwimmers an dieser Veranstaltung.
+inline constexpr TextId ClubAppliesToMeet{u'Z', 18};
 
 // Every name above, for the language-file test.
 inline constexpr std::array all{
@@ -603,6 +617,13 @@ inline constexpr std::array all{
     CliGroupsAdded,
     CliMeetDeleted,
     CliRecordEntriesStored,
+    AllPoolsChoice,
+    MassMarkQuestion,
+    ExportCancelled,
+    RelayAgeSum,
+    MeetResultsTitle,
+    InvalidAgeGroups,
+    ClubAppliesToMeet,
 };
 
 } // namespace text

@@ -6,6 +6,7 @@
 // A text that does none of this is silently lost at translation.
 #include "core/language.h"
 #include "core/oxameminifile.h"
+#include "meets/meetentries.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
@@ -35,6 +36,14 @@
 #include "ui/meets/tfmeetmaindata.h"
 #include "ui/meets/tfmeetselect.h"
 #include "ui/meets/tfsessionbrowse.h"
+#include "ui/meets/relayresultdialog.h"
+#include "ui/meets/resulteditdialog.h"
+#include "ui/meets/tferesultbrowse.h"
+#include "ui/meets/tfmeeteentry.h"
+#include "ui/meets/tfmeetlimitslist.h"
+#include "ui/meets/tfmeetrentrybrowse.h"
+#include "ui/meets/tfmeetresultbrowse.h"
+#include "ui/meets/tmeetinvalidentrylist.h"
 #include "ui/members/tffilteredit.h"
 #include "ui/members/tfmemberbrowse.h"
 #include "ui/reports/feewindows.h"
@@ -51,6 +60,15 @@
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/results/tfrecordbrowse.h"
 #include "ui/results/tfrecordnewchecker.h"
+#include "ui/results/agegroupfirstwindow.h"
+#include "ui/results/honourlistwindow.h"
+#include "ui/results/personalbestprintwindow.h"
+#include "ui/results/personalbestview.h"
+#include "ui/results/rankingbatchwindow.h"
+#include "ui/results/rankingprintwindow.h"
+#include "ui/results/rankingwindow.h"
+#include "ui/results/relayrankingwindow.h"
+#include "ui/results/tfrecordprintlist.h"
 #include "ui/swim/ipsrankingwindow.h"
 #include "ui/swim/styleseditor.h"
 #include "ui/swim/toxafpcalculator.h"
@@ -194,6 +212,7 @@ private:
     std::unique_ptr<results::RecordNewChecker> m_checker;
     safety::Outbox m_outbox;
     reports::TOxaDocument m_document;
+    std::unique_ptr<meets::MeetEvents> m_meetEvents;
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 
@@ -225,6 +244,7 @@ void TstFormSections::initTestCase()
 void TstFormSections::cleanupTestCase()
 {
     m_windows.clear();
+    m_meetEvents.reset();
     m_shell.reset();
 }
 
@@ -290,6 +310,30 @@ void TstFormSections::buildWindows()
     m_windows.emplace_back(std::make_unique<TFMemberExportFee>(dm));
     m_windows.emplace_back(std::make_unique<TFRegistrationSetFlags>(dm, QString()));
     m_windows.emplace_back(std::make_unique<TFRegistrationExport>(dm, m_outbox, QString(), std::function<void()>()));
+    // The windows of entries, results, rankings and personal bests.
+    auto meetEvents = meets::MeetEvents::Load(dm, 1);
+    QVERIFY(meetEvents);
+    m_meetEvents = std::make_unique<meets::MeetEvents>(std::move(*meetEvents));
+    m_windows.emplace_back(std::make_unique<TFMeetEEntry>(dm));
+    m_windows.emplace_back(std::make_unique<TFMeetREntryBrowse>(dm));
+    m_windows.emplace_back(std::make_unique<RelayEntryDialog>(dm, *m_meetEvents));
+    m_windows.emplace_back(std::make_unique<TFMeetLimitsList>(dm));
+    m_windows.emplace_back(std::make_unique<TMeetInvalidEntryList>());
+    m_windows.emplace_back(std::make_unique<ResultEditDialog>(dm));
+    m_windows.emplace_back(std::make_unique<RelayResultDialog>(dm));
+    m_windows.emplace_back(std::make_unique<TFEResultBrowse>(dm));
+    m_windows.emplace_back(std::make_unique<TFRResultBrowse>(dm));
+    m_windows.emplace_back(std::make_unique<TFMeetResultBrowse>(dm));
+    m_windows.emplace_back(std::make_unique<PersonalBestView>(dm, 0));
+    m_windows.emplace_back(std::make_unique<RankingWindow>(dm));
+    m_windows.emplace_back(std::make_unique<RelayRankingWindow>(dm));
+    m_windows.emplace_back(std::make_unique<RankingPrintWindow>(dm));
+    m_windows.emplace_back(std::make_unique<RankingBatchWindow>(dm, m_dir.path()));
+    m_windows.emplace_back(std::make_unique<AgeGroupFirstWindow>(dm));
+    m_windows.emplace_back(std::make_unique<HonourListWindow>(dm));
+    m_windows.emplace_back(std::make_unique<PersonalBestPrintWindow>(dm, 0));
+    m_windows.emplace_back(std::make_unique<TFRecordPrintList>(dm));
+    m_windows.emplace_back(std::make_unique<TFRecordPrintHistory>(dm));
     auto list = TFMemberList::open(dm, QStringLiteral("Liste"), m_dir.filePath(QStringLiteral("zirmel-Defs/liste1.lst")), nullptr);
     QVERIFY(list);
     m_windows.emplace_back(std::move(list));

@@ -8,11 +8,13 @@
 #include "core/commandset.h"
 #include "core/language.h"
 #include "core/oxameminifile.h"
+#include "meets/meetentries.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "reports/toxadocument.h"
 #include "results/recordnewchecker.h"
+#include "safety/outbox.h"
 #include "support/testsupport.h"
 #include "ui/clubs/tfclubbrowse.h"
 #include "ui/clubs/tfclubedit.h"
@@ -37,8 +39,20 @@
 #include "ui/meets/tfmeetmaindata.h"
 #include "ui/meets/tfmeetselect.h"
 #include "ui/meets/tfsessionbrowse.h"
+#include "ui/meets/relayresultdialog.h"
+#include "ui/meets/resulteditdialog.h"
+#include "ui/meets/tferesultbrowse.h"
+#include "ui/meets/tfmeeteentry.h"
+#include "ui/meets/tfmeetlimitslist.h"
+#include "ui/meets/tfmeetrentrybrowse.h"
+#include "ui/meets/tfmeetresultbrowse.h"
+#include "ui/meets/tmeetinvalidentrylist.h"
 #include "ui/members/tffilteredit.h"
 #include "ui/members/tfmemberbrowse.h"
+#include "ui/reports/feewindows.h"
+#include "ui/reports/memberexportwindows.h"
+#include "ui/reports/memberprintwindows.h"
+#include "ui/reports/registrationwindows.h"
 #include "ui/reports/tfmemberaddresslabel.h"
 #include "ui/reports/tfmemberlist.h"
 #include "ui/reports/toxalabelsetupdlg.h"
@@ -49,6 +63,15 @@
 #include "ui/reports/toxastatusdlg.h"
 #include "ui/results/tfrecordbrowse.h"
 #include "ui/results/tfrecordnewchecker.h"
+#include "ui/results/agegroupfirstwindow.h"
+#include "ui/results/honourlistwindow.h"
+#include "ui/results/personalbestprintwindow.h"
+#include "ui/results/personalbestview.h"
+#include "ui/results/rankingbatchwindow.h"
+#include "ui/results/rankingprintwindow.h"
+#include "ui/results/rankingwindow.h"
+#include "ui/results/relayrankingwindow.h"
+#include "ui/results/tfrecordprintlist.h"
 #include "ui/swim/ipsrankingwindow.h"
 #include "ui/swim/styleseditor.h"
 #include "ui/swim/toxafpcalculator.h"
@@ -73,6 +96,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -108,13 +132,14 @@ const char16_t *const bothLanguages[] = {u"OK", u"Name", u"Code", u"Nation", u"S
                                           u"Homepage", u"Server", u"Port", u"Login", u"Online", u"Update",
                                           u"Zirmel", u"Details", u"Text", u"Demo", u"Extra", u"Index",
                                           u"Definition", u"Variable", u"Zoom", u"Aquabec", u"VNuoto", u"Lenex",
-                                          u"Person"};
+                                          u"Person", u"Mixed"};
 
-// Controls that show data (names of point tables, nations, fonts, label sheets, the system).
+// Controls that show data (names of point tables, nations, fonts, label sheets, the system, date
+// format codes).
 const QSet<QString> dataControls{QStringLiteral("CBNation"), QStringLiteral("CBIpsYear"), QStringLiteral("CbxTable"),
                                  QStringLiteral("cbxFont"), QStringLiteral("CBDefaults"), QStringLiteral("LblOsVersion"),
                                  QStringLiteral("LblMemory"), QStringLiteral("LblApplication"),
-                                 QStringLiteral("LblVersion")};
+                                 QStringLiteral("LblVersion"), QStringLiteral("CbxDateFormat")};
 
 QString normalised(QString text)
 {
@@ -370,7 +395,9 @@ private:
     std::unique_ptr<ApplicationShell> m_shell;
     std::unique_ptr<core::TOxaMemIniFile> m_ini;
     std::unique_ptr<results::RecordNewChecker> m_checker;
+    safety::Outbox m_outbox;
     reports::TOxaDocument m_document;
+    std::unique_ptr<meets::MeetEvents> m_meetEvents;
     std::vector<std::unique_ptr<QWidget>> m_windows;
     QWidget *m_main = nullptr;
 };
@@ -378,6 +405,7 @@ private:
 void TstTranslationWalk::cleanup()
 {
     m_windows.clear();
+    m_meetEvents.reset();
     m_checker.reset();
     m_shell.reset();
     m_dir.reset();
@@ -462,6 +490,42 @@ void TstTranslationWalk::buildWindows()
     m_windows.emplace_back(std::make_unique<ToxaNoteEditDlg>());
     m_windows.emplace_back(std::make_unique<TOxaLabelSetupDlg>(*m_ini, m_document, QStringLiteral("TFMemberAddressLabel")));
     m_windows.emplace_back(std::make_unique<TFMemberAddressLabel>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberFeeList>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberFeeBill>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberSetPayedFlag>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberSimpleLetter>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberNotes>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberJubilaeumList>(dm));
+    m_windows.emplace_back(std::make_unique<TFAttendanceEmptyList>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberExportAll>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberExportAddress>(dm));
+    m_windows.emplace_back(std::make_unique<TFMemberExportFee>(dm));
+    m_windows.emplace_back(std::make_unique<TFRegistrationSetFlags>(dm, QString()));
+    m_windows.emplace_back(std::make_unique<TFRegistrationExport>(dm, m_outbox, QString(), std::function<void()>()));
+    // The windows of entries, results, rankings and personal bests.
+    auto meetEvents = meets::MeetEvents::Load(dm, 1);
+    QVERIFY(meetEvents);
+    m_meetEvents = std::make_unique<meets::MeetEvents>(std::move(*meetEvents));
+    m_windows.emplace_back(std::make_unique<TFMeetEEntry>(dm));
+    m_windows.emplace_back(std::make_unique<TFMeetREntryBrowse>(dm));
+    m_windows.emplace_back(std::make_unique<RelayEntryDialog>(dm, *m_meetEvents));
+    m_windows.emplace_back(std::make_unique<TFMeetLimitsList>(dm));
+    m_windows.emplace_back(std::make_unique<TMeetInvalidEntryList>());
+    m_windows.emplace_back(std::make_unique<ResultEditDialog>(dm));
+    m_windows.emplace_back(std::make_unique<RelayResultDialog>(dm));
+    m_windows.emplace_back(std::make_unique<TFEResultBrowse>(dm));
+    m_windows.emplace_back(std::make_unique<TFRResultBrowse>(dm));
+    m_windows.emplace_back(std::make_unique<TFMeetResultBrowse>(dm));
+    m_windows.emplace_back(std::make_unique<PersonalBestView>(dm, 0));
+    m_windows.emplace_back(std::make_unique<RankingWindow>(dm));
+    m_windows.emplace_back(std::make_unique<RelayRankingWindow>(dm));
+    m_windows.emplace_back(std::make_unique<RankingPrintWindow>(dm));
+    m_windows.emplace_back(std::make_unique<RankingBatchWindow>(dm, m_dir->path()));
+    m_windows.emplace_back(std::make_unique<AgeGroupFirstWindow>(dm));
+    m_windows.emplace_back(std::make_unique<HonourListWindow>(dm));
+    m_windows.emplace_back(std::make_unique<PersonalBestPrintWindow>(dm, 0));
+    m_windows.emplace_back(std::make_unique<TFRecordPrintList>(dm));
+    m_windows.emplace_back(std::make_unique<TFRecordPrintHistory>(dm));
     auto list = TFMemberList::open(dm, QStringLiteral("Liste"), m_dir->filePath(QStringLiteral("zirmel-Defs/liste1.lst")), nullptr);
     QVERIFY(list);
     m_windows.emplace_back(std::move(list));
@@ -636,6 +700,8 @@ void TstTranslationWalk::acceleratorsAreUnique()
         // The pages of a tab widget take their letters one at a time.
         const QList<QTabWidget *> tabs = w->findChildren<QTabWidget *>();
         for (QTabWidget *t : tabs) {
+            // Only the page changes: a window that checks its fields on a page change is not asked.
+            const QSignalBlocker quiet(t);
             const int current = t->currentIndex();
             for (int i = 0; i < t->count(); ++i)
                 if (i != current) {

@@ -4,12 +4,14 @@
 
 #include "core/language.h"
 #include "core/oxacontainers.h"
+#include "core/textformat.h"
 #include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/infos.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
 #include "ui/meets/dateedit.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/swim/timeedit.h"
 
 #include <QComboBox>
@@ -145,16 +147,16 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     m_date->setObjectName(QStringLiteral("EdtDate"));
     m_composition = new QLabel;
     m_composition->setObjectName(QStringLiteral("LblComposition"));
-    form->addRow(QStringLiteral("Disziplin:"), m_style);
-    form->addRow(QStringLiteral("Veranstaltung:"), m_meet);
-    form->addRow(QStringLiteral("Verein:"), m_club);
-    form->addRow(QStringLiteral("Mannschaft:"), m_team);
-    form->addRow(QStringLiteral("Endzeit:"), m_time);
-    form->addRow(QStringLiteral("Rang:"), m_rank);
-    form->addRow(QStringLiteral("Lauf:"), m_round);
-    form->addRow(QStringLiteral("Status:"), m_status);
-    form->addRow(QStringLiteral("Datum:"), m_date);
-    form->addRow(QStringLiteral("Altersklasse:"), m_composition);
+    addLabelledRow(form, QStringLiteral("LblStyle"), QStringLiteral("Disziplin:"), m_style);
+    addLabelledRow(form, QStringLiteral("LblMeet"), QStringLiteral("Veranstaltung:"), m_meet);
+    addLabelledRow(form, QStringLiteral("LblClub"), QStringLiteral("Verein:"), m_club);
+    addLabelledRow(form, QStringLiteral("LblTeam"), QStringLiteral("Mannschaft:"), m_team);
+    addLabelledRow(form, QStringLiteral("LblTime"), QStringLiteral("Endzeit:"), m_time);
+    addLabelledRow(form, QStringLiteral("LblRank"), QStringLiteral("Rang:"), m_rank);
+    addLabelledRow(form, QStringLiteral("LblRound"), QStringLiteral("Lauf:"), m_round);
+    addLabelledRow(form, QStringLiteral("LblStatus"), QStringLiteral("Status:"), m_status);
+    addLabelledRow(form, QStringLiteral("LblDate"), QStringLiteral("Datum:"), m_date);
+    addLabelledRow(form, QStringLiteral("LblComposition"), QStringLiteral("Altersklasse:"), m_composition);
     pages->addTab(main, QStringLiteral("Staffel"));
     m_legs = grid(QStringLiteral("GridLegs"), {QStringLiteral("Nummer:"), QStringLiteral("Schwimmer:"), QStringLiteral("Ablösezeit:")});
     m_legs->setItemDelegateForColumn(1, new LegSwimmerDelegate(dm, m_legs));
@@ -206,6 +208,7 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
     box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
     connect(box, &QDialogButtonBox::accepted, this, &RelayResultDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &RelayResultDialog::reject);
     layout->addWidget(box);
@@ -395,10 +398,8 @@ void RelayResultDialog::takeComposition()
 void RelayResultDialog::showComposition()
 {
     const bool known = m_data.id > 0 || m_data.ageTotal > 0;
-    m_composition->setText(known ? QStringLiteral("%1, Summe Alter: %2, %3")
-                                       .arg(db::AgeRangeText(m_data.minAge, m_data.maxAge))
-                                       .arg(m_data.ageTotal)
-                                       .arg(swim::SexName(m_data.sex))
+    m_composition->setText(known ? core::Format(core::GetText(core::text::RelayAgeSum), db::AgeRangeText(m_data.minAge, m_data.maxAge),
+                                                QString::number(m_data.ageTotal), swim::SexName(m_data.sex))
                                  : QString());
 }
 

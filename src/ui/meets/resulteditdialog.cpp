@@ -9,6 +9,7 @@
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
 #include "ui/meets/dateedit.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/swim/timeedit.h"
 
 #include <QComboBox>
@@ -34,6 +35,7 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("PageControl"));
     auto *main = new QWidget;
+    main->setObjectName(QStringLiteral("TsResult"));
     auto *form = new QFormLayout(main);
     m_member = new QLineEdit;
     m_member->setObjectName(QStringLiteral("EdtMember"));
@@ -59,7 +61,7 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
         m_status->addItem(c.text, c.code);
     m_club = new QComboBox;
     m_club->setObjectName(QStringLiteral("CBClub"));
-    m_club->setToolTip(QStringLiteral("Der Verein gilt für alle Resultate des Schwimmers an dieser Veranstaltung."));
+    m_club->setToolTip(core::GetText(core::text::ClubAppliesToMeet));
     m_club->addItem(QString(), 0);
     core::TOxaStringList clubs;
     dm.ClubsIntoStrings(clubs);
@@ -67,18 +69,19 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
         m_club->addItem(clubs.at(i), clubs.numberAt(i));
     m_date = new DateEdit;
     m_date->setObjectName(QStringLiteral("EdtDate"));
-    form->addRow(QStringLiteral("Mitgliednummer:"), m_member);
-    form->addRow(QStringLiteral("Disziplin:"), m_style);
-    form->addRow(QStringLiteral("Veranstaltung:"), m_meet);
-    form->addRow(QStringLiteral("Endzeit:"), m_time);
-    form->addRow(QStringLiteral("Rang:"), m_rank);
-    form->addRow(QStringLiteral("Lauf:"), m_round);
-    form->addRow(QStringLiteral("Status:"), m_status);
-    form->addRow(QStringLiteral("Gestartet für:"), m_club);
-    form->addRow(QStringLiteral("Datum:"), m_date);
+    addLabelledRow(form, QStringLiteral("LblMember"), QStringLiteral("Mitgliednummer:"), m_member);
+    addLabelledRow(form, QStringLiteral("LblStyle"), QStringLiteral("Disziplin:"), m_style);
+    addLabelledRow(form, QStringLiteral("LblMeet"), QStringLiteral("Veranstaltung:"), m_meet);
+    addLabelledRow(form, QStringLiteral("LblTime"), QStringLiteral("Endzeit:"), m_time);
+    addLabelledRow(form, QStringLiteral("LblRank"), QStringLiteral("Rang:"), m_rank);
+    addLabelledRow(form, QStringLiteral("LblRound"), QStringLiteral("Lauf:"), m_round);
+    addLabelledRow(form, QStringLiteral("LblStatus"), QStringLiteral("Status:"), m_status);
+    addLabelledRow(form, QStringLiteral("LblClub"), QStringLiteral("Gestartet für:"), m_club);
+    addLabelledRow(form, QStringLiteral("LblDate"), QStringLiteral("Datum:"), m_date);
     m_pages->addTab(main, QStringLiteral("Resultat"));
 
     auto *splitPage = new QWidget;
+    splitPage->setObjectName(QStringLiteral("TsSplits"));
     auto *splitLayout = new QVBoxLayout(splitPage);
     m_splits = new QTableWidget(0, 2);
     m_splits->setObjectName(QStringLiteral("GridSplits"));
@@ -107,10 +110,11 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
     m_reaction = new QLineEdit;
     m_reaction->setObjectName(QStringLiteral("EdtReaction"));
     m_reaction->setMaxLength(4);
-    reactionRow->addRow(QStringLiteral("Reaktionszeit beim Start:"), m_reaction);
+    addLabelledRow(reactionRow, QStringLiteral("LblReaction"), QStringLiteral("Reaktionszeit beim Start:"), m_reaction);
     splitLayout->addLayout(reactionRow);
     m_pages->addTab(splitPage, QStringLiteral("Zwischenzeiten"));
     auto *recordPage = new QWidget;
+    recordPage->setObjectName(QStringLiteral("TsRecords"));
     auto *recordLayout = new QVBoxLayout(recordPage);
     m_records = new QListWidget;
     m_records->setObjectName(QStringLiteral("CLBRecords"));
@@ -120,8 +124,8 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
     m_approved->setObjectName(QStringLiteral("EdtApproved"));
     m_comment = new QLineEdit;
     m_comment->setObjectName(QStringLiteral("EdtComment"));
-    recordForm->addRow(QStringLiteral("Datum Kontrolle / Bestätigung:"), m_approved);
-    recordForm->addRow(QStringLiteral("Kommentar:"), m_comment);
+    addLabelledRow(recordForm, QStringLiteral("LblApproved"), QStringLiteral("Datum Kontrolle / Bestätigung:"), m_approved);
+    addLabelledRow(recordForm, QStringLiteral("LblComment"), QStringLiteral("Kommentar:"), m_comment);
     recordLayout->addLayout(recordForm);
     auto lists = dm.connection().SelectValue(QStringLiteral("select count(*) from RECORDLISTS"), QString(), 0);
     if (lists && lists->toInt() > 0)
@@ -170,6 +174,7 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     box->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
     box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
     connect(box, &QDialogButtonBox::accepted, this, &ResultEditDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &ResultEditDialog::reject);
     layout->addWidget(box);

@@ -14,6 +14,7 @@
 #include "ui/core/uiservices.h"
 #include "ui/meets/relayresultdialog.h"
 #include "ui/meets/resulteditdialog.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/results/tfrecordnewchecker.h"
 
 #include <QComboBox>
@@ -67,12 +68,12 @@ ResultBrowseWindow::ResultBrowseWindow(db::TDmoClub &dm, bool relays, QWidget *p
     m_sex->addItem(QStringLiteral("Herren"), int(swim::Men));
     m_sex->addItem(QStringLiteral("Damen"), int(swim::Women));
     m_sex->addItem(QStringLiteral("Mixed"), int(swim::Mixed));
-    filters->addRow(relays ? QStringLiteral("nur mit Mitglied Nr:") : QStringLiteral("Mitgliednummer:"), m_member);
-    filters->addRow(QStringLiteral("Veranstaltung:"), m_meet);
-    filters->addRow(QStringLiteral("Disziplin:"), m_style);
-    filters->addRow(QStringLiteral("Bahn:"), m_pool);
+    addLabelledRow(filters, QStringLiteral("LblMember"), relays ? QStringLiteral("nur mit Mitglied Nr:") : QStringLiteral("Mitgliednummer:"), m_member);
+    addLabelledRow(filters, QStringLiteral("LblMeet"), QStringLiteral("Veranstaltung:"), m_meet);
+    addLabelledRow(filters, QStringLiteral("LblStyle"), QStringLiteral("Disziplin:"), m_style);
+    addLabelledRow(filters, QStringLiteral("LblPool"), QStringLiteral("Bahn:"), m_pool);
     if (relays)
-        filters->addRow(QStringLiteral("Geschlecht:"), m_sex);
+        addLabelledRow(filters, QStringLiteral("LblSex"), QStringLiteral("Geschlecht:"), m_sex);
     else
         m_sex->hide();
     layout->addLayout(filters);

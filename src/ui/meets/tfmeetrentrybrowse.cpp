@@ -13,6 +13,7 @@
 #include "meets/relayentries.h"
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/swim/timeedit.h"
 
 #include <QComboBox>
@@ -71,16 +72,16 @@ RelayEntryDialog::RelayEntryDialog(db::TDmoClub &dm, const meets::MeetEvents &me
     m_ageRule->setObjectName(QStringLiteral("LblAgeRule"));
     m_time = new TimeEdit(true);
     m_time->setObjectName(QStringLiteral("EdtEntryTime"));
-    form->addRow(QStringLiteral("Verein"), m_club);
-    form->addRow(QStringLiteral("Mannschaft"), m_team);
-    form->addRow(QStringLiteral("Wettkampf"), m_event);
-    form->addRow(QStringLiteral("Geschlecht"), m_sex);
+    addLabelledRow(form, QStringLiteral("LblClub"), QStringLiteral("Verein"), m_club);
+    addLabelledRow(form, QStringLiteral("LblTeam"), QStringLiteral("Mannschaft"), m_team);
+    addLabelledRow(form, QStringLiteral("LblEvent"), QStringLiteral("Wettkampf"), m_event);
+    addLabelledRow(form, QStringLiteral("LblSex"), QStringLiteral("Geschlecht"), m_sex);
     auto *ages = new QHBoxLayout;
     ages->addWidget(m_minAge);
     ages->addWidget(m_maxAge);
     ages->addWidget(m_ageRule, 1);
-    form->addRow(QStringLiteral("Alter"), ages);
-    form->addRow(QStringLiteral("Meldezeit"), m_time);
+    addLabelledRow(form, QStringLiteral("LblAges"), QStringLiteral("Alter"), ages);
+    addLabelledRow(form, QStringLiteral("LblTime"), QStringLiteral("Meldezeit"), m_time);
     layout->addLayout(form);
 
     auto *legs = new QGridLayout;

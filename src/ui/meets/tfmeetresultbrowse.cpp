@@ -3,6 +3,7 @@
 #include "ui/meets/tfmeetresultbrowse.h"
 
 #include "core/language.h"
+#include "core/textformat.h"
 #include "core/textids.h"
 #include "db/dmoclub.h"
 #include "meets/meetstate.h"
@@ -13,6 +14,7 @@
 #include "ui/meets/relayresultdialog.h"
 #include "ui/meets/resulteditdialog.h"
 #include "ui/members/memberwindows.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/results/tfrecordnewchecker.h"
 #include "ui/swim/timeedit.h"
 
@@ -91,10 +93,10 @@ TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
     for (const swim::CodeChoice &c : swim::ResultStatusChoices(false))
         m_status->addItem(c.text, c.code);
     iform->addRow(m_name);
-    iform->addRow(QStringLiteral("Endzeit:"), m_time);
-    iform->addRow(QStringLiteral("Rang:"), m_rank);
-    iform->addRow(QStringLiteral("Lauf:"), m_round);
-    iform->addRow(QStringLiteral("Status:"), m_status);
+    addLabelledRow(iform, QStringLiteral("LblTime"), QStringLiteral("Endzeit:"), m_time);
+    addLabelledRow(iform, QStringLiteral("LblRank"), QStringLiteral("Rang:"), m_rank);
+    addLabelledRow(iform, QStringLiteral("LblRound"), QStringLiteral("Lauf:"), m_round);
+    addLabelledRow(iform, QStringLiteral("LblStatus"), QStringLiteral("Status:"), m_status);
     il->addLayout(iform);
     m_pages->addTab(individual, QStringLiteral("Resultate Einzel"));
 
@@ -110,13 +112,13 @@ TFMeetResultBrowse::TFMeetResultBrowse(db::TDmoClub &dm, QWidget *parent)
     m_rRank->setObjectName(QStringLiteral("EdtRRank"));
     m_rRank->setRange(0, 9999);
     m_rRound = roundChoice(QStringLiteral("CBRRound"));
-    rform->addRow(QStringLiteral("Endzeit:"), m_rTime);
-    rform->addRow(QStringLiteral("Rang:"), m_rRank);
-    rform->addRow(QStringLiteral("Lauf:"), m_rRound);
+    addLabelledRow(rform, QStringLiteral("LblRTime"), QStringLiteral("Endzeit:"), m_rTime);
+    addLabelledRow(rform, QStringLiteral("LblRRank"), QStringLiteral("Rang:"), m_rRank);
+    addLabelledRow(rform, QStringLiteral("LblRRound"), QStringLiteral("Lauf:"), m_rRound);
     rl->addLayout(rform);
     auto *legs = new QGridLayout;
-    legs->addWidget(new QLabel(QStringLiteral("Staffelschwimmer:")), 0, 0);
-    legs->addWidget(new QLabel(QStringLiteral("Ablösezeiten")), 1, 0);
+    legs->addWidget(namedLabel(QStringLiteral("LblLegs"), QStringLiteral("Staffelschwimmer:")), 0, 0);
+    legs->addWidget(namedLabel(QStringLiteral("LblLegTimes"), QStringLiteral("Ablösezeiten")), 1, 0);
     for (int leg = 1; leg <= 4; ++leg) {
         auto *member = new QLineEdit;
         member->setObjectName(QStringLiteral("EdtLeg%1").arg(leg));
@@ -197,7 +199,7 @@ bool TFMeetResultBrowse::open(int meetId)
         return false;
     }
     m_meetId = meetId;
-    setWindowTitle(QStringLiteral("Veranstaltung - Resultate erfassen: %1, %2, %3").arg(meet.placeText, meet.dateText, meet.courseText));
+    setWindowTitle(core::Format(core::GetText(core::text::MeetResultsTitle), meet.placeText, meet.dateText, meet.courseText));
     if (auto n = meets::ClampMeetResultDates(m_dm, meetId); !n) {
         warningBox(n.error().message, this);
         return false;

@@ -3,8 +3,10 @@
 #include "ui/reports/feewindows.h"
 
 #include "core/configsettings.h"
+#include "core/language.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/membermarks.h"
 #include "reports/memberprinttexts.h"
@@ -25,7 +27,7 @@ namespace zirmel::ui {
 
 QString massMarkQuestion(int members)
 {
-    return QStringLiteral("%1 Mitglieder werden geändert. Fortfahren?").arg(members);
+    return core::Format(core::GetText(core::text::MassMarkQuestion), members);
 }
 
 namespace {

@@ -17,4 +17,21 @@ inline QLabel *addLabelledRow(QFormLayout *form, const QString &labelName, const
     return label;
 }
 
+// The same for a row of several fields: the label has no buddy.
+inline QLabel *addLabelledRow(QFormLayout *form, const QString &labelName, const QString &text, QLayout *fields)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(labelName);
+    form->addRow(label, fields);
+    return label;
+}
+
+// A label with a name of its own.
+inline QLabel *namedLabel(const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    return label;
+}
+
 } // namespace zirmel::ui

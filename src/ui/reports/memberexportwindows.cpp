@@ -3,8 +3,10 @@
 #include "ui/reports/memberexportwindows.h"
 
 #include "core/configsettings.h"
+#include "core/language.h"
 #include "core/oxainifile.h"
 #include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "reports/memberprinttexts.h"
 #include "ui/core/controls.h"
@@ -115,7 +117,7 @@ void TFMemberExportAll::exportNow()
     QString count = core::Format(reports::texts::recordsWritten(), summary.records);
     count.replace(QStringLiteral("..."), QStringLiteral("."));
     if (summary.cancelled)
-        count += QStringLiteral("\nAbgebrochen: die geschriebenen Datensätze bleiben in der Datei.");
+        count += u'\n' + core::GetText(core::text::ExportCancelled);
     infoBox(m_label + u'\n' + count, this);
     accept();
 }

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/results/agegroupfirstwindow.h"
 
+#include "core/language.h"
+#include "core/textformat.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
@@ -10,6 +13,7 @@
 #include "results/agegroupbests.h"
 #include "swim/stylelist.h"
 #include "swim/swimcodes.h"
+#include "ui/reports/labelledrow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,7 +64,7 @@ AgeGroupFirstWindow::AgeGroupFirstWindow(db::TDmoClub &dm, QWidget *parent)
     m_groups->setObjectName(QStringLiteral("EAgeGroups"));
     m_groups->setText(QStringLiteral("9-10, 11-12, 13-14, 15-16, 17-18"));
     m_pool->setObjectName(QStringLiteral("CbxPool"));
-    m_pool->addItem(QStringLiteral("Alle Bahnen"), -1);
+    m_pool->addItem(core::GetText(core::text::AllPoolsChoice), -1);
     for (int pool = 0; pool < 5; ++pool)
         m_pool->addItem(swim::PoolShortText(pool), pool);
     m_from->setObjectName(QStringLiteral("EDateFrom"));
@@ -68,11 +72,11 @@ AgeGroupFirstWindow::AgeGroupFirstWindow(db::TDmoClub &dm, QWidget *parent)
     auto *columns = new QHBoxLayout;
     columns->addWidget(m_styles);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Altersklassen:"), m_groups);
-    form->addRow(QStringLiteral("Bahn:"), m_pool);
-    form->addRow(QStringLiteral("Von:"), m_from);
-    form->addRow(QStringLiteral("Bis:"), m_to);
-    form->addRow(QStringLiteral("Vereine:"), m_clubs);
+    addLabelledRow(form, QStringLiteral("LblGroups"), QStringLiteral("Altersklassen:"), m_groups);
+    addLabelledRow(form, QStringLiteral("LblPool"), QStringLiteral("Bahn:"), m_pool);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("Bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblClubs"), QStringLiteral("Vereine:"), m_clubs);
     columns->addLayout(form);
     optionsLayout()->addLayout(columns);
 }
@@ -86,7 +90,7 @@ void AgeGroupFirstWindow::oneExemplar(reports::TOxaReport &report)
 {
     results::AgeGroupBests bests(m_dm);
     if (!bests.setGroups(m_groups->text())) {
-        report.Fail(core::Error(core::Error::BadInput, QStringLiteral("Ungültige Altersklassen: %1").arg(m_groups->text())));
+        report.Fail(core::Error(core::Error::BadInput, core::Format(core::GetText(core::text::InvalidAgeGroups), m_groups->text())));
         return;
     }
     QStringList clubs;

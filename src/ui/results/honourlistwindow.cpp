@@ -6,6 +6,7 @@
 #include "swim/age.h"
 #include "ui/core/formtranslator.h"
 #include "ui/members/tfrfilterselect.h"
+#include "ui/reports/labelledrow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -24,8 +25,8 @@ HonourListWindow::HonourListWindow(db::TDmoClub &dm, QWidget *parent)
     m_to->setObjectName(QStringLiteral("EDateTo"));
     m_records->setObjectName(QStringLiteral("ChkRecords"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Von:"), m_from);
-    form->addRow(QStringLiteral("Bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("Bis:"), m_to);
     form->addRow(m_records);
     optionsLayout()->addLayout(form);
     optionsLayout()->addWidget(m_filter);

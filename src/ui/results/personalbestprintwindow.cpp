@@ -9,6 +9,7 @@
 #include "swim/age.h"
 #include "ui/core/formtranslator.h"
 #include "ui/members/tfrfilterselect.h"
+#include "ui/reports/labelledrow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,11 +36,11 @@ PersonalBestPrintWindow::PersonalBestPrintWindow(db::TDmoClub &dm, int memberId,
     m_onlyWithTimes->setObjectName(QStringLiteral("ChkOnlyWithTimes"));
     m_pagePerMember->setObjectName(QStringLiteral("ChkPagePerMember"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Von:"), m_from);
-    form->addRow(QStringLiteral("Bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("Bis:"), m_to);
     form->addRow(m_absolute);
     form->addRow(m_statistics);
-    form->addRow(QStringLiteral("Verbesserung in % für Bestzeiten seit:"), m_compare);
+    addLabelledRow(form, QStringLiteral("LblCompare"), QStringLiteral("Verbesserung in % für Bestzeiten seit:"), m_compare);
     optionsLayout()->addLayout(form);
     if (m_member <= 0) {
         m_filter = new TFrFilterSelect(dm, true, optionsPage());

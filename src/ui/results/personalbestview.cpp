@@ -3,6 +3,8 @@
 #include "ui/results/personalbestview.h"
 
 #include "core/dateformat.h"
+#include "core/language.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "reports/personalbestreport.h"
 #include "swim/age.h"
@@ -55,7 +57,7 @@ PersonalBestView::PersonalBestView(db::TDmoClub &dm, int memberId, QWidget *pare
     m_to->setObjectName(QStringLiteral("EDateTo"));
     m_pool = new QComboBox;
     m_pool->setObjectName(QStringLiteral("CbxPool"));
-    m_pool->addItem(QStringLiteral("Alle Bahnen"), -1);
+    m_pool->addItem(core::GetText(core::text::AllPoolsChoice), -1);
     for (int pool = 0; pool < results::BestResults::PoolCount; ++pool)
         m_pool->addItem(swim::PoolShortText(pool), pool);
     m_absolute = new QCheckBox(QStringLiteral("Nur absolute Bestzeiten anzeigen"));

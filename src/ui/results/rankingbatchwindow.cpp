@@ -8,6 +8,7 @@
 #include "reports/rankingbatch.h"
 #include "reports/rdfbatch.h"
 #include "reports/toxareport.h"
+#include "ui/reports/labelledrow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -36,11 +37,11 @@ RankingBatchWindow::RankingBatchWindow(db::TDmoClub &dm, const QString &definiti
     const QStringList files = QDir(definitionFolder).entryList({QStringLiteral("*.rdf")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     m_files->addItems(files);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Definition:"), m_files);
-    form->addRow(QStringLiteral("Titel:"), m_title);
-    form->addRow(QStringLiteral("Von:"), m_from);
-    form->addRow(QStringLiteral("Bis:"), m_to);
-    form->addRow(QStringLiteral("Anzahl (0: wie Datei):"), m_count);
+    addLabelledRow(form, QStringLiteral("LblFiles"), QStringLiteral("Definition:"), m_files);
+    addLabelledRow(form, QStringLiteral("LblTitle"), QStringLiteral("Titel:"), m_title);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("Bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblCount"), QStringLiteral("Anzahl (0: wie Datei):"), m_count);
     optionsLayout()->addLayout(form);
     auto fillTitle = [this] {
         auto batch = reports::RdfBatch::Load(QDir(m_folder).filePath(m_files->currentText()), core::TLanguage::instance().PrintLanguage);

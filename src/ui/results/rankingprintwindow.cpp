@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "ui/results/rankingprintwindow.h"
 
+#include "core/language.h"
 #include "core/oxacontainers.h"
 #include "core/inifilebase.h"
+#include "core/textids.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "db/oxaadodataset.h"
@@ -11,6 +13,7 @@
 #include "swim/swimcodes.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/controls.h"
+#include "ui/reports/labelledrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +71,7 @@ RankingPrintWindow::RankingPrintWindow(db::TDmoClub &dm, QWidget *parent)
         q->close();
     }
     m_pool->setObjectName(QStringLiteral("CbxPool"));
-    m_pool->addItem(QStringLiteral("Alle Bahnen"), -1);
+    m_pool->addItem(core::GetText(core::text::AllPoolsChoice), -1);
     for (int pool = 0; pool < 5; ++pool)
         m_pool->addItem(swim::PoolShortText(pool), pool);
     m_sex->setObjectName(QStringLiteral("RgpSex"));
@@ -99,19 +102,19 @@ RankingPrintWindow::RankingPrintWindow(db::TDmoClub &dm, QWidget *parent)
     auto *columns = new QHBoxLayout;
     columns->addWidget(m_styles);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Bahn:"), m_pool);
+    addLabelledRow(form, QStringLiteral("LblPool"), QStringLiteral("Bahn:"), m_pool);
     form->addRow(m_sex);
     form->addRow(m_ageMode);
-    form->addRow(QStringLiteral("Alter von:"), m_minAge);
-    form->addRow(QStringLiteral("bis:"), m_maxAge);
-    form->addRow(QStringLiteral("Von:"), m_from);
-    form->addRow(QStringLiteral("Bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblMinAge"), QStringLiteral("Alter von:"), m_minAge);
+    addLabelledRow(form, QStringLiteral("LblMaxAge"), QStringLiteral("bis:"), m_maxAge);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("Bis:"), m_to);
     form->addRow(m_onePerSwimmer);
     form->addRow(m_listType);
-    form->addRow(QStringLiteral("Datumsformat:"), m_dateFormat);
-    form->addRow(QStringLiteral("Anzahl:"), m_count);
-    form->addRow(QStringLiteral("Titel:"), m_title);
-    form->addRow(QStringLiteral("Vereine:"), m_clubs);
+    addLabelledRow(form, QStringLiteral("LblDateFormat"), QStringLiteral("Datumsformat:"), m_dateFormat);
+    addLabelledRow(form, QStringLiteral("LblCount"), QStringLiteral("Anzahl:"), m_count);
+    addLabelledRow(form, QStringLiteral("LblTitle"), QStringLiteral("Titel:"), m_title);
+    addLabelledRow(form, QStringLiteral("LblClubs"), QStringLiteral("Vereine:"), m_clubs);
     columns->addLayout(form);
     optionsLayout()->addLayout(columns);
 }

@@ -13,6 +13,7 @@
 #include "core/oxainifile.h"
 #include "ui/core/controls.h"
 #include "ui/core/formtranslator.h"
+#include "ui/reports/labelledrow.h"
 #include "ui/reports/toxaprintdlg.h"
 #include "ui/results/resultdetails.h"
 
@@ -62,13 +63,13 @@ RankingWindow::RankingWindow(db::TDmoClub &dm, QWidget *parent) : TOxaForm(paren
     m_style->setObjectName(QStringLiteral("CbxStyle"));
     for (const swim::StyleRow &row : dm.styles().pickerRows(true, false))
         m_style->addItem(dm.styles().StyleDisplay(row.style.id, false), row.style.id);
-    form->addRow(QStringLiteral("Schwimmart:"), m_style);
+    addLabelledRow(form, QStringLiteral("LblStyle"), QStringLiteral("Schwimmart:"), m_style);
     m_pool = new QComboBox;
     m_pool->setObjectName(QStringLiteral("CbxPool"));
-    m_pool->addItem(QStringLiteral("Alle Bahnen"), -1);
+    m_pool->addItem(core::GetText(core::text::AllPoolsChoice), -1);
     for (int pool = 0; pool < 5; ++pool)
         m_pool->addItem(swim::PoolShortText(pool), pool);
-    form->addRow(QStringLiteral("Bahn:"), m_pool);
+    addLabelledRow(form, QStringLiteral("LblPool"), QStringLiteral("Bahn:"), m_pool);
     m_sex = new RadioGroup(QStringLiteral("Geschlecht"));
     m_sex->setObjectName(QStringLiteral("RgpSex"));
     m_sex->setItems({QStringLiteral("nur Herren"), QStringLiteral("nur Damen"), QStringLiteral("Damen und Herren zusammen")});
@@ -86,15 +87,15 @@ RankingWindow::RankingWindow(db::TDmoClub &dm, QWidget *parent) : TOxaForm(paren
     m_maxAge->setObjectName(QStringLiteral("SpnMaxAge"));
     m_maxAge->setRange(0, 120);
     m_maxAge->setValue(99);
-    form->addRow(QStringLiteral("Alter von:"), m_minAge);
-    form->addRow(QStringLiteral("bis:"), m_maxAge);
+    addLabelledRow(form, QStringLiteral("LblMinAge"), QStringLiteral("Alter von:"), m_minAge);
+    addLabelledRow(form, QStringLiteral("LblMaxAge"), QStringLiteral("bis:"), m_maxAge);
     const QDate today = QDate::currentDate();
     m_from = new QDateEdit(today.addDays(-365));
     m_from->setObjectName(QStringLiteral("EDateFrom"));
     m_to = new QDateEdit(today);
     m_to->setObjectName(QStringLiteral("EDateTo"));
-    form->addRow(QStringLiteral("Von:"), m_from);
-    form->addRow(QStringLiteral("Bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("Bis:"), m_to);
     m_onePerSwimmer = new QCheckBox(QStringLiteral("Nur ein Resultat pro Schwimmer"));
     m_onePerSwimmer->setObjectName(QStringLiteral("ChkOnePerSwimmer"));
     m_onePerSwimmer->setChecked(true);

@@ -12,6 +12,7 @@
 #include "swim/swimcodes.h"
 #include "ui/core/controls.h"
 #include "ui/reports/toxaprintdlg.h"
+#include "ui/reports/labelledrow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,7 +40,7 @@ RelayRankingWindow::RelayRankingWindow(db::TDmoClub &dm, QWidget *parent)
     for (const swim::StyleRow &row : dm.styles().pickerRows(false, true))
         m_style->addItem(dm.styles().StyleDisplay(row.style.id, false), row.style.id);
     m_pool->setObjectName(QStringLiteral("CbxPool"));
-    m_pool->addItem(QStringLiteral("Alle Bahnen"), -1);
+    m_pool->addItem(core::GetText(core::text::AllPoolsChoice), -1);
     for (int pool = 0; pool < 5; ++pool)
         m_pool->addItem(swim::PoolShortText(pool), pool);
     m_sex->setObjectName(QStringLiteral("RgpSex"));
@@ -63,16 +64,16 @@ RelayRankingWindow::RelayRankingWindow(db::TDmoClub &dm, QWidget *parent)
 
     auto *layout = new QHBoxLayout(this);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Staffel:"), m_style);
-    form->addRow(QStringLiteral("Bahn:"), m_pool);
+    addLabelledRow(form, QStringLiteral("LblStyle"), QStringLiteral("Staffel:"), m_style);
+    addLabelledRow(form, QStringLiteral("LblPool"), QStringLiteral("Bahn:"), m_pool);
     form->addRow(m_sex);
     form->addRow(m_ageMode);
-    form->addRow(QStringLiteral("Alter von:"), m_minAge);
-    form->addRow(QStringLiteral("bis:"), m_maxAge);
-    form->addRow(QStringLiteral("Gruppen:"), m_mask);
+    addLabelledRow(form, QStringLiteral("LblMinAge"), QStringLiteral("Alter von:"), m_minAge);
+    addLabelledRow(form, QStringLiteral("LblMaxAge"), QStringLiteral("bis:"), m_maxAge);
+    addLabelledRow(form, QStringLiteral("LblMask"), QStringLiteral("Gruppen:"), m_mask);
     form->addRow(m_maskMode);
-    form->addRow(QStringLiteral("Von:"), m_from);
-    form->addRow(QStringLiteral("Bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("Bis:"), m_to);
     auto *showButton = new QPushButton(QStringLiteral("Anzeigen"));
     showButton->setObjectName(QStringLiteral("BtnShow"));
     form->addRow(showButton);

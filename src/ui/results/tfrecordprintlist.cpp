@@ -8,6 +8,7 @@
 #include "results/recordbook.h"
 #include "swim/age.h"
 #include "swim/swimcodes.h"
+#include "ui/reports/labelledrow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -70,11 +71,11 @@ TFRecordPrintList::TFRecordPrintList(db::TDmoClub &dm, QWidget *parent)
         addItem(m_courses, swim::PoolLongText(pool), pool, false);
     addItem(m_sexes, swim::SexName(swim::Men), swim::Men, true);
     addItem(m_sexes, swim::SexName(swim::Women), swim::Women, true);
-    optionsLayout()->addWidget(new QLabel(QStringLiteral("Rekordlisten:")));
+    optionsLayout()->addWidget(namedLabel(QStringLiteral("LblLists"), QStringLiteral("Rekordlisten:")));
     optionsLayout()->addWidget(m_lists);
-    optionsLayout()->addWidget(new QLabel(QStringLiteral("Bahnen:")));
+    optionsLayout()->addWidget(namedLabel(QStringLiteral("LblPools"), QStringLiteral("Bahnen:")));
     optionsLayout()->addWidget(m_courses);
-    optionsLayout()->addWidget(new QLabel(QStringLiteral("Geschlecht:")));
+    optionsLayout()->addWidget(namedLabel(QStringLiteral("LblSex"), QStringLiteral("Geschlecht:")));
     optionsLayout()->addWidget(m_sexes);
     optionsLayout()->addWidget(m_together);
     connect(m_sexes, &QListWidget::itemChanged, this, [this] { updateTogether(); });
@@ -116,10 +117,10 @@ TFRecordPrintHistory::TFRecordPrintHistory(db::TDmoClub &dm, QWidget *parent)
     for (int i = 0; i < m_lists->count(); ++i)
         m_lists->item(i)->setCheckState(Qt::Checked);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Rekorde berücksichtigen von:"), m_from);
-    form->addRow(QStringLiteral("bis:"), m_to);
+    addLabelledRow(form, QStringLiteral("LblFrom"), QStringLiteral("Rekorde berücksichtigen von:"), m_from);
+    addLabelledRow(form, QStringLiteral("LblTo"), QStringLiteral("bis:"), m_to);
     optionsLayout()->addLayout(form);
-    optionsLayout()->addWidget(new QLabel(QStringLiteral("Rekordlisten:")));
+    optionsLayout()->addWidget(namedLabel(QStringLiteral("LblLists"), QStringLiteral("Rekordlisten:")));
     optionsLayout()->addWidget(m_lists);
 }
 
