@@ -395,7 +395,7 @@ inline constexpr TextId CliDatabaseUnreadable{u'Z', 51};
 inline constexpr TextId CliNotADatabase{u'Z', 52};
 // Die Datenbankdatei ist schreibgeschützt: %s
 inline constexpr TextId CliDatabaseWriteProtected{u'Z', 53};
-// %s angelegt (Struktur %d)
+// %s angelegt (Struktur %s)
 inline constexpr TextId CliCreated{u'Z', 54};
 // %d Mitglieder hinzugefügt
 inline constexpr TextId CliMembersAdded{u'Z', 55};

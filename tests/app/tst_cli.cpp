@@ -112,9 +112,9 @@ void TstCli::messagesFollowLang_data()
     QTest::newRow("option value, de") << "de" << QStringList{QStringLiteral("check"), QStringLiteral("--frob")} << 2
                                       << QStringLiteral("Unbekannte Option: --frob");
     QTest::newRow("created, de") << "de" << QStringList{QStringLiteral("init"), QStringLiteral("@")} << 0
-                                 << QStringLiteral("@ angelegt (Struktur ");
+                                 << QStringLiteral("@ angelegt (Struktur 2003.E)");
     QTest::newRow("created") << QString() << QStringList{QStringLiteral("init"), QStringLiteral("@")} << 0
-                             << QStringLiteral("Created @ (structure ");
+                             << QStringLiteral("Created @ (structure 2003.E)");
 }
 
 void TstCli::messagesFollowLang()

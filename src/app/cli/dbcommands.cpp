@@ -92,7 +92,7 @@ int runInit(Context &ctx, const QStringList &args)
         return ctx.fail(Error(Error::Failed, QStringLiteral("%1 exists already; a new database needs a new file").arg(path)));
     if (auto st = db::CreateClubDatabase(path); !st)
         return ctx.fail(st.error());
-    ctx.err << Message(core::text::CliCreated, QStringLiteral("Created %s (structure %d)"), path, db::currentStructureVersion)
+    ctx.err << Message(core::text::CliCreated, QStringLiteral("Created %s (structure %s)"), path, db::currentStructureVersion)
             << Qt::endl;
     return ExitOk;
 }
