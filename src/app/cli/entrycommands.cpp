@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "app/cli/cli.h"
+#include "app/cli/swimoptions.h"
 #include "app/cli/printout.h"
 
 #include "core/configsettings.h"
@@ -62,16 +63,6 @@ const QString usage = QStringLiteral(
     "         KIND,ID,TEXT; JSON {individual, relays, renumbered, invalid, summary, list_label}.\n"
     "limits   the limits list (default: the active members): MEMBERSID,NAME,EVENT,STYLE,LIMIT_S,LIMIT_L,\n"
     "         BEST,BEST_POOL,PLACE,DATE,PERCENT,QUALIFIED; --out prints it.");
-
-// "100 FREE", "4x50 MEDLEY": the style text of the command line.
-QString styleCode(const swim::StyleRecord &style)
-{
-    static const char *const strokes[] = {"FREE", "FLY", "BACK", "BREAST", "MEDLEY"};
-    if (style.stroke < 0 || style.stroke >= int(std::size(strokes)) || style.legMetres() <= 0)
-        return swim::StyleName(style);
-    const QString leg = QString::number(style.legMetres()) + u' ' + QString::fromLatin1(strokes[style.stroke]);
-    return style.isRelay() ? QString::number(style.swimmers()) + u'x' + leg : leg;
-}
 
 QString timeText(swim::SwimTime t)
 {

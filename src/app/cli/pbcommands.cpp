@@ -26,52 +26,12 @@ namespace zirmel::cli {
 using core::Error;
 using core::Result;
 
-QString courseText(int pool)
-{
-    switch (pool) {
-    case swim::Pool25m:
-        return QStringLiteral("SCM");
-    case swim::Pool50m:
-        return QStringLiteral("LCM");
-    case swim::Pool25y:
-        return QStringLiteral("SCY");
-    default:
-        return swim::PoolShortText(pool);
-    }
-}
-
-Result<int> readCourse(const Options &opts)
-{
-    const QString text = opts.get(QStringLiteral("course"));
-    if (text.isEmpty())
-        return -1;
-    const QString upper = text.toUpper();
-    for (int pool : {int(swim::Pool25m), int(swim::Pool50m), int(swim::Pool25y)})
-        if (upper == courseText(pool))
-            return pool;
-    const int pool = swim::PoolFromText(text);
-    if (pool < 0)
-        return Error(Error::Usage, QStringLiteral("unknown course: %1 (SCM, LCM or SCY)").arg(text));
-    return pool;
-}
-
-Result<QDate> readDate(const Options &opts, const QString &name)
-{
-    const QString text = opts.get(name);
-    if (text.isEmpty())
-        return QDate();
-    const QDate d = QDate::fromString(text, Qt::ISODate);
-    if (!d.isValid())
-        return Error(Error::Usage, QStringLiteral("--%1 needs a date as YYYY-MM-DD, not \"%2\"").arg(name, text));
-    return d;
-}
-
 Result<std::pair<QDate, QDate>> readPeriod(const Options &opts, const QDate &defaultFrom, const QDate &defaultTo)
 {
-    auto from = readDate(opts, QStringLiteral("from"));
+    auto from = dateOption(opts, QStringLiteral("from"));
     if (!from)
         return from.error();
-    auto to = readDate(opts, QStringLiteral("to"));
+    auto to = dateOption(opts, QStringLiteral("to"));
     if (!to)
         return to.error();
     const QDate f = from->isValid() ? *from : defaultFrom;
@@ -80,15 +40,6 @@ Result<std::pair<QDate, QDate>> readPeriod(const Options &opts, const QDate &def
         return Error(Error::Usage, QStringLiteral("the period ends (%1) before it starts (%2)")
                                        .arg(t.toString(Qt::ISODate), f.toString(Qt::ISODate)));
     return std::pair{f, t};
-}
-
-QString styleText(const swim::StyleRecord &style)
-{
-    static const char *const strokes[] = {"FREE", "FLY", "BACK", "BREAST", "MEDLEY"};
-    if (style.stroke < 0 || style.stroke >= int(std::size(strokes)) || style.legMetres() <= 0)
-        return swim::StyleName(style);
-    const QString leg = QString::number(style.legMetres()) + u' ' + QString::fromLatin1(strokes[style.stroke]);
-    return style.isRelay() ? QString::number(style.swimmers()) + u'x' + leg : leg;
 }
 
 Result<QList<int>> filterMemberIds(db::TDmoClub &dm, const QString &filterName)
@@ -146,7 +97,7 @@ QStringList pbRowFields(db::TDmoClub &dm, const results::PersonalBestRow &r)
     return {QString::number(r.memberId),
             QString::number(r.resultId),
             QString::number(r.styleId),
-            styleText(dm.styles().style(r.styleId)),
+            styleCode(dm.styles().style(r.styleId)),
             QString::number(r.pool),
             swim::FormatSwimTime(r.time, true).trimmed(),
             QString::number(r.time),
@@ -248,7 +199,7 @@ int runPbRows(Context &ctx, const QStringList &args)
     auto period = readPeriod(opts, swim::SeasonStart(today), today);
     if (!period)
         return ctx.fail(period.error());
-    auto pool = readCourse(opts);
+    auto pool = courseOption(opts);
     if (!pool)
         return ctx.fail(pool.error());
     auto order = results::PersonalBests::orderFromName(opts.get(QStringLiteral("order"), QStringLiteral("STYLE")));
@@ -331,7 +282,7 @@ int runPbNew(Context &ctx, const QStringList &args)
         const QStringList fields = {QString::number(r.memberId),
                                     n.name,
                                     n.birthYear > 0 ? QString::number(n.birthYear) : QString(),
-                                    styleText(dm.styles().style(r.styleId)),
+                                    styleCode(dm.styles().style(r.styleId)),
                                     QString::number(r.pool),
                                     swim::FormatSwimTime(r.time, true).trimmed(),
                                     r.date.date().toString(Qt::ISODate),

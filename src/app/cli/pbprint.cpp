@@ -98,7 +98,7 @@ int runPbPrint(Context &ctx, const QStringList &args)
     auto period = readPeriod(opts, swim::SeasonStart(today), today);
     if (!period)
         return ctx.fail(period.error());
-    auto compare = readDate(opts, QStringLiteral("compare"));
+    auto compare = dateOption(opts, QStringLiteral("compare"));
     if (!compare)
         return ctx.fail(compare.error());
     db::TDmoClub dm;
@@ -141,7 +141,7 @@ int runPbTable(Context &ctx, const QStringList &args)
     auto out = PrintoutOptions::read(opts);
     if (!out)
         return ctx.fail(out.error());
-    auto pool = readCourse(opts);
+    auto pool = courseOption(opts);
     if (!pool)
         return ctx.fail(pool.error());
     const QDate today = QDate::currentDate();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/cli/cli.h"
+#include "app/cli/swimoptions.h"
 #include "core/result.h"
 #include "swim/style.h"
 
@@ -26,16 +27,8 @@ namespace zirmel::cli {
 
 // Options shared by the personal-best and ranking printouts.
 
-// "SCM", "LCM", "SCY"; other pools their short text.
-QString courseText(int pool);
-// --course: -1 when not given.
-core::Result<int> readCourse(const Options &opts);
-// --NAME as YYYY-MM-DD: an invalid date when not given.
-core::Result<QDate> readDate(const Options &opts, const QString &name);
 // --from and --to with their defaults; a period that ends before it starts is wrong usage.
 core::Result<std::pair<QDate, QDate>> readPeriod(const Options &opts, const QDate &defaultFrom, const QDate &defaultTo);
-// "100 FREE", "4x100 MEDLEY".
-QString styleText(const swim::StyleRecord &style);
 // The members a stored filter selects (every member for an empty name), each once, in its order.
 core::Result<QList<int>> filterMemberIds(db::TDmoClub &dm, const QString &filterName);
 

@@ -101,7 +101,7 @@ int runRankingPrint(Context &ctx, const QStringList &args)
     const QStringList styleTexts = opts.getAll(QStringLiteral("style"));
     if (styleTexts.isEmpty())
         return ctx.usageError(QStringLiteral("--style is required, e.g. \"100 FREE\""));
-    auto pool = readCourse(opts);
+    auto pool = courseOption(opts);
     if (!pool)
         return ctx.fail(pool.error());
     auto period = readPeriod(opts, QDate(), QDate());
@@ -327,7 +327,7 @@ int runAgeGroups(Context &ctx, const QStringList &args)
     auto groups = results::AgeGroupBests::parseGroups(opts.get(QStringLiteral("groups")));
     if (!groups || groups->isEmpty())
         return ctx.usageError(QStringLiteral("--groups needs age groups such as \"9-10,11-12\""));
-    auto pool = readCourse(opts);
+    auto pool = courseOption(opts);
     if (!pool)
         return ctx.fail(pool.error());
     auto period = readPeriod(opts, QDate(), QDate());
@@ -381,7 +381,7 @@ int runAgeGroups(Context &ctx, const QStringList &args)
                 if (!b.isSet())
                     continue;
                 const QString group = QStringLiteral("%1-%2").arg(groups->at(g).first).arg(groups->at(g).second);
-                const QStringList fields{group, styleText(dm.styles().style(style)), sex == 0 ? QStringLiteral("M") : QStringLiteral("F"),
+                const QStringList fields{group, styleCode(dm.styles().style(style)), sex == 0 ? QStringLiteral("M") : QStringLiteral("F"),
                                          QString::number(b.memberId), b.name, b.birthYear > 0 ? QString::number(b.birthYear) : QString(),
                                          swim::FormatSwimTime(b.time, true).trimmed(), b.date.toString(Qt::ISODate)};
                 if (json) {
@@ -415,7 +415,7 @@ int runPoints(Context &ctx, const QStringList &args)
     if (auto st = opts.parse(args); !st)
         return ctx.fail(st.error());
     swim::PointRankingSettings settings;
-    auto pool = readCourse(opts);
+    auto pool = courseOption(opts);
     if (!pool)
         return ctx.fail(pool.error());
     settings.pool = *pool;
@@ -494,7 +494,7 @@ int runPoints(Context &ctx, const QStringList &args)
             const QStringList fields{QStringLiteral("%1-%2").arg(list.minAge()).arg(list.maxAge()),
                                      list.sexCondition() == 0 ? QStringLiteral("M") : list.sexCondition() == 1 ? QStringLiteral("F") : QStringLiteral("X"),
                                      QString::number(++rank), QString::number(r.memberId), dm.MemberInfo(r.memberId).displayName,
-                                     r.birthYear > 0 ? QString::number(r.birthYear) : QString(), styleText(dm.styles().style(r.styleId)),
+                                     r.birthYear > 0 ? QString::number(r.birthYear) : QString(), styleCode(dm.styles().style(r.styleId)),
                                      swim::FormatSwimTime(r.time, true).trimmed(), QString::number(r.points),
                                      r.eventDate.date().toString(Qt::ISODate)};
             if (json) {

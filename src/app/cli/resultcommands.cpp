@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 #include "app/cli/cli.h"
+#include "app/cli/swimoptions.h"
 #include "app/cli/rankingcommands.h"
 
 #include "db/dmoclub.h"
@@ -34,41 +35,6 @@ Error usage(const QString &message)
     return Error(Error::Usage, message);
 }
 
-// Course codes of the command line; pools without one show their short text.
-QString courseCode(int pool)
-{
-    switch (pool) {
-    case swim::Pool25m:
-        return QStringLiteral("SCM");
-    case swim::Pool50m:
-        return QStringLiteral("LCM");
-    case swim::Pool25y:
-        return QStringLiteral("SCY");
-    default:
-        return swim::PoolShortText(pool);
-    }
-}
-
-Result<int> courseOption(const Options &opts)
-{
-    const QString text = opts.get(QStringLiteral("course"));
-    if (text.isEmpty())
-        return -1;
-    const QString upper = text.toUpper();
-    for (int pool : {int(swim::Pool25m), int(swim::Pool50m), int(swim::Pool25y)})
-        if (upper == courseCode(pool))
-            return pool;
-    const int pool = swim::PoolFromText(text);
-    if (pool < 0)
-        return usage(QStringLiteral("unknown course: %1 (SCM, LCM or SCY)").arg(text));
-    return pool;
-}
-
-QString sexCode(int sex)
-{
-    return sex == swim::Men ? QStringLiteral("M") : sex == swim::Women ? QStringLiteral("F") : QStringLiteral("X");
-}
-
 Result<int> sexOption(const Options &opts, bool relay)
 {
     const QString text = opts.get(QStringLiteral("sex")).toUpper();
@@ -82,27 +48,6 @@ Result<int> sexOption(const Options &opts, bool relay)
         return int(swim::Mixed);
     return usage(QStringLiteral("unknown sex: %1 (M or F%2)").arg(opts.get(QStringLiteral("sex")),
                                                                    relay ? QStringLiteral(", X for mixed relays") : QString()));
-}
-
-Result<QDate> dateOption(const Options &opts, const QString &name)
-{
-    const QString text = opts.get(name);
-    if (text.isEmpty())
-        return QDate();
-    const QDate d = QDate::fromString(text, Qt::ISODate);
-    if (!d.isValid())
-        return usage(QStringLiteral("--%1 needs a date as YYYY-MM-DD, not \"%2\"").arg(name, text));
-    return d;
-}
-
-// "100 FREE", "4x100 MEDLEY": the style text of the command line.
-QString styleCode(const swim::StyleRecord &style)
-{
-    static const char *const strokes[] = {"FREE", "FLY", "BACK", "BREAST", "MEDLEY"};
-    if (style.stroke < 0 || style.stroke >= int(std::size(strokes)) || style.legMetres() <= 0)
-        return swim::StyleName(style);
-    const QString leg = QString::number(style.legMetres()) + u' ' + QString::fromLatin1(strokes[style.stroke]);
-    return style.isRelay() ? QString::number(style.swimmers()) + u'x' + leg : leg;
 }
 
 // The database's style with the codes of the style text.

@@ -3,6 +3,7 @@
 // The results command: the result browsers' rows, a new result as the single window stores it,
 // deleting results and relays, and the result writer driven by a script.
 #include "app/cli/cli.h"
+#include "app/cli/swimoptions.h"
 
 #include "core/configsettings.h"
 #include "core/language.h"
@@ -69,34 +70,6 @@ const QString usage = QStringLiteral(
 Error usageError(const QString &message)
 {
     return Error(Error::Usage, message);
-}
-
-QString styleCode(const swim::StyleRecord &style)
-{
-    static const char *const strokes[] = {"FREE", "FLY", "BACK", "BREAST", "MEDLEY"};
-    if (style.stroke < 0 || style.stroke >= int(std::size(strokes)) || style.legMetres() <= 0)
-        return swim::StyleName(style);
-    const QString leg = QString::number(style.legMetres()) + u' ' + QString::fromLatin1(strokes[style.stroke]);
-    return style.isRelay() ? QString::number(style.swimmers()) + u'x' + leg : leg;
-}
-
-QString courseCode(int pool)
-{
-    switch (pool) {
-    case swim::Pool25m:
-        return QStringLiteral("SCM");
-    case swim::Pool50m:
-        return QStringLiteral("LCM");
-    case swim::Pool25y:
-        return QStringLiteral("SCY");
-    default:
-        return swim::PoolShortText(pool);
-    }
-}
-
-QString sexCode(int sex)
-{
-    return sex == swim::Men ? QStringLiteral("M") : sex == swim::Women ? QStringLiteral("F") : QStringLiteral("X");
 }
 
 std::optional<int> sexFromCode(const QString &text)
