@@ -19,11 +19,6 @@ namespace zirmel::reports {
 
 using core::Error;
 
-QString ExportField::spec() const
-{
-    return QStringLiteral("%1,%2,%3").arg(name, QString(type)).arg(size);
-}
-
 QList<ExportField> ExportFields(ExportKind kind)
 {
     QList<ExportField> fields;

@@ -23,9 +23,6 @@ struct ExportField
     QString name;           // kept whole in the text header; cut to 10 characters in dBase
     QChar type = u'C';      // C text, N integer, L boolean, D date
     int size = 0;           // width of a C field (1 to 254)
-
-    // "NAME,C,50"
-    QString spec() const;
 };
 
 // What an export writes: every field of the member table, one address per member or household,

@@ -210,9 +210,9 @@ void TstSafetyCli::mergeListsConflicts()
 
 void TstSafetyCli::ftpRoundTrip()
 {
-    QDir().mkpath(path(QStringLiteral("ftp/root/sicherung")));
+    QDir().mkpath(path(QStringLiteral("ftp/served/sicherung")));
     QVERIFY(test::makeCertificate(path(QStringLiteral("ftp"))));
-    test::FtpServer server(path(QStringLiteral("ftp/root")), QStringLiteral("club"), QStringLiteral("geheim"), path(QStringLiteral("ftp")));
+    test::FtpServer server(path(QStringLiteral("ftp/served")), QStringLiteral("club"), QStringLiteral("geheim"), path(QStringLiteral("ftp")));
     QVERIFY(server.isRunning());
     const QString archive = path(QStringLiteral("club.zip"));
     if (!QFileInfo::exists(archive))

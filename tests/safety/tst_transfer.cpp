@@ -61,10 +61,10 @@ void TstTransfer::initTestCase()
     core::TLanguage::create(1, -1, -1, test::binaryDir() + QStringLiteral("/bin"));
     QVERIFY(core::TLanguage::instance().isLoaded());
     QVERIFY(test::makeCertificate(m_dir.path()));
-    QDir().mkpath(path(QStringLiteral("plain/root/backups")));
-    QDir().mkpath(path(QStringLiteral("tls/root/backups")));
-    m_plain = std::make_unique<test::FtpServer>(path(QStringLiteral("plain/root")), QStringLiteral("club"), QStringLiteral("geheim"));
-    m_tls = std::make_unique<test::FtpServer>(path(QStringLiteral("tls/root")), QStringLiteral("club"), QStringLiteral("geheim"),
+    QDir().mkpath(path(QStringLiteral("plain/served/backups")));
+    QDir().mkpath(path(QStringLiteral("tls/served/backups")));
+    m_plain = std::make_unique<test::FtpServer>(path(QStringLiteral("plain/served")), QStringLiteral("club"), QStringLiteral("geheim"));
+    m_tls = std::make_unique<test::FtpServer>(path(QStringLiteral("tls/served")), QStringLiteral("club"), QStringLiteral("geheim"),
                                               m_dir.path());
     QVERIFY(m_plain->isRunning());
     QVERIFY(m_tls->isRunning());
@@ -79,7 +79,7 @@ void TstTransfer::init()
 {
     for (const QString &side : {QStringLiteral("plain"), QStringLiteral("tls")}) {
         QFile::remove(path(side + QStringLiteral("/stall-after")));
-        QDir backups(path(side + QStringLiteral("/root/backups")));
+        QDir backups(path(side + QStringLiteral("/served/backups")));
         for (const QString &f : backups.entryList(QDir::Files))
             backups.remove(f);
     }
@@ -128,7 +128,7 @@ void TstTransfer::putAndGet()
 {
     QFETCH(bool, tls);
     const QString side = tls ? QStringLiteral("tls") : QStringLiteral("plain");
-    const QString stored = path(side + QStringLiteral("/root/backups/verein.zip"));
+    const QString stored = path(side + QStringLiteral("/served/backups/verein.zip"));
     test::writeFile(stored, "an older backup");
     const core::Status put = UploadFile(server(tls), path(QStringLiteral("local.zip")), QStringLiteral("verein.zip"));
     QVERIFY2(put, put ? "" : qPrintable(put.error().message));
@@ -143,8 +143,8 @@ void TstTransfer::putAndGet()
     FtpServer root = server(tls);
     root.folder.clear();
     QVERIFY(UploadFile(root, path(QStringLiteral("local.zip")), QStringLiteral("oben.zip")));
-    QVERIFY(QFileInfo::exists(path(side + QStringLiteral("/root/oben.zip"))));
-    QFile::remove(path(side + QStringLiteral("/root/oben.zip")));
+    QVERIFY(QFileInfo::exists(path(side + QStringLiteral("/served/oben.zip"))));
+    QFile::remove(path(side + QStringLiteral("/served/oben.zip")));
 }
 
 void TstTransfer::failures_data()
@@ -193,7 +193,7 @@ void TstTransfer::failures()
 
 void TstTransfer::cancelledTransfers()
 {
-    const QString stored = path(QStringLiteral("tls/root/backups/verein.zip"));
+    const QString stored = path(QStringLiteral("tls/served/backups/verein.zip"));
     test::writeFile(stored, "the last good backup");
     CancelMidway up;
     const core::Status put = UploadFile(server(true), path(QStringLiteral("local.zip")), QStringLiteral("verein.zip"), up);
@@ -212,7 +212,7 @@ void TstTransfer::cancelledTransfers()
 
 void TstTransfer::brokenUploadKeepsTheLastGoodFile()
 {
-    const QString stored = path(QStringLiteral("plain/root/backups/verein.zip"));
+    const QString stored = path(QStringLiteral("plain/served/backups/verein.zip"));
     test::writeFile(stored, "the last good backup");
     // The server stops taking data after 100 kB; the client gives up after two quiet seconds.
     test::writeFile(path(QStringLiteral("plain/stall-after")), "100000");

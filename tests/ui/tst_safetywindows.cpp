@@ -167,8 +167,8 @@ void TstSafetyWindows::backupToFile()
 
 void TstSafetyWindows::uploadRetrySendsTheSameArchive()
 {
-    QDir().mkpath(path(QStringLiteral("ftp/root")));
-    test::FtpServer server(path(QStringLiteral("ftp/root")), QStringLiteral("club"), QStringLiteral("geheim"));
+    QDir().mkpath(path(QStringLiteral("ftp/served")));
+    test::FtpServer server(path(QStringLiteral("ftp/served")), QStringLiteral("club"), QStringLiteral("geheim"));
     QVERIFY(server.isRunning());
     TFDataBackup window(*m_dm, *m_outbox, m_passwords, {});
     window.pages()->setCurrentIndex(1);
@@ -204,7 +204,7 @@ void TstSafetyWindows::uploadRetrySendsTheSameArchive()
         QCOMPARE(answers.texts.last(), core::GetText(u'C', 202).replace(QStringLiteral("%s"), QStringLiteral("verein.zip")));
     }
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QCOMPARE(test::readFile(path(QStringLiteral("ftp/root/verein.zip"))), first);
+    QCOMPARE(test::readFile(path(QStringLiteral("ftp/served/verein.zip"))), first);
     // No password in the settings file, though the window saved its fields.
     QVERIFY(!test::readFile(path(QStringLiteral("zirmel%1.INI").arg(m_run))).contains("geheim"));
     QVERIFY(test::readFile(path(QStringLiteral("zirmel%1.INI").arg(m_run))).contains("EFtpUsername=club"));
