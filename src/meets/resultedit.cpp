@@ -156,6 +156,12 @@ core::Result<int> SaveResult(db::TDmoClub &dm, const NewResult &in, results::Rec
     return *id;
 }
 
+bool HasRecordLists(db::TDmoClub &dm)
+{
+    auto lists = dm.connection().SelectValue(QStringLiteral("select count(*) from RECORDLISTS"), QString(), 0);
+    return lists && lists->toInt() > 0;
+}
+
 core::Result<QList<RecordEntry>> ReadRecordEntries(db::TDmoClub &dm, int id, bool relay)
 {
     const QString table = relay ? QStringLiteral("RRECORDS") : QStringLiteral("RECORDS");

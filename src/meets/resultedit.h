@@ -41,6 +41,8 @@ struct RecordEntry
     QString comment;
 };
 core::Result<QList<RecordEntry>> ReadRecordEntries(db::TDmoClub &dm, int id, bool relay);
+// Whether the club keeps any record list: the result windows show their page "Rekorde" only then.
+bool HasRecordLists(db::TDmoClub &dm);
 // Ticked lists keep (or get) an entry with this result, unticked ones lose it.
 core::Status StoreRecordEntries(db::TDmoClub &dm, int id, bool relay, const QList<RecordEntry> &entries);
 

@@ -11,6 +11,7 @@
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
 #include "ui/meets/dateedit.h"
+#include "ui/meets/recordentriespage.h"
 #include "ui/reports/labelledrow.h"
 #include "ui/swim/timeedit.h"
 
@@ -169,40 +170,11 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
             m_data.ageTotal = 0;
     });
 
-    auto *recordPage = new QWidget;
-    auto *recordLayout = new QVBoxLayout(recordPage);
-    m_records = new QListWidget;
-    m_records->setObjectName(QStringLiteral("CLBRecords"));
-    recordLayout->addWidget(m_records, 1);
-    auto *recordForm = new QFormLayout;
-    m_approved = new DateEdit;
-    m_approved->setObjectName(QStringLiteral("EdtApproved"));
-    m_comment = new QLineEdit;
-    m_comment->setObjectName(QStringLiteral("EdtComment"));
-    recordForm->addRow(QStringLiteral("Datum Kontrolle / Bestätigung:"), m_approved);
-    recordForm->addRow(QStringLiteral("Kommentar:"), m_comment);
-    recordLayout->addLayout(recordForm);
-    auto lists = dm.connection().SelectValue(QStringLiteral("select count(*) from RECORDLISTS"), QString(), 0);
-    if (lists && lists->toInt() > 0)
-        m_recordPage = pages->addTab(recordPage, QStringLiteral("Rekorde"));
-    else
-        delete recordPage;
-    connect(m_records, &QListWidget::currentRowChanged, this, [this](int row) {
-        keepRecordDetails();
-        m_recordRow = row;
-        const bool valid = row >= 0 && row < m_recordEntries.size();
-        m_approved->setValue(valid ? m_recordEntries[row].approved : core::DateValue());
-        m_comment->setText(valid ? m_recordEntries[row].comment : QString());
-    });
-    connect(m_records, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        const int row = m_records->row(item);
-        if (row < 0 || row >= m_recordEntries.size())
-            return;
-        meets::RecordEntry &e = m_recordEntries[row];
-        e.checked = item->checkState() == Qt::Checked;
-        if (e.checked && !e.approved.isSet())
-            e.approved = core::DateValue::today();
-    });
+    // Without record lists the page stays hidden, out of the tabs.
+    m_recordsPage = new RecordEntriesPage(this);
+    m_recordsPage->hide();
+    if (meets::HasRecordLists(dm))
+        m_recordPage = pages->addTab(m_recordsPage, QStringLiteral("Rekorde"));
     connect(pages, &QTabWidget::currentChanged, this, &RelayResultDialog::pageChanged);
     layout->addWidget(pages, 1);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -215,6 +187,11 @@ RelayResultDialog::RelayResultDialog(db::TDmoClub &dm, QWidget *parent) : TOxaFo
 }
 
 RelayResultDialog::~RelayResultDialog() = default;
+
+QListWidget *RelayResultDialog::recordList() const
+{
+    return m_recordsPage->list();
+}
 
 bool RelayResultDialog::EditRelay(int relayId, int meetId, bool meetReadOnly, bool recordsReadOnly)
 {
@@ -229,11 +206,7 @@ bool RelayResultDialog::ShowRelay(int relayId)
 bool RelayResultDialog::open(int relayId, int meetId, bool meetReadOnly, bool recordsReadOnly, bool readOnly)
 {
     m_readOnly = readOnly;
-    m_recordsLoaded = false;
-    m_recordsReadOnly = recordsReadOnly || readOnly;
-    m_recordEntries.clear();
-    m_recordRow = -1;
-    m_records->clear();
+    m_recordsPage->reset(recordsReadOnly || readOnly);
     if (relayId > 0) {
         auto r = meets::LoadRelayResult(m_dm, relayId);
         if (!r) {
@@ -303,7 +276,7 @@ void RelayResultDialog::pageChanged(int page)
     } else if (page == 0 && left == m_splitPage) {
         m_time->setValue(meets::TotalFromSplit(readSplits(), fullDistance(), m_time->value()));
     } else if (page == m_recordPage) {
-        showRecordPage();
+        m_recordsPage->load(m_dm, m_data.id, true);
     }
 }
 
@@ -403,41 +376,6 @@ void RelayResultDialog::showComposition()
                                  : QString());
 }
 
-void RelayResultDialog::showRecordPage()
-{
-    if (m_recordsLoaded)
-        return;
-    auto entries = meets::ReadRecordEntries(m_dm, m_data.id, true);
-    if (!entries) {
-        warningBox(entries.error().message, this);
-        return;
-    }
-    m_recordEntries = *entries;
-    m_recordsLoaded = true;
-    const QSignalBlocker block(m_records);
-    m_records->clear();
-    for (const meets::RecordEntry &e : std::as_const(m_recordEntries)) {
-        auto *item = new QListWidgetItem(e.listName, m_records);
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        if (!m_recordsReadOnly)
-            flags |= Qt::ItemIsUserCheckable;
-        item->setFlags(flags);
-        item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
-    }
-    m_approved->setEnabled(!m_recordsReadOnly);
-    m_comment->setReadOnly(m_recordsReadOnly);
-    m_recordRow = -1;
-}
-
-void RelayResultDialog::keepRecordDetails()
-{
-    if (m_recordsReadOnly || m_recordRow < 0 || m_recordRow >= m_recordEntries.size())
-        return;
-    m_approved->commitText();
-    m_recordEntries[m_recordRow].approved = m_approved->value();
-    m_recordEntries[m_recordRow].comment = m_comment->text();
-}
-
 void RelayResultDialog::accept()
 {
     m_date->commitText();
@@ -458,11 +396,10 @@ void RelayResultDialog::accept()
     // split follows the time (when the relay is stored).
     m_data.time = m_pages->currentIndex() == m_splitPage ? meets::TotalFromSplit(m_data.splits, fullDistance(), m_time->value())
                                                          : m_time->value();
-    keepRecordDetails();
     m_data.records.reset();
-    if (m_recordsLoaded && !m_recordsReadOnly)
-        m_data.records = m_recordEntries;
-    auto id = meets::SaveRelayResult(m_dm, m_data, m_recordsReadOnly ? nullptr : m_checker);
+    if (m_recordsPage->hasChanges())
+        m_data.records = m_recordsPage->entries();
+    auto id = meets::SaveRelayResult(m_dm, m_data, m_recordsPage->readOnly() ? nullptr : m_checker);
     if (!id) {
         warningBox(id.error().message, this);
         return;

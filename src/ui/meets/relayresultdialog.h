@@ -23,6 +23,7 @@ class RecordNewChecker;
 namespace zirmel::ui {
 
 class DateEdit;
+class RecordEntriesPage;
 class TimeEdit;
 
 // The relay result window ("Resultat Staffel"): style, meet, club, team, time, rank, round,
@@ -49,7 +50,7 @@ public:
 
     QTabWidget *pages() const { return m_pages; }
     // The page "Rekorde" (only when record lists exist): one checkable line per list.
-    QListWidget *recordList() const { return m_records; }
+    QListWidget *recordList() const;
     QLabel *compositionLabel() const { return m_composition; }
 
     QLineEdit *meetEdit() const { return m_meet; }
@@ -73,8 +74,6 @@ private:
     // When the composition is still to be taken (AGETOTAL 0): from the legs of the grid.
     void takeComposition();
     void showComposition();
-    void showRecordPage();
-    void keepRecordDetails();
 
     db::TDmoClub &m_dm;
     results::RecordNewChecker *m_checker = nullptr;
@@ -95,15 +94,9 @@ private:
     int m_legPage = -1;
     int m_splitPage = -1;
     int m_recordPage = -1;
+    RecordEntriesPage *m_recordsPage = nullptr;
     int m_lastPage = 0;
     bool m_readOnly = false;
-    QListWidget *m_records = nullptr;
-    DateEdit *m_approved = nullptr;
-    QLineEdit *m_comment = nullptr;
-    bool m_recordsLoaded = false;
-    bool m_recordsReadOnly = false;
-    int m_recordRow = -1;
-    QList<meets::RecordEntry> m_recordEntries;
 };
 
 } // namespace zirmel::ui

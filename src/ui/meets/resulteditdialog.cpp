@@ -9,6 +9,7 @@
 #include "swim/swimcodes.h"
 #include "ui/core/uiservices.h"
 #include "ui/meets/dateedit.h"
+#include "ui/meets/recordentriespage.h"
 #include "ui/reports/labelledrow.h"
 #include "ui/swim/timeedit.h"
 
@@ -113,39 +114,11 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
     addLabelledRow(reactionRow, QStringLiteral("LblReaction"), QStringLiteral("Reaktionszeit beim Start:"), m_reaction);
     splitLayout->addLayout(reactionRow);
     m_pages->addTab(splitPage, QStringLiteral("Zwischenzeiten"));
-    auto *recordPage = new QWidget;
-    recordPage->setObjectName(QStringLiteral("TsRecords"));
-    auto *recordLayout = new QVBoxLayout(recordPage);
-    m_records = new QListWidget;
-    m_records->setObjectName(QStringLiteral("CLBRecords"));
-    recordLayout->addWidget(m_records, 1);
-    auto *recordForm = new QFormLayout;
-    m_approved = new DateEdit;
-    m_approved->setObjectName(QStringLiteral("EdtApproved"));
-    m_comment = new QLineEdit;
-    m_comment->setObjectName(QStringLiteral("EdtComment"));
-    addLabelledRow(recordForm, QStringLiteral("LblApproved"), QStringLiteral("Datum Kontrolle / Bestätigung:"), m_approved);
-    addLabelledRow(recordForm, QStringLiteral("LblComment"), QStringLiteral("Kommentar:"), m_comment);
-    recordLayout->addLayout(recordForm);
-    auto lists = dm.connection().SelectValue(QStringLiteral("select count(*) from RECORDLISTS"), QString(), 0);
-    if (lists && lists->toInt() > 0)
-        m_recordPage = m_pages->addTab(recordPage, QStringLiteral("Rekorde"));
-    connect(m_records, &QListWidget::currentRowChanged, this, [this](int row) {
-        keepRecordDetails();
-        m_recordRow = row;
-        const bool valid = row >= 0 && row < m_recordEntries.size();
-        m_approved->setValue(valid ? m_recordEntries[row].approved : core::DateValue());
-        m_comment->setText(valid ? m_recordEntries[row].comment : QString());
-    });
-    connect(m_records, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        const int row = m_records->row(item);
-        if (row < 0 || row >= m_recordEntries.size())
-            return;
-        meets::RecordEntry &e = m_recordEntries[row];
-        e.checked = item->checkState() == Qt::Checked;
-        if (e.checked && !e.approved.isSet())
-            e.approved = core::DateValue::today();
-    });
+    // Without record lists the page stays hidden, out of the tabs.
+    m_recordsPage = new RecordEntriesPage(this);
+    m_recordsPage->hide();
+    if (meets::HasRecordLists(dm))
+        m_recordPage = m_pages->addTab(m_recordsPage, QStringLiteral("Rekorde"));
     layout->addWidget(m_pages, 1);
 
     // Leaving the main page needs member, meet and style; the splits page shows the time at the
@@ -156,7 +129,7 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
                 m_pages->setCurrentIndex(0);
                 return;
             }
-            showRecordPage();
+            m_recordsPage->load(m_dm, m_data.id, false);
         } else if (page == 1) {
             if (!validate()) {
                 m_pages->setCurrentIndex(0);
@@ -182,6 +155,11 @@ ResultEditDialog::ResultEditDialog(db::TDmoClub &dm, QWidget *parent) : TOxaForm
 
 ResultEditDialog::~ResultEditDialog() = default;
 
+QListWidget *ResultEditDialog::recordList() const
+{
+    return m_recordsPage->list();
+}
+
 bool ResultEditDialog::EditResult(int resultId, int meetId, bool meetReadOnly, bool recordsReadOnly)
 {
     return open(resultId, meetId, meetReadOnly, recordsReadOnly, false);
@@ -194,11 +172,7 @@ bool ResultEditDialog::ShowResult(int resultId)
 
 bool ResultEditDialog::open(int resultId, int meetId, bool meetReadOnly, bool recordsReadOnly, bool readOnly)
 {
-    m_recordsLoaded = false;
-    m_recordsReadOnly = recordsReadOnly || readOnly;
-    m_recordEntries.clear();
-    m_recordRow = -1;
-    m_records->clear();
+    m_recordsPage->reset(recordsReadOnly || readOnly);
     if (resultId > 0) {
         auto r = meets::LoadResult(m_dm, resultId);
         if (!r) {
@@ -231,41 +205,6 @@ bool ResultEditDialog::open(int resultId, int meetId, bool meetReadOnly, bool re
         if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
             b->setEnabled(!readOnly);
     return true;
-}
-
-void ResultEditDialog::showRecordPage()
-{
-    if (m_recordsLoaded)
-        return;
-    auto entries = meets::ReadRecordEntries(m_dm, m_data.id, false);
-    if (!entries) {
-        warningBox(entries.error().message, this);
-        return;
-    }
-    m_recordEntries = *entries;
-    m_recordsLoaded = true;
-    const QSignalBlocker block(m_records);
-    m_records->clear();
-    for (const meets::RecordEntry &e : std::as_const(m_recordEntries)) {
-        auto *item = new QListWidgetItem(e.listName, m_records);
-        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        if (!m_recordsReadOnly)
-            flags |= Qt::ItemIsUserCheckable;
-        item->setFlags(flags);
-        item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
-    }
-    m_approved->setEnabled(!m_recordsReadOnly);
-    m_comment->setReadOnly(m_recordsReadOnly);
-    m_recordRow = -1;
-}
-
-void ResultEditDialog::keepRecordDetails()
-{
-    if (m_recordsReadOnly || m_recordRow < 0 || m_recordRow >= m_recordEntries.size())
-        return;
-    m_approved->commitText();
-    m_recordEntries[m_recordRow].approved = m_approved->value();
-    m_recordEntries[m_recordRow].comment = m_comment->text();
 }
 
 void ResultEditDialog::showSplits(const meets::SplitList &splits)
@@ -330,17 +269,16 @@ void ResultEditDialog::accept()
     m_data.reaction = m_reaction->text().trimmed();
     m_data.splits = readSplits();
     const int full = m_dm.StyleInfo(m_data.styleId).totalMetres();
-    keepRecordDetails();
     m_data.records.reset();
-    if (m_recordsLoaded && !m_recordsReadOnly)
-        m_data.records = m_recordEntries;
+    if (m_recordsPage->hasChanges())
+        m_data.records = m_recordsPage->entries();
     if (m_pages->currentIndex() == 1) {
         m_data.time = meets::TotalFromSplit(m_data.splits, full, m_time->value());
     } else {
         m_data.time = m_time->value();
         meets::SplitFromTotal(m_data.splits, full, m_data.time);
     }
-    auto id = meets::SaveResult(m_dm, m_data, m_recordsReadOnly ? nullptr : m_checker);
+    auto id = meets::SaveResult(m_dm, m_data, m_recordsPage->readOnly() ? nullptr : m_checker);
     if (!id) {
         warningBox(id.error().message, this);
         return;

@@ -22,6 +22,7 @@ class RecordNewChecker;
 namespace zirmel::ui {
 
 class DateEdit;
+class RecordEntriesPage;
 class TimeEdit;
 
 // The individual result window ("Resultat Einzel"): member, style, meet, time, rank, round,
@@ -55,15 +56,13 @@ public:
     QTabWidget *pages() const { return m_pages; }
     QTableWidget *splitTable() const { return m_splits; }
     // The page "Rekorde" (only when record lists exist): one checkable line per list.
-    QListWidget *recordList() const { return m_records; }
+    QListWidget *recordList() const;
 
     void accept() override;
 
 private:
     bool open(int resultId, int meetId, bool meetReadOnly, bool recordsReadOnly, bool readOnly);
     bool validate();
-    void showRecordPage();
-    void keepRecordDetails();
     void showSplits(const meets::SplitList &splits);
     meets::SplitList readSplits() const;
 
@@ -82,14 +81,8 @@ private:
     DateEdit *m_date = nullptr;
     QTableWidget *m_splits = nullptr;
     QLineEdit *m_reaction = nullptr;
-    QListWidget *m_records = nullptr;
-    DateEdit *m_approved = nullptr;
-    QLineEdit *m_comment = nullptr;
     int m_recordPage = -1;
-    bool m_recordsLoaded = false;
-    bool m_recordsReadOnly = false;
-    int m_recordRow = -1;
-    QList<meets::RecordEntry> m_recordEntries;
+    RecordEntriesPage *m_recordsPage = nullptr;
 };
 
 } // namespace zirmel::ui
