@@ -6,72 +6,21 @@
 // A text that does none of this is silently lost at translation.
 #include "core/language.h"
 #include "core/oxameminifile.h"
-#include "meets/meetentries.h"
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/oxaadoconnection.h"
 #include "reports/toxadocument.h"
-#include "results/recordnewchecker.h"
-#include "safety/outbox.h"
+#include "support/allwindows.h"
 #include "support/testsupport.h"
-#include "ui/clubs/tfclubbrowse.h"
-#include "ui/clubs/tfclubedit.h"
-#include "ui/clubs/tfgroupbrowse.h"
-#include "ui/clubs/tfgroupedit.h"
-#include "ui/clubs/tfrolebrowse.h"
-#include "ui/clubs/tfroleedit.h"
 #include "ui/core/applicationshell.h"
 #include "ui/core/formtranslator.h"
 #include "ui/core/controls.h"
 #include "ui/core/tfmain.h"
 #include "ui/core/actionlist.h"
-#include "ui/core/toxaferrorsend.h"
 #include "ui/core/toxaflangselect.h"
-#include "ui/core/toxafoxavenscreen.h"
-#include "ui/core/toxafsysteminfo.h"
-#include "ui/meets/tfeventbrowse.h"
-#include "ui/meets/tfeventedit.h"
 #include "ui/meets/tfmeet.h"
-#include "ui/meets/tfmeetbrowse.h"
-#include "ui/meets/tfmeetmaindata.h"
-#include "ui/meets/tfmeetselect.h"
-#include "ui/meets/tfsessionbrowse.h"
-#include "ui/meets/relayresultdialog.h"
-#include "ui/meets/resulteditdialog.h"
-#include "ui/meets/tferesultbrowse.h"
-#include "ui/meets/tfmeeteentry.h"
-#include "ui/meets/tfmeetlimitslist.h"
-#include "ui/meets/tfmeetrentrybrowse.h"
-#include "ui/meets/tfmeetresultbrowse.h"
-#include "ui/meets/tmeetinvalidentrylist.h"
-#include "ui/members/tffilteredit.h"
-#include "ui/members/tfmemberbrowse.h"
-#include "ui/reports/feewindows.h"
-#include "ui/reports/memberexportwindows.h"
-#include "ui/reports/memberprintwindows.h"
-#include "ui/reports/registrationwindows.h"
-#include "ui/reports/tfmemberaddresslabel.h"
-#include "ui/reports/tfmemberlist.h"
 #include "ui/reports/toxalabelsetupdlg.h"
-#include "ui/reports/toxanoteeditdlg.h"
-#include "ui/reports/toxapreviewdlg.h"
-#include "ui/reports/toxaprintsetupdlg.h"
 #include "ui/reports/toxaprintdlg.h"
-#include "ui/reports/toxastatusdlg.h"
-#include "ui/results/tfrecordbrowse.h"
-#include "ui/results/tfrecordnewchecker.h"
-#include "ui/results/agegroupfirstwindow.h"
-#include "ui/results/honourlistwindow.h"
-#include "ui/results/personalbestprintwindow.h"
-#include "ui/results/personalbestview.h"
-#include "ui/results/rankingbatchwindow.h"
-#include "ui/results/rankingprintwindow.h"
-#include "ui/results/rankingwindow.h"
-#include "ui/results/relayrankingwindow.h"
-#include "ui/results/tfrecordprintlist.h"
-#include "ui/swim/ipsrankingwindow.h"
-#include "ui/swim/styleseditor.h"
-#include "ui/swim/toxafpcalculator.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -208,12 +157,7 @@ private:
 
     QTemporaryDir m_dir;
     std::unique_ptr<ApplicationShell> m_shell;
-    std::unique_ptr<core::TOxaMemIniFile> m_ini;
-    std::unique_ptr<results::RecordNewChecker> m_checker;
-    safety::Outbox m_outbox;
-    reports::TOxaDocument m_document;
-    std::unique_ptr<meets::MeetEvents> m_meetEvents;
-    std::vector<std::unique_ptr<QWidget>> m_windows;
+    test::AllWindows m_all;
 };
 
 void TstFormSections::initTestCase()
@@ -243,8 +187,7 @@ void TstFormSections::initTestCase()
 
 void TstFormSections::cleanupTestCase()
 {
-    m_windows.clear();
-    m_meetEvents.reset();
+    m_all.clear();
     m_shell.reset();
 }
 
@@ -257,86 +200,8 @@ void TstFormSections::buildWindows()
     QVERIFY(meetPanel);
     QVERIFY(main->memberPanel());
 
-    m_ini = std::make_unique<core::TOxaMemIniFile>();
-    m_checker = std::make_unique<results::RecordNewChecker>(dm);
-    QVERIFY(dm.TblMeets().locate(QStringLiteral("MEETSID"), 1));
-    dm.TblMeets().edit();
-    TFMeetMainData::Options meetOptions;
-    meetOptions.showMeetType = true;
-    meetOptions.showCupClass = true;
-
-    // One of every window; the panels and the member editor are part of the main window. A
-    // main window of its own shows the placeholders that stand where the panels come.
-    m_windows.emplace_back(std::make_unique<TFMain>());
-    m_windows.emplace_back(std::make_unique<ToxaFLangSelect>(core::TLanguage::instance(), *m_ini));
-    m_windows.emplace_back(std::make_unique<TOxaFSystemInfo>());
-    m_windows.emplace_back(std::make_unique<TOxaFErrorSend>(m_dir.filePath(QStringLiteral("error.txt"))));
-    m_windows.emplace_back(std::make_unique<TOxaFOxavenScreen>());
-    m_windows.emplace_back(std::make_unique<TFClubBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFClubEdit>(dm, false));
-    m_windows.emplace_back(std::make_unique<TFGroupBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFGroupEdit>(dm, false, 0));
-    m_windows.emplace_back(std::make_unique<TFRoleBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFRoleEdit>(dm, false));
-    m_windows.emplace_back(std::make_unique<TFMemberBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFFilterEdit>(dm));
-    m_windows.emplace_back(std::make_unique<TFMeetMainData>(dm, dm.TblMeets(), meetOptions));
-    m_windows.emplace_back(std::make_unique<TFMeetSelect>(dm, 1));
-    m_windows.emplace_back(std::make_unique<TFMeetBrowse>(dm, meetPanel));
-    m_windows.emplace_back(std::make_unique<TFSessionBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFEventBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFEventEdit>(dm));
-    m_windows.emplace_back(std::make_unique<TFRecordBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFRecordNewChecker>(*m_checker));
-    m_windows.emplace_back(std::make_unique<StylesEditor>(dm));
-    m_windows.emplace_back(std::make_unique<IpsRankingWindow>(dm));
-    m_windows.emplace_back(std::make_unique<TOxaFPCalculator>());
-    m_windows.emplace_back(std::make_unique<ToxaPrintDlg>());
-    m_windows.emplace_back(std::make_unique<ToxaPreviewDlg>());
-    m_windows.emplace_back(std::make_unique<TOxaStatusDlg>());
-    m_windows.emplace_back(std::make_unique<ToxaPrintSetupDlg>());
-    m_windows.emplace_back(std::make_unique<ToxaNoteEditDlg>());
-    m_windows.emplace_back(std::make_unique<TOxaLabelSetupDlg>(*m_ini, m_document, QStringLiteral("TFMemberAddressLabel")));
-    m_windows.emplace_back(std::make_unique<TFMemberAddressLabel>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberFeeList>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberFeeBill>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberSetPayedFlag>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberSimpleLetter>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberNotes>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberJubilaeumList>(dm));
-    m_windows.emplace_back(std::make_unique<TFAttendanceEmptyList>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberExportAll>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberExportAddress>(dm));
-    m_windows.emplace_back(std::make_unique<TFMemberExportFee>(dm));
-    m_windows.emplace_back(std::make_unique<TFRegistrationSetFlags>(dm, QString()));
-    m_windows.emplace_back(std::make_unique<TFRegistrationExport>(dm, m_outbox, QString(), std::function<void()>()));
-    // The windows of entries, results, rankings and personal bests.
-    auto meetEvents = meets::MeetEvents::Load(dm, 1);
-    QVERIFY(meetEvents);
-    m_meetEvents = std::make_unique<meets::MeetEvents>(std::move(*meetEvents));
-    m_windows.emplace_back(std::make_unique<TFMeetEEntry>(dm));
-    m_windows.emplace_back(std::make_unique<TFMeetREntryBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<RelayEntryDialog>(dm, *m_meetEvents));
-    m_windows.emplace_back(std::make_unique<TFMeetLimitsList>(dm));
-    m_windows.emplace_back(std::make_unique<TMeetInvalidEntryList>());
-    m_windows.emplace_back(std::make_unique<ResultEditDialog>(dm));
-    m_windows.emplace_back(std::make_unique<RelayResultDialog>(dm));
-    m_windows.emplace_back(std::make_unique<TFEResultBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFRResultBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<TFMeetResultBrowse>(dm));
-    m_windows.emplace_back(std::make_unique<PersonalBestView>(dm, 0));
-    m_windows.emplace_back(std::make_unique<RankingWindow>(dm));
-    m_windows.emplace_back(std::make_unique<RelayRankingWindow>(dm));
-    m_windows.emplace_back(std::make_unique<RankingPrintWindow>(dm));
-    m_windows.emplace_back(std::make_unique<RankingBatchWindow>(dm, m_dir.path()));
-    m_windows.emplace_back(std::make_unique<AgeGroupFirstWindow>(dm));
-    m_windows.emplace_back(std::make_unique<HonourListWindow>(dm));
-    m_windows.emplace_back(std::make_unique<PersonalBestPrintWindow>(dm, 0));
-    m_windows.emplace_back(std::make_unique<TFRecordPrintList>(dm));
-    m_windows.emplace_back(std::make_unique<TFRecordPrintHistory>(dm));
-    auto list = TFMemberList::open(dm, QStringLiteral("Liste"), m_dir.filePath(QStringLiteral("zirmel-Defs/liste1.lst")), nullptr);
-    QVERIFY(list);
-    m_windows.emplace_back(std::move(list));
+    const QString missing = m_all.build(dm, meetPanel, m_dir.path());
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 void TstFormSections::sectionsNameWindowsAndControls_data()
@@ -436,7 +301,7 @@ void TstFormSections::windowTextsDumpAsSections()
                 problems << header + QStringLiteral(": line \"%1\"").arg(line);
         }
     }
-    QVERIFY(windows.size() > qsizetype(m_windows.size()));
+    QVERIFY(windows.size() > qsizetype(m_all.windows().size()));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
