@@ -211,6 +211,25 @@ void writeCsvRow(QTextStream &out, const QStringList &fields)
     out << quoted.join(u',') << '\n';
 }
 
+int runVerb(Context &ctx, const QStringList &args, const QString &usage, std::initializer_list<Verb> verbs,
+            const QString &unknownVerb)
+{
+    if (args.isEmpty() || args.first() == u"--help") {
+        (args.isEmpty() ? ctx.err : ctx.out) << usage << Qt::endl;
+        return args.isEmpty() ? ExitUsage : ExitOk;
+    }
+    const QString verb = args.first();
+    const QStringList rest = args.mid(1);
+    if (rest.contains(QStringLiteral("--help"))) {
+        ctx.out << usage << Qt::endl;
+        return ExitOk;
+    }
+    for (const Verb &v : verbs)
+        if (verb == QLatin1String(v.name))
+            return v.run(ctx, rest);
+    return ctx.usageError(unknownVerb.arg(verb));
+}
+
 void writeJson(QTextStream &out, const QJsonValue &value)
 {
     QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());

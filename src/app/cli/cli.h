@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <initializer_list>
 
 namespace zirmel::cli {
 
@@ -112,6 +113,17 @@ QString csvField(const QString &field);
 void writeCsvRow(QTextStream &out, const QStringList &fields);
 // Compact JSON followed by a line break.
 void writeJson(QTextStream &out, const QJsonValue &value);
+
+// A command made of verbs ("entries add ..."): without arguments the usage goes to stderr (exit 2),
+// "--help" first or after the verb prints it; an unknown verb is a usage error, unknownVerb with
+// the verb for %1.
+struct Verb
+{
+    const char *name;
+    int (*run)(Context &ctx, const QStringList &args);
+};
+int runVerb(Context &ctx, const QStringList &args, const QString &usage, std::initializer_list<Verb> verbs,
+            const QString &unknownVerb);
 
 // Each subsystem adds its commands here; main() calls them in order.
 void registerCoreCommands(Registry &registry);

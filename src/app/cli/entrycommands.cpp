@@ -734,31 +734,10 @@ int runLimits(Context &ctx, const QStringList &args)
 
 int runEntries(Context &ctx, const QStringList &args)
 {
-    if (args.isEmpty() || args.first() == u"--help") {
-        (args.isEmpty() ? ctx.err : ctx.out) << usage << Qt::endl;
-        return args.isEmpty() ? ExitUsage : ExitOk;
-    }
-    const QString verb = args.first();
-    const QStringList rest = args.mid(1);
-    if (rest.contains(QStringLiteral("--help"))) {
-        ctx.out << usage << Qt::endl;
-        return ExitOk;
-    }
-    if (verb == u"propose")
-        return runPropose(ctx, rest);
-    if (verb == u"add")
-        return runAdd(ctx, rest);
-    if (verb == u"remove")
-        return runRemove(ctx, rest);
-    if (verb == u"relay")
-        return runRelay(ctx, rest);
-    if (verb == u"list")
-        return runList(ctx, rest);
-    if (verb == u"check")
-        return runCheck(ctx, rest);
-    if (verb == u"limits")
-        return runLimits(ctx, rest);
-    return ctx.usageError(QStringLiteral("unknown verb: %1").arg(verb));
+    return runVerb(ctx, args, usage,
+                   {{"propose", runPropose}, {"add", runAdd}, {"remove", runRemove}, {"relay", runRelay}, {"list", runList},
+                    {"check", runCheck}, {"limits", runLimits}},
+                   QStringLiteral("unknown verb: %1"));
 }
 
 } // namespace

@@ -768,25 +768,8 @@ int runWrite(Context &ctx, const QStringList &args)
 
 int runResults(Context &ctx, const QStringList &args)
 {
-    if (args.isEmpty() || args.first() == u"--help") {
-        (args.isEmpty() ? ctx.err : ctx.out) << usage << Qt::endl;
-        return args.isEmpty() ? ExitUsage : ExitOk;
-    }
-    const QString verb = args.first();
-    const QStringList rest = args.mid(1);
-    if (rest.contains(QStringLiteral("--help"))) {
-        ctx.out << usage << Qt::endl;
-        return ExitOk;
-    }
-    if (verb == u"list")
-        return runList(ctx, rest);
-    if (verb == u"add")
-        return runAdd(ctx, rest);
-    if (verb == u"delete")
-        return runDelete(ctx, rest);
-    if (verb == u"write")
-        return runWrite(ctx, rest);
-    return ctx.usageError(QStringLiteral("unknown verb: %1 (list, add, delete or write)").arg(verb));
+    return runVerb(ctx, args, usage, {{"list", runList}, {"add", runAdd}, {"delete", runDelete}, {"write", runWrite}},
+                   QStringLiteral("unknown verb: %1 (list, add, delete or write)"));
 }
 
 } // namespace
