@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "benchclub.h"
+
 #include "db/clubdatabase.h"
 #include "db/dmoclub.h"
 #include "db/generator.h"
@@ -22,31 +24,17 @@ using namespace zirmel::db;
 
 namespace {
 
-// One synthetic club (3,000 members, 500 meets, 200,000 results), made once per run.
-const QString &clubFile()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("club.db"));
-        auto r = GenerateClubDatabase(p, GeneratorOptions{});
-        if (!r)
-            qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
-        return p;
-    }();
-    return path;
-}
-
 QString scratchCopy(const QString &name)
 {
-    const QString copy = QFileInfo(clubFile()).absolutePath() + u'/' + name;
+    const QString copy = QFileInfo(bench::generatedClubFile()).absolutePath() + u'/' + name;
     QFile::remove(copy);
-    QFile::copy(clubFile(), copy);
+    QFile::copy(bench::generatedClubFile(), copy);
     return copy;
 }
 
 void openWithUpgradeCheck(benchmark::State &state)
 {
-    const QString path = clubFile();
+    const QString path = bench::generatedClubFile();
     for (auto _ : state) {
         TOxaADOConnection c;
         if (auto st = OpenClubDatabase(c, path); !st)
@@ -58,7 +46,7 @@ BENCHMARK(openWithUpgradeCheck)->Unit(benchmark::kMillisecond);
 
 void openDataModule(benchmark::State &state)
 {
-    const QString path = clubFile();
+    const QString path = bench::generatedClubFile();
     for (auto _ : state) {
         TDmoClub module;
         if (auto st = module.Open(path); !st)
@@ -105,7 +93,7 @@ BENCHMARK(nextId10000)->Unit(benchmark::kMillisecond);
 void memberList3000(benchmark::State &state)
 {
     TDmoClub module;
-    if (auto st = module.Open(clubFile()); !st)
+    if (auto st = module.Open(bench::generatedClubFile()); !st)
         state.SkipWithError(qPrintable(st.error().message));
     for (auto _ : state) {
         TOxaADOClientDataSet list(&module.connection(),
@@ -136,7 +124,7 @@ BENCHMARK(memberList3000)->Unit(benchmark::kMillisecond);
 void walkResultsForward(benchmark::State &state)
 {
     TOxaADOConnection c;
-    if (auto st = OpenClubDatabase(c, clubFile()); !st)
+    if (auto st = OpenClubDatabase(c, bench::generatedClubFile()); !st)
         state.SkipWithError(qPrintable(st.error().message));
     for (auto _ : state) {
         auto q = c.NewQuery(QStringLiteral("select * from RESULTS where TOTALTIME > 10 order by STYLESID, TOTALTIME"));
@@ -153,7 +141,7 @@ BENCHMARK(walkResultsForward)->Unit(benchmark::kMillisecond);
 void cachedResults200k(benchmark::State &state)
 {
     TDmoClub module;
-    if (auto st = module.Open(clubFile()); !st)
+    if (auto st = module.Open(bench::generatedClubFile()); !st)
         state.SkipWithError(qPrintable(st.error().message));
     int n = 0;
     for (auto _ : state) {

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "benchclub.h"
+
 #include "db/dmoclub.h"
 #include "db/generator.h"
 #include "meets/entrycheck.h"
@@ -21,21 +23,8 @@ using namespace zirmel;
 
 namespace {
 
-// One synthetic club (3,000 members, 500 meets, 200,000 results), made once per run; the last
-// meet gets 1,000 more entries so that the check has as many to go through.
-const QString &clubFile()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("club.db"));
-        auto r = db::GenerateClubDatabase(p, db::GeneratorOptions{});
-        if (!r)
-            qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
-        return p;
-    }();
-    return path;
-}
-
+// The last meet of the generated club gets 1,000 more entries so that the check has as many to
+// go through.
 std::unique_ptr<db::TDmoClub> &openModule()
 {
     static std::unique_ptr<db::TDmoClub> dm;
@@ -52,7 +41,7 @@ db::TDmoClub &module()
     std::unique_ptr<db::TDmoClub> &dm = openModule();
     if (!dm) {
         dm = std::make_unique<db::TDmoClub>();
-        if (auto st = meets::OpenDataModule(*dm, clubFile(), db::TOxaADOConnection::OpenMode::ReadWrite,
+        if (auto st = meets::OpenDataModule(*dm, bench::generatedClubFile(), db::TOxaADOConnection::OpenMode::ReadWrite,
                                             db::TDmoClub::TableLoading::OnFirstUse);
             !st)
             qFatal("opening the benchmark database: %s", qPrintable(st.error().message));

@@ -3,6 +3,8 @@
 // The fee run and the member exports on the generated club (3,000 members): the fee list and a
 // bill per member to PDF, the export of every field as text and as dBase, and the fee-paid mark
 // on every member. Each run builds its selection as a print or an export does.
+#include "benchclub.h"
+
 #include "db/dmoclub.h"
 #include "db/generator.h"
 #include "db/membermarks.h"
@@ -33,9 +35,7 @@ db::TDmoClub &club()
 {
     static db::TDmoClub dm;
     static const bool opened = [] {
-        const QString path = folder().filePath(QStringLiteral("club.db"));
-        if (auto r = db::GenerateClubDatabase(path, db::GeneratorOptions()); !r)
-            qFatal("generating the club: %s", qPrintable(r.error().message));
+        const QString &path = bench::generatedClubFile();
         if (auto st = dm.Open(path); !st)
             qFatal("opening it: %s", qPrintable(st.error().message));
         return true;

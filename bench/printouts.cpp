@@ -3,6 +3,8 @@
 // The member printouts on the generated club (3,000 members, 500 meets, 200,000 results): the
 // member list of liste1.lst over every member to PDF and to HTML, and 3,000 address labels on
 // 100 sheets to PDF. Each run builds its selection of members as a print does.
+#include "benchclub.h"
+
 #include "db/dmoclub.h"
 #include "db/generator.h"
 #include "reports/addresslabels.h"
@@ -32,9 +34,7 @@ db::TDmoClub &club()
 {
     static db::TDmoClub dm;
     static const bool opened = [] {
-        const QString path = folder().filePath(QStringLiteral("club.db"));
-        if (auto r = db::GenerateClubDatabase(path, db::GeneratorOptions()); !r)
-            qFatal("generating the club: %s", qPrintable(r.error().message));
+        const QString &path = bench::generatedClubFile();
         if (auto st = dm.Open(path, db::TOxaADOConnection::OpenMode::ReadOnly); !st)
             qFatal("opening it: %s", qPrintable(st.error().message));
         return true;

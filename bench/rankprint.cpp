@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
 // Personal bests, printed rankings and ranking batches on the generated club.
+#include "benchclub.h"
+
 #include "db/dmoclub.h"
 #include "db/generator.h"
 #include "reports/personalbestreport.h"
@@ -21,20 +23,6 @@ using namespace zirmel;
 
 namespace {
 
-// One synthetic club (3,000 members, 500 meets, 200,000 results), made once per run.
-const QString &clubFile()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("club.db"));
-        auto r = db::GenerateClubDatabase(p, db::GeneratorOptions{});
-        if (!r)
-            qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
-        return p;
-    }();
-    return path;
-}
-
 std::unique_ptr<db::TDmoClub> &openModule()
 {
     static std::unique_ptr<db::TDmoClub> dm;
@@ -46,7 +34,7 @@ db::TDmoClub &module()
     std::unique_ptr<db::TDmoClub> &dm = openModule();
     if (!dm) {
         dm = std::make_unique<db::TDmoClub>();
-        if (auto st = dm->Open(clubFile()); !st)
+        if (auto st = dm->Open(bench::generatedClubFile()); !st)
             qFatal("opening the benchmark database: %s", qPrintable(st.error().message));
     }
     return *dm;

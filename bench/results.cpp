@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "benchclub.h"
+
 #include "db/dmoclub.h"
 #include "db/generator.h"
 #include "db/oxaadoconnection.h"
@@ -24,25 +26,11 @@ namespace {
 
 constexpr int Free100 = 2;
 
-// One synthetic club (3,000 members, 500 meets, 200,000 results), made once per run.
-const QString &clubFile()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("club.db"));
-        auto r = db::GenerateClubDatabase(p, db::GeneratorOptions{});
-        if (!r)
-            qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
-        return p;
-    }();
-    return path;
-}
-
 QString scratchCopy(const QString &name)
 {
-    const QString copy = QFileInfo(clubFile()).absolutePath() + u'/' + name;
+    const QString copy = QFileInfo(bench::generatedClubFile()).absolutePath() + u'/' + name;
     QFile::remove(copy);
-    QFile::copy(clubFile(), copy);
+    QFile::copy(bench::generatedClubFile(), copy);
     return copy;
 }
 
@@ -58,7 +46,7 @@ db::TDmoClub &module()
     std::unique_ptr<db::TDmoClub> &dm = openModule();
     if (!dm) {
         dm = std::make_unique<db::TDmoClub>();
-        if (auto st = dm->Open(clubFile()); !st)
+        if (auto st = dm->Open(bench::generatedClubFile()); !st)
             qFatal("opening the benchmark database: %s", qPrintable(st.error().message));
     }
     return *dm;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "benchclub.h"
+
 #include "db/dmoclub.h"
 #include "db/generator.h"
 #include "meets/meetresultinserts.h"
@@ -28,12 +30,9 @@ constexpr int Free4x50 = 21;
 
 db::TDmoClub &module()
 {
-    static QTemporaryDir dir;
     static std::unique_ptr<db::TDmoClub> dm;
     if (!dm) {
-        const QString path = dir.filePath(QStringLiteral("club.db"));
-        if (auto r = db::GenerateClubDatabase(path, db::GeneratorOptions{}); !r)
-            qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
+        const QString &path = bench::generatedClubFile();
         dm = std::make_unique<db::TDmoClub>();
         if (auto st = meets::OpenDataModule(*dm, path, db::TOxaADOConnection::OpenMode::ReadWrite,
                                             db::TDmoClub::TableLoading::OnFirstUse);

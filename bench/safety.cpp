@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Zirmel developers
+#include "benchclub.h"
+
 #include "db/clubdatabase.h"
 #include "db/generator.h"
 #include "db/oxaadoconnection.h"
@@ -30,25 +32,13 @@ QTemporaryDir &folder()
     return dir;
 }
 
-const QString &clubFile()
-{
-    static const QString path = [] {
-        const QString p = folder().filePath(QStringLiteral("club.db"));
-        auto r = db::GenerateClubDatabase(p, db::GeneratorOptions{});
-        if (!r)
-            qFatal("generating the benchmark database: %s", qPrintable(r.error().message));
-        return p;
-    }();
-    return path;
-}
-
 // An archive of the club, made once.
 const QString &archiveFile()
 {
     static const QString path = [] {
         const QString p = folder().filePath(QStringLiteral("club.zip"));
         db::TOxaADOConnection c;
-        if (!db::OpenClubDatabase(c, clubFile(), db::TOxaADOConnection::OpenMode::ReadOnly))
+        if (!db::OpenClubDatabase(c, bench::generatedClubFile(), db::TOxaADOConnection::OpenMode::ReadOnly))
             qFatal("opening the benchmark database");
         auto r = safety::CreateBackup(c, p, safety::BackupOptions{});
         if (!r)
@@ -63,7 +53,7 @@ QString scratchCopy(const QString &name)
     const QString copy = folder().filePath(name);
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(copy + suffix);
-    QFile::copy(clubFile(), copy);
+    QFile::copy(bench::generatedClubFile(), copy);
     return copy;
 }
 
@@ -77,7 +67,7 @@ void reportPeak(benchmark::State &state)
 void backup(benchmark::State &state)
 {
     db::TOxaADOConnection c;
-    if (auto st = db::OpenClubDatabase(c, clubFile(), db::TOxaADOConnection::OpenMode::ReadOnly); !st)
+    if (auto st = db::OpenClubDatabase(c, bench::generatedClubFile(), db::TOxaADOConnection::OpenMode::ReadOnly); !st)
         state.SkipWithError(qPrintable(st.error().message));
     safety::BackupOptions options;
     options.overwrite = true;
